@@ -1,0 +1,1 @@
+// Keeps game_ui non-empty while screens are being added.

@@ -1,0 +1,1 @@
+// The local game server: filled in by its own sources.
