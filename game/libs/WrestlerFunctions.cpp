@@ -1,0 +1,169 @@
+#include "game/libs/WrestlerFunctions.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "game/libs/GameState.h"
+
+namespace game {
+
+namespace {
+
+std::string leagueFor(double matches, double ratingPoints) {
+    if (matches < 5) return "Rookie";
+    if (ratingPoints <= 10) return "Amateur";
+    if (ratingPoints <= 30) return "Semi Pro";
+    if (ratingPoints <= 60) return "Pro";
+    return "Superstar";
+}
+
+// A parsed match keeps these counts as text; anything unreadable counts as 0.
+double textNumber(const std::string& text) {
+    std::size_t b = 0, e = text.size();
+    while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
+    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
+    if (b < e && text[b] == '+') ++b;
+    double v = 0;
+    auto [ptr, ec] = std::from_chars(text.data() + b, text.data() + e, v);
+    if (ec != std::errc() || ptr != text.data() + e || !std::isfinite(v)) return 0;
+    return v;
+}
+
+const std::vector<Card>& noCards() {
+    static const std::vector<Card> empty;
+    return empty;
+}
+
+const std::vector<Card>& cardsOf(const Wrestler& w) { return w.WrestlerCards ? *w.WrestlerCards : noCards(); }
+
+int countOfType(const std::vector<Card>& cards, int type) {
+    int n = 0;
+    for (const Card& c : cards)
+        if (c.CardType == type) ++n;
+    return n;
+}
+
+// A random fraction below 1 cut down to hundredths, in its shortest form ("0", "0.5", "0.07").
+std::string hundredths(std::mt19937& rng) {
+    int k = std::uniform_int_distribution<int>(0, 99)(rng);
+    if (k == 0) return "0";
+    std::string digits = {static_cast<char>('0' + k / 10), static_cast<char>('0' + k % 10)};
+    if (digits[1] == '0') digits.pop_back();
+    return "0." + digits;
+}
+
+std::string randomColour(std::mt19937& rng) {
+    int k = std::uniform_int_distribution<int>(1, 100)(rng);
+    if (k < 40) return "{ 0~0~0~1}";
+    if (k < 60) return "{ 1~1~1~1}";
+    if (k < 80) {
+        std::string g = hundredths(rng);
+        return "{" + g + "~" + g + "~" + g + "~1}";
+    }
+    std::string r = hundredths(rng);
+    std::string g = hundredths(rng);
+    std::string b = hundredths(rng);
+    return "{" + r + "~" + g + "~" + b + "~1}";
+}
+
+std::mt19937& pictureRng() {
+    static std::mt19937 rng{std::random_device{}()};
+    return rng;
+}
+
+}  // namespace
+
+std::string GetWrestlerLeagueAsText(const Wrestler& w) {
+    return leagueFor(static_cast<double>(w.Wins) + w.Losses, w.RatingPoints);
+}
+
+std::string GetWrestlerLeagueAsText(const MatchWrestler& w) {
+    return leagueFor(textNumber(w.Wins) + textNumber(w.Losses), textNumber(w.RatingPoints));
+}
+
+std::vector<Card> GetSponsorships(const Wrestler& w) {
+    std::vector<Card> list;
+    for (const Card& c : cardsOf(w))
+        if (c.CardType == 2) list.push_back(c);
+    for (const Card& c : CurrentManager.ManagerCards)
+        if (c.CardType == 2) list.push_back(c);
+    return list;
+}
+
+int NumberOfSponsorships(const Wrestler& w) {
+    return countOfType(cardsOf(w), 2) + countOfType(CurrentManager.ManagerCards, 2);
+}
+
+int NumberOfWrestlerBonusCards(const Wrestler& w) { return countOfType(cardsOf(w), 3); }
+
+int NumberOfManagerBonusCards() {
+    return countOfType(CurrentManager.ManagerCards, 3) + countOfType(CurrentManager.ManagerCards, 5);
+}
+
+std::vector<Card> ManagerStaffCards(int staffRole) {
+    std::vector<Card> list;
+    for (const Card& c : CurrentManager.ManagerCards)
+        if (c.CardType == 6 && c.Params == staffRole) list.push_back(c);
+    return list;
+}
+
+Card GetCurrentSponsorship(const Wrestler& w) {
+    long long id = w.CurrentSponsorshipID;
+    if (id < 0) {
+        for (const Card& c : CurrentManager.ManagerCards)
+            if (c.ManagerCardID && *c.ManagerCardID == -id) return c;
+        return GetEmptyCard();
+    }
+    if (id == 0) return GetEmptyCard();
+    for (const Card& c : cardsOf(w))
+        if (c.WrestlerCardID && *c.WrestlerCardID == id) return c;
+    return GetEmptyCard();
+}
+
+Card GetCurrentSelectedCard(const Wrestler& w, long long wrestlerCardID) {
+    if (wrestlerCardID > 0)
+        for (const Card& c : cardsOf(w))
+            if (c.WrestlerCardID && *c.WrestlerCardID == wrestlerCardID) return c;
+    return GetEmptyCard();
+}
+
+Card GetCurrentSelectedManagerCard(long long managerCardID) {
+    if (managerCardID > 0)
+        for (const Card& c : CurrentManager.ManagerCards)
+            if (c.ManagerCardID && *c.ManagerCardID == managerCardID) return c;
+    return GetEmptyCard();
+}
+
+std::optional<std::string> CardQualityTextFromValue(int quality) {
+    switch (quality) {
+        case 1: return "BRONZE";
+        case 2: return "SILVER";
+        case 3: return "GOLD";
+        case 4: return "DIAMOND";
+        default: return std::nullopt;
+    }
+}
+
+Card GetEmptyCard() { return Card{}; }
+
+std::optional<std::string> GetSkillName(int code) {
+    static const char* const names[] = {"Aerial",    "Agility", "Charisma", "Consistency", "Defense",    "Endurance",
+                                        "Finishing", "Illegal", "Power",    "Recovery",    "Will Power", "Wrestling"};
+    if (code < 1 || code > 12) return std::nullopt;
+    return std::string(names[code - 1]);
+}
+
+std::string RandomWrestlerPictureString(std::mt19937& rng) {
+    auto whole = [&](int lo, int hi) { return std::to_string(std::uniform_int_distribution<int>(lo, hi)(rng)); };
+    std::string s = whole(1, 12) + "," + whole(1, 3) + "," + whole(1, 2);
+    s += "," + randomColour(rng);
+    s += "," + randomColour(rng);
+    for (int field = 6; field <= 10; ++field) s += "," + whole(1, 100);
+    return s;
+}
+
+std::string RandomWrestlerPictureString() { return RandomWrestlerPictureString(pictureRng()); }
+
+void SeedWrestlerPictureRandom(unsigned seed) { pictureRng().seed(seed); }
+
+}  // namespace game
