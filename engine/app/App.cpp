@@ -1,0 +1,449 @@
+#include "engine/app/App.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
+#include "engine/display/Resources.h"
+#include "engine/net/HttpClient.h"
+#include "engine/render/Renderer.h"
+
+namespace eng {
+namespace {
+App* gCurrent = nullptr;
+
+std::string jsonEscape(const std::string& s) {
+    std::string out;
+    out.reserve(s.size() + 2);
+    for (unsigned char c : s) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            default:
+                if (c < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    out += buf;
+                } else {
+                    out += char(c);
+                }
+        }
+    }
+    return out;
+}
+
+// Shortest form, at most two decimals ("320", "12.5", "-40").
+std::string num(double v, int decimals = 2) {
+    double k = std::pow(10.0, decimals);
+    double r = std::round(v * k) / k;
+    if (r == 0) r = 0;  // no "-0"
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, r);
+    std::string s = buf;
+    if (s.find('.') != std::string::npos) {
+        while (!s.empty() && s.back() == '0') s.pop_back();
+        if (!s.empty() && s.back() == '.') s.pop_back();
+    }
+    return s;
+}
+
+struct Visible {
+    DisplayObject* obj;
+    float alpha;
+};
+
+// Every text and image that shows: visible along its parents, not fully transparent and not
+// wholly off the screen. Draw order (bottom first).
+// Objects wholly outside a clipping group's box do not show either.
+void collectVisible(DisplayObject* o, float parentAlpha, const Canvas& c, std::vector<Visible>& out,
+                    Bounds area) {
+    if (!o->isVisible) return;
+    float a = parentAlpha * o->alpha;
+    if (a <= 0.001f) return;
+    if (o->kind() == ObjectKind::Group) {
+        Bounds clip;
+        if (static_cast<Group*>(o)->clipBounds(clip)) {
+            area.xMin = std::max(area.xMin, clip.xMin);
+            area.yMin = std::max(area.yMin, clip.yMin);
+            area.xMax = std::min(area.xMax, clip.xMax);
+            area.yMax = std::min(area.yMax, clip.yMax);
+        }
+        for (auto& ch : static_cast<Group*>(o)->children()) collectVisible(ch.get(), a, c, out, area);
+        return;
+    }
+    if (o->kind() != ObjectKind::Text && o->kind() != ObjectKind::Image) return;
+    if (o->kind() == ObjectKind::Text && static_cast<Text*>(o)->text().empty()) return;
+    Bounds b = o->contentBounds();
+    if (b.xMax < area.xMin || b.xMin > area.xMax || b.yMax < area.yMin || b.yMin > area.yMax) return;
+    out.push_back({o, a});
+}
+
+Bounds screenArea(const Canvas& c) { return {c.xMin, c.yMin, c.xMax, c.yMax}; }
+
+std::string trim(const std::string& s) {
+    size_t a = 0, b = s.size();
+    while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
+    while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t' || s[b - 1] == '\r' || s[b - 1] == '\n')) --b;
+    return s.substr(a, b - a);
+}
+
+double monotonicMs() {
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+double processUptimeMs() {
+    // Process start from the kernel (ticks since boot) against the boot clock now.
+    std::ifstream f("/proc/self/stat");
+    std::string stat((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    auto close = stat.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream rest(stat.substr(close + 2));
+    std::string field;
+    unsigned long long start = 0;
+    for (int i = 3; i <= 22 && rest >> field; ++i)
+        if (i == 22) start = std::strtoull(field.c_str(), nullptr, 10);
+    long ticks = sysconf(_SC_CLK_TCK);
+    timespec ts{};
+    clock_gettime(CLOCK_BOOTTIME, &ts);
+    double nowMs = ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+    return nowMs - double(start) * 1000.0 / double(ticks > 0 ? ticks : 100);
+}
+
+App* App::current() { return gCurrent; }
+
+App::App(const AppOptions& options) : options_(options) {
+    gCurrent = this;
+    runtime().reset();
+    stage_ = Group::create();
+    stage_->name = "stage";
+    sceneLayer_ = Group::create();
+    sceneLayer_->name = "scenes";
+    stage_->insert(sceneLayer_);
+    input_ = std::make_unique<Input>(stage_);
+    scenes_ = std::make_unique<SceneManager>(sceneLayer_, runtime().transitions, input_.get());
+    canvas_ = Canvas::forWindow(options_.windowW, options_.windowH);
+    scenes_->slideDistance = canvas_.xMax - canvas_.xMin;
+}
+
+App::~App() {
+    scenes_->removeAll();
+    scenes_.reset();
+    input_.reset();
+    stage_->removeSelf();
+    sceneLayer_.reset();
+    stage_.reset();
+    runtime().reset();
+    if (options_.headless) setWallClockSource({});
+    renderer_.reset();
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (sdlStarted_) SDL_QuitSubSystem(options_.headless ? SDL_INIT_EVENTS : (SDL_INIT_VIDEO | SDL_INIT_EVENTS));
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+bool App::init() {
+    if (!options_.logFile.empty() && !setLogFile(options_.logFile))
+        debugLog("cannot open log file " + options_.logFile);
+    if (options_.headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The software renderer draws a frame of this game faster than Mesa's GL and opens in
+    // no time; a GL framebuffer behind it would cost ~120 ms at start. The environment wins.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    Uint32 systems = options_.headless ? SDL_INIT_EVENTS : (SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (SDL_InitSubSystem(systems) != 0) {
+        debugLog(std::string("SDL init failed: ") + SDL_GetError());
+        return false;
+    }
+    sdlStarted_ = true;
+    if (!TTF_WasInit() && TTF_Init() != 0) debugLog(std::string("font init failed: ") + TTF_GetError());
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+
+    if (options_.resDir.empty()) {
+        char* base = SDL_GetBasePath();
+        std::string dir = base ? std::string(base) + "../res" : "res";
+        if (base) SDL_free(base);
+        setResourceDir(dir);
+    } else {
+        setResourceDir(options_.resDir);
+    }
+
+    if (options_.headless) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, canvas_.windowW, canvas_.windowH, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!surface_) return false;
+        sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
+        // Virtual time: the wall clock starts at the real time and moves with the frame clock.
+        wallBase_ = wallClockNow();
+        double base = wallBase_;
+        setWallClockSource([base] { return base + runtime().clock.now() / 1000.0; });
+    } else {
+        window_ = SDL_CreateWindow("Grapple", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, canvas_.windowW,
+                                   canvas_.windowH, SDL_WINDOW_SHOWN);
+        if (!window_) {
+            debugLog(std::string("window failed: ") + SDL_GetError());
+            return false;
+        }
+        sdlRenderer_ = SDL_CreateRenderer(window_, -1, 0);
+        if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!sdlRenderer_) {
+        debugLog(std::string("renderer failed: ") + SDL_GetError());
+        return false;
+    }
+    setDisplayScale(canvas_.scale);
+    renderer_ = std::make_unique<Renderer>(sdlRenderer_);
+    renderer_->setCanvas(canvas_);
+    return true;
+}
+
+void App::pollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) {
+            quit_ = true;
+            continue;
+        }
+        input_->handleSdlEvent(e, canvas_);
+    }
+}
+
+void App::waitForRequests() {
+    if (!requestsInFlight) return;
+    double start = monotonicMs();
+    while (requestsInFlight() && monotonicMs() - start < 10000.0) {
+        if (http_) http_->poll();
+        if (!requestsInFlight()) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+void App::step(double ms) {
+    if (sdlStarted_) pollEvents();
+    if (http_) http_->poll();
+    double dt = runtime().clock.advance(ms);
+    runtime().update();
+    scenes_->update();
+    if (!frameListeners_.empty()) {
+        auto listeners = frameListeners_;
+        for (auto& fn : listeners) fn(dt);
+    }
+    runtime().clock.countFrame();
+    if (!options_.headless) render();
+}
+
+void App::render() {
+    if (!renderer_) return;
+    renderer_->draw(*stage_);
+    if (window_) SDL_RenderPresent(sdlRenderer_);
+    if (firstFrameMs_ == 0) firstFrameMs_ = processUptimeMs();
+}
+
+bool App::screenshot(const std::string& path) {
+    if (!renderer_) return false;
+    renderer_->draw(*stage_);
+    bool ok = renderer_->savePng(path);
+    if (window_) SDL_RenderPresent(sdlRenderer_);
+    return ok;
+}
+
+std::vector<std::string> App::dumpLines() {
+    std::vector<std::string> lines;
+    lines.push_back("{\"scene\": \"" + jsonEscape(scenes_->currentSceneName()) + "\"}");
+    std::vector<Visible> vis;
+    collectVisible(stage_.get(), 1.0f, canvas_, vis, screenArea(canvas_));
+    for (auto& v : vis) {
+        Bounds b = v.obj->contentBounds();
+        std::string line = "{\"kind\": ";
+        if (v.obj->kind() == ObjectKind::Text)
+            line += "\"text\", \"text\": \"" + jsonEscape(static_cast<Text*>(v.obj)->text()) + "\"";
+        else
+            line += "\"image\", \"image\": \"" + jsonEscape(static_cast<Image*>(v.obj)->path()) + "\"";
+        line += ", \"x\": " + num(b.centerX()) + ", \"y\": " + num(b.centerY()) + ", \"w\": " + num(b.width()) +
+                ", \"h\": " + num(b.height()) + ", \"alpha\": " + num(v.alpha, 3) + "}";
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+bool App::writeDump(const std::string& path) {
+    std::ofstream f(path, std::ios::trunc);
+    if (!f) return false;
+    for (auto& l : dumpLines()) f << l << '\n';
+    return bool(f);
+}
+
+std::vector<std::shared_ptr<Text>> App::findTexts(const std::string& text) const {
+    std::vector<Visible> vis;
+    collectVisible(stage_.get(), 1.0f, canvas_, vis, screenArea(canvas_));
+    std::vector<std::shared_ptr<Text>> out;
+    // Topmost first.
+    for (size_t i = vis.size(); i-- > 0;)
+        if (vis[i].obj->kind() == ObjectKind::Text && static_cast<Text*>(vis[i].obj)->text() == text)
+            out.push_back(std::static_pointer_cast<Text>(vis[i].obj->shared_from_this()));
+    return out;
+}
+
+std::shared_ptr<Text> App::findText(const std::string& text) const {
+    auto all = findTexts(text);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::shared_ptr<Image> App::findImage(const std::string& path) const {
+    std::vector<Visible> vis;
+    collectVisible(stage_.get(), 1.0f, canvas_, vis, screenArea(canvas_));
+    for (size_t i = vis.size(); i-- > 0;)
+        if (vis[i].obj->kind() == ObjectKind::Image && static_cast<Image*>(vis[i].obj)->path() == path)
+            return std::static_pointer_cast<Image>(vis[i].obj->shared_from_this());
+    return nullptr;
+}
+
+bool App::openUrl(const std::string& url) {
+    if (options_.headless) {
+        debugLog("open url: " + url);
+        return true;
+    }
+    return SDL_OpenURL(url.c_str()) == 0;
+}
+
+int App::runWindow() {
+    const double frameMs = runtime().clock.frameMs;
+    double last = monotonicMs();
+    while (!quit_) {
+        double now = monotonicMs();
+        double elapsed = now - last;
+        last = now;
+        // Real time, but a stall counts as one capped step, never a fast-forward.
+        step(elapsed > runtime().clock.maxStepMs ? runtime().clock.maxStepMs : elapsed);
+        double spent = monotonicMs() - now;
+        if (spent < frameMs) std::this_thread::sleep_for(std::chrono::microseconds(long((frameMs - spent) * 1000)));
+    }
+    return 0;
+}
+
+bool App::runScriptLine(const std::string& raw, std::string& error) {
+    std::string line = trim(raw);
+    if (line.empty() || line[0] == '#') return true;
+    auto sp = line.find(' ');
+    std::string cmd = line.substr(0, sp);
+    std::string rest = sp == std::string::npos ? "" : line.substr(sp + 1);
+    // Only the command word is trimmed on the right; the rest of a text line is verbatim.
+    std::string arg = trim(rest);
+    if (cmd == "wait") {
+        char* end = nullptr;
+        double ms = std::strtod(arg.c_str(), &end);
+        if (arg.empty() || *end != '\0' || !(ms >= 0)) {
+            error = "wait wants a number of ms";
+            return false;
+        }
+        const double frame = 33;
+        while (ms > 0 && !quit_) {
+            double dt = ms < frame ? ms : frame;
+            waitForRequests();
+            step(dt);
+            ms -= dt;
+        }
+        return true;
+    }
+    if (cmd == "tap") {
+        std::istringstream in(arg);
+        float x, y;
+        std::string extra;
+        if (!(in >> x >> y) || (in >> extra)) {
+            error = "tap wants X Y";
+            return false;
+        }
+        input_->tapAt(x, y);
+        return true;
+    }
+    if (cmd == "tap-text" || cmd == "tap-image") {
+        std::shared_ptr<DisplayObject> obj;
+        if (cmd == "tap-text") obj = findText(rest);
+        else obj = findImage(arg);
+        if (!obj) {
+            error = (cmd == "tap-text" ? "no visible text \"" + rest + "\"" : "no visible image " + arg);
+            return false;
+        }
+        Bounds b = obj->contentBounds();
+        input_->tapAt(b.centerX(), b.centerY());
+        return true;
+    }
+    if (cmd == "type") {
+        if (!input_->focusedTextTarget()) {
+            error = "no text field has the keyboard";
+            return false;
+        }
+        input_->typeText(rest);
+        return true;
+    }
+    if (cmd == "key") {
+        if (arg != "back" && arg != "return") {
+            error = "key wants back or return";
+            return false;
+        }
+        input_->key(arg, true);
+        input_->key(arg, false);
+        return true;
+    }
+    if (cmd == "shot") {
+        if (arg.empty() || !screenshot(arg)) {
+            error = "cannot write screenshot " + arg;
+            return false;
+        }
+        return true;
+    }
+    if (cmd == "dump") {
+        if (arg.empty() || !writeDump(arg)) {
+            error = "cannot write dump " + arg;
+            return false;
+        }
+        return true;
+    }
+    if (cmd == "quit") {
+        quit_ = true;
+        return true;
+    }
+    error = "unknown command " + cmd;
+    return false;
+}
+
+int App::runHeadlessScript(const std::string& path) {
+    std::ifstream f(path);
+    if (!f) {
+        debugLog("script: cannot open " + path);
+        return 2;
+    }
+    std::string line;
+    int n = 0;
+    while (!quit_ && std::getline(f, line)) {
+        ++n;
+        std::string error;
+        if (!runScriptLine(line, error)) {
+            debugLog("script: line " + std::to_string(n) + ": " + error);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace eng

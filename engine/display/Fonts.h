@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace eng {
+// Font at a pixel size, opened once per process and kept.
+TTF_Font* openFont(const std::string& font, int pixelSize);
+void closeFonts();
+}  // namespace eng

@@ -1,0 +1,176 @@
+#include "engine/display/Resources.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <sys/stat.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "engine/core/Log.h"
+#include "engine/display/DisplayObject.h"
+#include "engine/display/Fonts.h"
+#include "engine/render/Renderer.h"
+
+namespace eng {
+namespace {
+std::string& resDir() {
+    static std::string d = ".";
+    return d;
+}
+float gScale = 1;
+
+std::map<std::string, std::shared_ptr<ImageData>>& images() {
+    static std::map<std::string, std::shared_ptr<ImageData>> m;
+    return m;
+}
+std::set<std::string>& reportedMissing() {
+    static std::set<std::string> s;
+    return s;
+}
+
+bool fileExists(const std::string& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string twoXName(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    auto dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + "@2x";
+    return path.substr(0, dot) + "@2x" + path.substr(dot);
+}
+
+struct FontKey {
+    std::string path;
+    int size;
+    bool operator<(const FontKey& o) const { return size != o.size ? size < o.size : path < o.path; }
+};
+// Fonts stay open for the whole run (a few sizes); never destroyed at exit, so the fonts are
+// not closed after SDL_ttf has gone.
+std::map<FontKey, TTF_Font*>& fonts() {
+    static auto* m = new std::map<FontKey, TTF_Font*>();
+    return *m;
+}
+}  // namespace
+
+void setResourceDir(const std::string& dir) { resDir() = dir.empty() ? "." : dir; }
+const std::string& resourceDir() { return resDir(); }
+
+std::string resourcePath(const std::string& relative) {
+    if (!relative.empty() && relative[0] == '/') return relative;
+    return resDir() + "/" + relative;
+}
+
+void setDisplayScale(float scale) { gScale = scale > 0 ? scale : 1; }
+float displayScale() { return gScale; }
+
+ImageData::~ImageData() {
+    if (texture) Renderer::destroyTexture(texture, generation);
+    if (surface) SDL_FreeSurface(surface);
+}
+
+std::string resolveImageFile(const std::string& path) {
+    if (path.empty()) return "";
+    if (gScale >= 2) {
+        std::string twoX = resourcePath(twoXName(path));
+        if (fileExists(twoX)) return twoX;
+    }
+    std::string plain = resourcePath(path);
+    return fileExists(plain) ? plain : "";
+}
+
+std::shared_ptr<ImageData> loadImage(const std::string& path) {
+    std::string file = resolveImageFile(path);
+    if (file.empty()) {
+        if (reportedMissing().insert(path).second) debugLog("image missing: " + path);
+        return nullptr;
+    }
+    auto& cache = images();
+    auto it = cache.find(file);
+    if (it != cache.end()) return it->second;
+
+    SDL_Surface* raw = IMG_Load(file.c_str());
+    if (!raw) {
+        if (reportedMissing().insert(path).second) debugLog("image unreadable: " + path + ": " + IMG_GetError());
+        return nullptr;
+    }
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    if (!s) return nullptr;
+    auto d = std::make_shared<ImageData>();
+    d->requested = path;
+    d->file = file;
+    d->surface = s;
+    d->pixelScale = file.find("@2x") != std::string::npos ? 2.0f : 1.0f;
+    d->naturalWidth = float(s->w) / d->pixelScale;
+    d->naturalHeight = float(s->h) / d->pixelScale;
+    bool opaque = true;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h && opaque; ++y) {
+        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xFF) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(s);
+    d->opaque = opaque;
+    cache[file] = d;
+    return d;
+}
+
+void trimImageCache() {
+    auto& cache = images();
+    for (auto it = cache.begin(); it != cache.end();)
+        it = it->second.use_count() == 1 ? cache.erase(it) : std::next(it);
+}
+
+size_t imageCacheSize() { return images().size(); }
+
+// ---- fonts
+
+std::string fontPath(const std::string& font) {
+    if (font.empty() || font == "Lato-Bold") return "/usr/share/fonts/truetype/lato/Lato-Bold.ttf";
+    if (font.find('/') != std::string::npos) return font;
+    return "/usr/share/fonts/truetype/lato/" + font + ".ttf";
+}
+
+// Font at a pixel size, opened once and kept (a handful of sizes in a run).
+TTF_Font* openFont(const std::string& font, int px) {
+    if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
+    if (px < 1) px = 1;
+    FontKey key{fontPath(font), px};
+    auto& m = fonts();
+    auto it = m.find(key);
+    if (it != m.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(key.path.c_str(), px);
+    if (!f) {
+        debugLog("font missing: " + font);
+        if (font != "Lato-Bold") f = openFont("Lato-Bold", px);
+    }
+    m[key] = f;
+    return f;
+}
+
+void closeFonts() {
+    for (auto& [k, f] : fonts())
+        if (f) TTF_CloseFont(f);
+    fonts().clear();
+}
+
+TextSize measureText(const std::string& font, float size, const std::string& text) {
+    TTF_Font* f = openFont(font, int(std::lround(size)));
+    if (!f) return {0, 0};
+    int w = 0, h = 0;
+    if (text.empty() || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) {
+        w = 0;
+        h = TTF_FontHeight(f);
+    }
+    return {float(w), float(h)};
+}
+
+}  // namespace eng

@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+#include <string>
+
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace eng {
+
+// Folder that "images/...", "sounds/..." and "gfx_particles/..." paths are relative to.
+void setResourceDir(const std::string& dir);
+const std::string& resourceDir();
+// Full path of a resource (an absolute path is kept as it is).
+std::string resourcePath(const std::string& relative);
+
+// Content-to-pixel scale of the display; "@2x" images are chosen from 2 up.
+void setDisplayScale(float scale);
+float displayScale();
+
+// Decoded image shared by every Image object of one file.
+struct ImageData {
+    std::string requested;  // path as the game asked for it
+    std::string file;       // file actually loaded ("@2x" twin or the plain one)
+    SDL_Surface* surface = nullptr;  // ARGB8888, owned
+    float pixelScale = 1;            // 2 for "@2x" files: pixels per content unit
+    float naturalWidth = 0, naturalHeight = 0;  // content units
+    bool opaque = false;             // no transparent pixel: drawn without blending
+    SDL_Texture* texture = nullptr;  // renderer's, valid while generation matches
+    unsigned long long generation = 0;
+    ~ImageData();
+};
+
+// Loads (once) and returns the image, or null when the file is missing or unreadable (the
+// failure is logged once per path).
+std::shared_ptr<ImageData> loadImage(const std::string& path);
+// The file that would be loaded for the path at the current display scale, or "" if none.
+std::string resolveImageFile(const std::string& path);
+// Drops decoded images that no object uses any more.
+void trimImageCache();
+size_t imageCacheSize();
+
+}  // namespace eng

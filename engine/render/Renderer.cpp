@@ -1,0 +1,505 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/display/Fonts.h"
+#include "engine/display/Resources.h"
+
+namespace eng {
+namespace {
+uint64_t gNextGen = 1;
+uint64_t gLiveGen = 0;
+int64_t gBytes = 0;
+std::unordered_map<SDL_Texture*, int64_t>& sizes() {
+    static std::unordered_map<SDL_Texture*, int64_t> m;
+    return m;
+}
+
+constexpr float kRadToDeg = 180.0f / 3.14159265358979f;
+
+inline Uint8 to8(float v) { return Uint8(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+struct Hasher {
+    uint64_t h = 1469598103934665603ull;
+    Hasher& add(const void* p, size_t n) {
+        auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+        return *this;
+    }
+    template <class T>
+    Hasher& operator()(const T& v) {
+        return add(&v, sizeof v);
+    }
+};
+
+// Decomposed placement of an object's box in pixels.
+struct Placement {
+    float cx, cy, sx, sy, angle;
+    SDL_RendererFlip flip;
+};
+
+Placement place(const DisplayObject& o, const Affine& m) {
+    Placement p;
+    float l = -o.anchorX * o.width, t = -o.anchorY * o.height;
+    Point c = m.apply(l + o.width * 0.5f, t + o.height * 0.5f);
+    p.cx = c.x;
+    p.cy = c.y;
+    p.sx = std::hypot(m.a, m.b);
+    p.sy = std::hypot(m.c, m.d);
+    float det = m.a * m.d - m.b * m.c;
+    if (det < 0) {
+        p.flip = SDL_FLIP_HORIZONTAL;
+        p.angle = std::atan2(-m.b, -m.a) * kRadToDeg;
+    } else {
+        p.flip = SDL_FLIP_NONE;
+        p.angle = std::atan2(m.b, m.a) * kRadToDeg;
+    }
+    if (std::fabs(p.angle) < 0.01f) p.angle = 0;
+    return p;
+}
+
+SDL_Surface* newSurface(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s) SDL_FillRect(s, nullptr, 0);
+    return s;
+}
+
+inline Uint32 pack(float r, float g, float b, float a) {
+    return (Uint32(to8(a)) << 24) | (Uint32(to8(r)) << 16) | (Uint32(to8(g)) << 8) | Uint32(to8(b));
+}
+
+// Signed distance from a point to a rounded box centred on 0 with half sizes hw, hh.
+inline float roundedDistance(float px, float py, float hw, float hh, float r) {
+    r = std::min(r, std::min(hw, hh));
+    float qx = std::fabs(px) - (hw - r), qy = std::fabs(py) - (hh - r);
+    float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::hypot(ox, oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+// Rounded (or square) rectangle with an optional border centred on its edge, antialiased.
+SDL_Surface* rasterRoundedRect(int pw, int ph, float pad, float radius, float stroke, const Color& fill,
+                               const Color& strokeC) {
+    SDL_Surface* s = newSurface(pw, ph);
+    if (!s) return nullptr;
+    float hw = pw * 0.5f - pad, hh = ph * 0.5f - pad;  // the box itself
+    float half = stroke * 0.5f;
+    SDL_LockSurface(s);
+    for (int y = 0; y < ph; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        float py = y + 0.5f - ph * 0.5f;
+        for (int x = 0; x < pw; ++x) {
+            float px = x + 0.5f - pw * 0.5f;
+            float d = roundedDistance(px, py, hw, hh, radius);
+            float r = 0, g = 0, b = 0, a = 0;
+            if (stroke > 0) {
+                float outer = std::clamp(0.5f - (d - half), 0.0f, 1.0f);
+                float inner = std::clamp(0.5f - (d + half), 0.0f, 1.0f);  // inside the border
+                float fa = fill.a * inner, sa = strokeC.a * (outer - inner);
+                a = fa + sa;
+                if (a > 0) {
+                    r = (fill.r * fa + strokeC.r * sa) / a;
+                    g = (fill.g * fa + strokeC.g * sa) / a;
+                    b = (fill.b * fa + strokeC.b * sa) / a;
+                }
+            } else {
+                float cov = std::clamp(0.5f - d, 0.0f, 1.0f);
+                a = fill.a * cov;
+                r = fill.r;
+                g = fill.g;
+                b = fill.b;
+            }
+            row[x] = pack(r, g, b, a);
+        }
+    }
+    SDL_UnlockSurface(s);
+    return s;
+}
+
+// Bilinear sample of the luminance times alpha of an ARGB surface at pixel coords.
+inline float sampleMask(const SDL_Surface* m, float fx, float fy) {
+    fx -= 0.5f;
+    fy -= 0.5f;
+    int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
+    float ax = fx - x0, ay = fy - y0;
+    auto at = [m](int x, int y) -> float {
+        if (x < 0 || y < 0 || x >= m->w || y >= m->h) return 0.0f;
+        Uint32 p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(m->pixels) + y * m->pitch)[x];
+        float lum = float(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)) / (3.0f * 255.0f);
+        return lum * float(p >> 24) / 255.0f;
+    };
+    float top = at(x0, y0) * (1 - ax) + at(x0 + 1, y0) * ax;
+    float bot = at(x0, y0 + 1) * (1 - ax) + at(x0 + 1, y0 + 1) * ax;
+    return top * (1 - ay) + bot * ay;
+}
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), gen_(gNextGen++) {
+    gLiveGen = gen_;
+    gBytes = 0;
+    sizes().clear();
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+}
+
+Renderer::~Renderer() {
+    // SDL destroys the textures with the renderer; the caches see the generation change.
+    if (gLiveGen == gen_) gLiveGen = 0;
+    for (auto& [t, n] : sizes()) SDL_DestroyTexture(t);
+    sizes().clear();
+    gBytes = 0;
+}
+
+uint64_t Renderer::generation() { return gLiveGen; }
+int64_t Renderer::textureBytes() { return gBytes; }
+int64_t Renderer::textureCount() { return int64_t(sizes().size()); }
+
+SDL_Texture* Renderer::makeTexture(SDL_Surface* surface, bool opaque) {
+    if (!surface) return nullptr;
+    SDL_Texture* t = nullptr;
+    if (opaque) {
+        // Without an alpha channel, fading an opaque picture takes SDL's fast blend path.
+        SDL_Surface* x = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0);
+        if (x) {
+            t = SDL_CreateTextureFromSurface(sdl_, x);
+            SDL_FreeSurface(x);
+        }
+    }
+    if (!t) t = SDL_CreateTextureFromSurface(sdl_, surface);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    int64_t n = int64_t(surface->w) * surface->h * 4;
+    sizes()[t] = n;
+    gBytes += n;
+    return t;
+}
+
+void Renderer::destroyTexture(SDL_Texture* texture, uint64_t generation) {
+    if (!texture || generation == 0 || generation != gLiveGen) return;
+    auto it = sizes().find(texture);
+    if (it != sizes().end()) {
+        gBytes -= it->second;
+        sizes().erase(it);
+    }
+    SDL_DestroyTexture(texture);
+}
+
+void Renderer::draw(const DisplayObject& root) {
+    drawCalls_ = 0;
+    SDL_SetRenderTarget(sdl_, nullptr);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, to8(clear_.r), to8(clear_.g), to8(clear_.b), 255);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    clipping_ = false;
+    SDL_RenderClear(sdl_);
+    Affine px{canvas_.scale, 0, 0, canvas_.scale, -canvas_.xMin * canvas_.scale, -canvas_.yMin * canvas_.scale};
+    drawObject(root, px, 1.0f);
+}
+
+void Renderer::drawObject(const DisplayObject& obj, const Affine& parent, float parentAlpha) {
+    if (!obj.isVisible) return;
+    float a = parentAlpha * obj.alpha;
+    if (a <= 0.002f) return;
+    Affine m = parent * obj.localTransform();
+    switch (obj.kind()) {
+        case ObjectKind::Group: {
+            auto& g = static_cast<const Group&>(obj);
+            if (!g.clips()) {
+                for (auto& c : g.children()) drawObject(*c, m, a);
+                break;
+            }
+            // Clip to the box (its pixel bounds), inside any clip already in force.
+            Point p0 = m.apply(g.clipLeft, g.clipTop), p1 = m.apply(g.clipLeft + g.clipWidth, g.clipTop + g.clipHeight);
+            int x0 = int(std::floor(std::min(p0.x, p1.x))), y0 = int(std::floor(std::min(p0.y, p1.y)));
+            int x1 = int(std::ceil(std::max(p0.x, p1.x))), y1 = int(std::ceil(std::max(p0.y, p1.y)));
+            bool was = clipping_;
+            int ox = clipX_, oy = clipY_, ow = clipW_, oh = clipH_;
+            if (was) {
+                x0 = std::max(x0, ox);
+                y0 = std::max(y0, oy);
+                x1 = std::min(x1, ox + ow);
+                y1 = std::min(y1, oy + oh);
+            }
+            if (x1 <= x0 || y1 <= y0) break;
+            clipping_ = true;
+            clipX_ = x0;
+            clipY_ = y0;
+            clipW_ = x1 - x0;
+            clipH_ = y1 - y0;
+            SDL_Rect r{clipX_, clipY_, clipW_, clipH_};
+            SDL_RenderSetClipRect(sdl_, &r);
+            for (auto& c : g.children()) drawObject(*c, m, a);
+            clipping_ = was;
+            clipX_ = ox;
+            clipY_ = oy;
+            clipW_ = ow;
+            clipH_ = oh;
+            if (was) {
+                SDL_Rect o{ox, oy, ow, oh};
+                SDL_RenderSetClipRect(sdl_, &o);
+            } else {
+                SDL_RenderSetClipRect(sdl_, nullptr);
+            }
+            break;
+        }
+        case ObjectKind::Rect:
+            if (!obj.maskPath().empty() && drawMasked(obj, m, a)) break;
+            drawRect(static_cast<const Rect&>(obj), m, a);
+            break;
+        case ObjectKind::Image:
+            if (!obj.maskPath().empty() && drawMasked(obj, m, a)) break;
+            drawImage(static_cast<const Image&>(obj), m, a);
+            break;
+        case ObjectKind::Text:
+            drawText(static_cast<const Text&>(obj), m, a);
+            break;
+    }
+}
+
+void Renderer::blit(SDL_Texture* tex, const DisplayObject& obj, const Affine& m, float alpha, const Color& tint,
+                    bool opaque, float padUnits) {
+    if (!tex) return;
+    Placement p = place(obj, m);
+    float w = (obj.width + 2 * padUnits) * p.sx, h = (obj.height + 2 * padUnits) * p.sy;
+    if (w < 0.01f || h < 0.01f) return;
+    SDL_FRect dst{p.cx - w * 0.5f, p.cy - h * 0.5f, w, h};
+    // Skip what lies wholly off the screen (rotation aside, a generous box).
+    float reach = std::max(w, h);
+    if (p.cx + reach < 0 || p.cy + reach < 0 || p.cx - reach > canvas_.windowW || p.cy - reach > canvas_.windowH)
+        return;
+    SDL_SetTextureColorMod(tex, to8(tint.r), to8(tint.g), to8(tint.b));
+    SDL_SetTextureAlphaMod(tex, to8(alpha * tint.a));
+    // Opaque pictures at full alpha, unrotated, need no blending: much cheaper in software.
+    bool noBlend = opaque && alpha * tint.a >= 0.999f && p.angle == 0;
+    SDL_SetTextureBlendMode(tex, noBlend ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (p.angle == 0 && p.flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(sdl_, tex, nullptr, &dst);
+    else
+        SDL_RenderCopyExF(sdl_, tex, nullptr, &dst, p.angle, nullptr, p.flip);
+    ++drawCalls_;
+}
+
+void Renderer::drawRect(const Rect& r, const Affine& m, float alpha) {
+    if (r.width <= 0 || r.height <= 0) return;
+    Placement p = place(r, m);
+    if (r.cornerRadius > 0 || r.strokeWidth > 0) {
+        // Rasterised once at its pixel size and kept until the shape or colours change.
+        float pad = r.strokeWidth * 0.5f;
+        int pw = std::max(1, int(std::lround((r.width + 2 * pad) * p.sx)));
+        int ph = std::max(1, int(std::lround((r.height + 2 * pad) * p.sy)));
+        uint64_t key = Hasher()(pw)(ph)(r.cornerRadius)(r.strokeWidth)(r.fill)(r.strokeColor)(p.sx)(p.sy).h;
+        auto& c = r.renderCache();
+        if (!c.texture || c.generation != gen_ || c.key != key) {
+            r.releaseRenderCache();
+            float k = (p.sx + p.sy) * 0.5f;
+            SDL_Surface* s = rasterRoundedRect(pw, ph, pad * k, r.cornerRadius * k, r.strokeWidth * k, r.fill,
+                                               r.strokeColor);
+            c.texture = makeTexture(s);
+            c.generation = gen_;
+            c.key = key;
+            SDL_FreeSurface(s);
+        }
+        blit(c.texture, r, m, alpha, Color{1, 1, 1, 1}, false, pad);
+        return;
+    }
+    float l = -r.anchorX * r.width, t = -r.anchorY * r.height;
+    if (!r.hasGradient() && p.angle == 0 && p.flip == SDL_FLIP_NONE && std::fabs(m.c) < 1e-6f &&
+        std::fabs(m.b) < 1e-6f) {
+        Point a0 = m.apply(l, t), a1 = m.apply(l + r.width, t + r.height);
+        SDL_FRect rc{std::min(a0.x, a1.x), std::min(a0.y, a1.y), std::fabs(a1.x - a0.x), std::fabs(a1.y - a0.y)};
+        float fa = r.fill.a * alpha;
+        SDL_SetRenderDrawBlendMode(sdl_, fa >= 0.999f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(sdl_, to8(r.fill.r), to8(r.fill.g), to8(r.fill.b), to8(fa));
+        if (fa > 0.002f) SDL_RenderFillRectF(sdl_, &rc);
+        ++drawCalls_;
+        return;
+    }
+    // Rotated or gradient: two triangles with vertex colours.
+    Color top = r.hasGradient() ? r.gradientTop() : r.fill;
+    Color bot = r.hasGradient() ? r.gradientBottom() : r.fill;
+    auto col = [alpha](const Color& c) { return SDL_Color{to8(c.r), to8(c.g), to8(c.b), to8(c.a * alpha)}; };
+    Point q[4] = {m.apply(l, t), m.apply(l + r.width, t), m.apply(l + r.width, t + r.height),
+                  m.apply(l, t + r.height)};
+    SDL_Vertex v[4] = {{{q[0].x, q[0].y}, col(top), {0, 0}},
+                       {{q[1].x, q[1].y}, col(top), {0, 0}},
+                       {{q[2].x, q[2].y}, col(bot), {0, 0}},
+                       {{q[3].x, q[3].y}, col(bot), {0, 0}}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(sdl_, nullptr, v, 4, idx, 6);
+    ++drawCalls_;
+}
+
+void Renderer::drawImage(const Image& img, const Affine& m, float alpha) {
+    auto& d = img.data();
+    if (!d || !d->surface) return;
+    if (!d->texture || d->generation != gen_) {
+        d->texture = makeTexture(d->surface, d->opaque);
+        d->generation = gen_;
+    }
+    // Stretching in software costs on every frame: an image that keeps one drawn size gets
+    // its own copy at that pixel size. While its size changes (a pulse) it is scaled live.
+    Placement p = place(img, m);
+    int pw = int(std::lround(img.width * p.sx)), ph = int(std::lround(img.height * p.sy));
+    auto& c = img.renderCache();
+    if (pw <= 0 || ph <= 0 || (pw == d->surface->w && ph == d->surface->h)) {
+        if (c.texture) img.releaseRenderCache();
+        blit(d->texture, img, m, alpha, img.fill, d->opaque);
+        return;
+    }
+    uint64_t key = Hasher()(pw)(ph)(static_cast<const void*>(d.get())).h;
+    if (!(c.texture && c.generation == gen_ && c.key == key)) {
+        bool steady = c.w == pw && c.h == ph;
+        if (c.texture) img.releaseRenderCache();
+        c.w = pw;
+        c.h = ph;
+        if (steady && int64_t(pw) * ph <= 4096 * 4096) {
+            SDL_Surface* s = newSurface(pw, ph);
+            SDL_Rect dr{0, 0, pw, ph};
+            if (s && SDL_SoftStretchLinear(d->surface, nullptr, s, &dr) == 0) {
+                c.texture = makeTexture(s, d->opaque);
+                c.generation = gen_;
+                c.key = key;
+            }
+            if (s) SDL_FreeSurface(s);
+        }
+    }
+    blit(c.texture && c.key == key ? c.texture : d->texture, img, m, alpha, img.fill, d->opaque);
+}
+
+void Renderer::drawText(const Text& t, const Affine& m, float alpha) {
+    if (t.text().empty()) return;
+    auto& c = t.renderCache();
+    float scale = canvas_.scale;
+    int px = std::max(1, int(std::lround(t.fontSize() * scale)));
+    int outline = t.hasStroke() ? std::max(1, int(std::lround(t.strokeWidth() * scale))) : 0;
+    // Plain letters are white and tinted when drawn; outlined ones carry both colours.
+    uint64_t key = Hasher()(t.version())(px)(outline)(t.hasStroke() ? t.fill : Color{}).h;
+    if (!c.texture || c.generation != gen_ || c.key != key) {
+        t.releaseRenderCache();
+        TTF_Font* f = openFont(t.font(), px);
+        if (!f) return;
+        SDL_Surface* s = nullptr;
+        if (outline > 0) {
+            const Color& sc = t.strokeColor();
+            TTF_SetFontOutline(f, outline);
+            SDL_Surface* back = TTF_RenderUTF8_Blended(f, t.text().c_str(), SDL_Color{to8(sc.r), to8(sc.g), to8(sc.b), to8(sc.a)});
+            TTF_SetFontOutline(f, 0);
+            SDL_Surface* face = TTF_RenderUTF8_Blended(f, t.text().c_str(),
+                                                       SDL_Color{to8(t.fill.r), to8(t.fill.g), to8(t.fill.b), 255});
+            if (back && face) {
+                s = SDL_ConvertSurfaceFormat(back, SDL_PIXELFORMAT_ARGB8888, 0);
+                SDL_Rect at{outline, outline, face->w, face->h};
+                SDL_SetSurfaceBlendMode(face, SDL_BLENDMODE_BLEND);
+                if (s) SDL_BlitSurface(face, nullptr, s, &at);
+            }
+            if (back) SDL_FreeSurface(back);
+            if (face) SDL_FreeSurface(face);
+        } else {
+            s = TTF_RenderUTF8_Blended(f, t.text().c_str(), SDL_Color{255, 255, 255, 255});
+        }
+        if (!s) return;
+        c.texture = makeTexture(s);
+        c.generation = gen_;
+        c.key = key;
+        SDL_FreeSurface(s);
+    }
+    Color tint = t.hasStroke() ? Color{1, 1, 1, t.fill.a} : t.fill;
+    blit(c.texture, t, m, alpha, tint, false, outline > 0 ? float(outline) / scale : 0.0f);
+}
+
+bool Renderer::drawMasked(const DisplayObject& obj, const Affine& m, float alpha) {
+    auto mask = loadImage(obj.maskPath());
+    if (!mask || !mask->surface) return false;
+    const Image* img = obj.kind() == ObjectKind::Image ? static_cast<const Image*>(&obj) : nullptr;
+    if (img && (!img->data() || !img->data()->surface)) return true;  // nothing to show
+    if (obj.width <= 0 || obj.height <= 0) return true;
+    Placement p = place(obj, m);
+    int pw = std::max(1, int(std::lround(obj.width * p.sx)));
+    int ph = std::max(1, int(std::lround(obj.height * p.sy)));
+    const void* src = img ? static_cast<const void*>(img->data().get()) : nullptr;
+    uint64_t key = Hasher()(pw)(ph)(obj.maskScaleX)(obj.maskScaleY)(obj.maskX)(obj.maskY)(obj.fill)(src)(
+                       static_cast<const void*>(mask.get()))
+                       .h;
+    auto& c = obj.renderCache();
+    if (!c.texture || c.generation != gen_ || c.key != key) {
+        obj.releaseRenderCache();
+        SDL_Surface* s = newSurface(pw, ph);
+        if (!s) return true;
+        if (img) {
+            SDL_Surface* is = img->data()->surface;
+            SDL_Rect dr{0, 0, pw, ph};
+            if (SDL_SoftStretchLinear(is, nullptr, s, &dr) != 0) SDL_BlitScaled(is, nullptr, s, &dr);
+        } else {
+            SDL_FillRect(s, nullptr, pack(obj.fill.r, obj.fill.g, obj.fill.b, obj.fill.a));
+        }
+        // Mask in the object's local units: its natural size times the mask scale, centred on
+        // the object and moved by maskX/maskY; white shows, black and outside hide.
+        float mw = mask->naturalWidth * obj.maskScaleX, mh = mask->naturalHeight * obj.maskScaleY;
+        SDL_Surface* ms = mask->surface;
+        SDL_LockSurface(s);
+        SDL_LockSurface(ms);
+        const Color tint = img ? obj.fill : Color{1, 1, 1, 1};
+        for (int y = 0; y < ph; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+            float v = (y + 0.5f) / ph * obj.height - obj.height * 0.5f - obj.maskY;
+            float my = mh != 0 ? (v / mh + 0.5f) * ms->h : -1;
+            for (int x = 0; x < pw; ++x) {
+                float u = (x + 0.5f) / pw * obj.width - obj.width * 0.5f - obj.maskX;
+                float mx = mw != 0 ? (u / mw + 0.5f) * ms->w : -1;
+                float k = sampleMask(ms, mx, my);
+                Uint32 px = row[x];
+                float a = float(px >> 24) / 255.0f * k * tint.a;
+                float r = float((px >> 16) & 0xFF) / 255.0f * tint.r;
+                float g = float((px >> 8) & 0xFF) / 255.0f * tint.g;
+                float b = float(px & 0xFF) / 255.0f * tint.b;
+                row[x] = pack(r, g, b, a);
+            }
+        }
+        SDL_UnlockSurface(ms);
+        SDL_UnlockSurface(s);
+        c.texture = makeTexture(s);
+        c.generation = gen_;
+        c.key = key;
+        SDL_FreeSurface(s);
+    }
+    blit(c.texture, obj, m, alpha, Color{1, 1, 1, 1}, false);
+    return true;
+}
+
+SDL_Surface* Renderer::readPixels() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(sdl_, &w, &h) != 0) return nullptr;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    if (SDL_RenderReadPixels(sdl_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) != 0) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
+}
+
+bool Renderer::savePng(const std::string& path) {
+    SDL_Surface* s = readPixels();
+    if (!s) return false;
+    // Screenshots are opaque pictures of the screen.
+    SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) row[x] |= 0xFF000000u;
+    }
+    SDL_UnlockSurface(s);
+    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) debugLog("screenshot failed: " + path + ": " + IMG_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+}  // namespace eng

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "EngineTestImages.h"
+#include "engine/display/DisplayObject.h"
+#include "engine/display/Resources.h"
+#include "engine/time/Runtime.h"
+
+using namespace eng;
+
+namespace {
+constexpr float kEps = 0.01f;
+
+class DisplayTest : public ::testing::Test {
+protected:
+    void SetUp() override { runtime().reset(); }
+    void TearDown() override { runtime().reset(); }
+};
+}  // namespace
+
+TEST_F(DisplayTest, ContentTransformCombinesParentsAnchorsScaleAndRotation) {
+    auto outer = Group::create();
+    outer->x = 100;
+    outer->y = 50;
+    outer->rotation = 90;  // clockwise: local +x points down the screen
+    auto inner = Group::create();
+    inner->x = 10;
+    inner->xScale = inner->yScale = 2;
+    outer->insert(inner);
+    auto r = Rect::create(20, 10);
+    r->x = 5;
+    inner->insert(r);
+
+    Point p = r->localToContent(0, 0);
+    // inner origin at outer (10,0) -> content (100, 60); r at inner (5,0) scaled 2 -> 10 more down
+    EXPECT_NEAR(p.x, 100, kEps);
+    EXPECT_NEAR(p.y, 70, kEps);
+
+    Bounds b = r->contentBounds();  // 40 x 20 after scale, turned by 90 degrees
+    EXPECT_NEAR(b.width(), 20, kEps);
+    EXPECT_NEAR(b.height(), 40, kEps);
+    EXPECT_NEAR(b.centerX(), 100, kEps);
+    EXPECT_NEAR(b.centerY(), 70, kEps);
+
+    Point back;
+    ASSERT_TRUE(r->contentToLocal(100, 70, back));
+    EXPECT_NEAR(back.x, 0, kEps);
+    EXPECT_NEAR(back.y, 0, kEps);
+
+    // Top-left anchor puts the box right and below the position.
+    auto tl = Rect::create(30, 20);
+    tl->anchorX = tl->anchorY = 0;
+    tl->x = 10;
+    tl->y = 10;
+    Bounds tb = tl->contentBounds();
+    EXPECT_NEAR(tb.xMin, 10, kEps);
+    EXPECT_NEAR(tb.yMin, 10, kEps);
+    EXPECT_NEAR(tb.xMax, 40, kEps);
+    EXPECT_TRUE(tl->hitTest(39, 29));
+    EXPECT_FALSE(tl->hitTest(41, 29));
+}
+
+TEST_F(DisplayTest, InsertMovesFromFormerParentAndKeepsOrder) {
+    auto a = Group::create(), b = Group::create();
+    auto r1 = Rect::create(1, 1), r2 = Rect::create(1, 1), r3 = Rect::create(1, 1);
+    a->insert(r1);
+    a->insert(r2);
+    a->insert(r3);
+    b->insert(r2);
+    EXPECT_EQ(a->numChildren(), 2);
+    EXPECT_EQ(b->numChildren(), 1);
+    EXPECT_EQ(r2->parent(), b.get());
+
+    a->insert(0, r2);  // back under r1
+    EXPECT_EQ(b->numChildren(), 0);
+    EXPECT_EQ(a->indexOf(r2.get()), 0);
+    r2->toFront();
+    EXPECT_EQ(a->indexOf(r2.get()), 2);
+    r3->toBack();
+    EXPECT_EQ(a->indexOf(r3.get()), 0);
+    a->insert(99, r3);  // clamped to the top
+    EXPECT_EQ(a->indexOf(r3.get()), 2);
+
+    // A group cannot go into its own descendant.
+    auto child = Group::create();
+    a->insert(child);
+    child->insert(a);
+    EXPECT_EQ(a->parent(), nullptr);
+}
+
+TEST_F(DisplayTest, RemoveSelfStopsTimersTweensAndListenersOfTheWholeBranch) {
+    long before = DisplayObject::liveCount();
+    int timerCalls = 0, tweenDone = 0, tweenUpdates = 0;
+    {
+        auto root = Group::create();
+        auto panel = Group::create();
+        root->insert(panel);
+        auto button = Rect::create(10, 10);
+        panel->insert(button);
+        button->addTapListener([](const TapEvent&) { return true; });
+        performWithDelay(100, [&] { ++timerCalls; }, 0, button.get());
+        Transition::to(button, {.time = 500, .x = 300}, nullptr, [&] { ++tweenDone; });
+        runtime().transitions.value(0, 1, 500, [&](float) { ++tweenUpdates; }, nullptr, nullptr, 0, panel);
+
+        runtime().advance(150);
+        EXPECT_EQ(timerCalls, 1);
+        int updatesSoFar = tweenUpdates;
+
+        panel->removeSelf();
+        EXPECT_EQ(root->numChildren(), 0);
+        EXPECT_FALSE(button->hasTapListeners());
+        EXPECT_TRUE(button->isRemoved());
+        float xAtRemoval = button->x;
+        runtime().advance(1000);
+        EXPECT_EQ(timerCalls, 1);
+        EXPECT_EQ(tweenDone, 0);
+        EXPECT_EQ(tweenUpdates, updatesSoFar);
+        EXPECT_EQ(button->x, xAtRemoval);
+        // A timer asked for on a removed object never runs.
+        performWithDelay(10, [&] { ++timerCalls; }, 1, button.get());
+        runtime().advance(100);
+        EXPECT_EQ(timerCalls, 1);
+    }
+    runtime().advance(10);
+    EXPECT_EQ(runtime().timers.liveCount(), 0u);
+    EXPECT_EQ(runtime().transitions.liveCount(), 0u);
+    EXPECT_EQ(DisplayObject::liveCount(), before);
+}
+
+TEST_F(DisplayTest, TextMeasuresChangesAndShrinksToMaxWidth) {
+    auto t = Text::create("NEXT", "Lato-Bold", 24);
+    EXPECT_GT(t->width, 20);
+    EXPECT_GT(t->height, 20);
+    TextSize m = measureText("Lato-Bold", 24, "NEXT");
+    EXPECT_FLOAT_EQ(t->width, m.width);
+    float w4 = t->width;
+    t->setText("NEXT NEXT");
+    EXPECT_GT(t->width, w4 * 1.8f);
+
+    // Exactly as wide keeps scale 1; wider is scaled down on both axes.
+    t->setMaxWidth(t->width);
+    EXPECT_FLOAT_EQ(t->xScale, 1);
+    float natural = t->width;
+    t->setMaxWidth(natural / 1.5f);
+    EXPECT_NEAR(t->xScale, 2.0f / 3.0f, 1e-4);
+    EXPECT_NEAR(t->yScale, 2.0f / 3.0f, 1e-4);
+    t->setText("N");  // short again: back to full size
+    EXPECT_FLOAT_EQ(t->xScale, 1);
+
+    t->setAlign(TextAlign::Left);
+    EXPECT_EQ(t->anchorX, 0);
+    t->setAlign(TextAlign::Right);
+    EXPECT_EQ(t->anchorX, 1);
+    EXPECT_EQ(t->anchorY, 0.5f);
+
+    EXPECT_EQ(measureText("Lato-Bold", 24, "").width, 0);
+}
+
+TEST_F(DisplayTest, ImagesResolveTwoXAndMissingFilesDrawNothing) {
+    std::string dir = enginetest::tempResDir("display");
+    setResourceDir(dir);
+    ASSERT_TRUE(enginetest::writeSolidPng(dir + "/images/Box.png", 40, 20, 0xFFFF0000));
+    ASSERT_TRUE(enginetest::writeSolidPng(dir + "/images/Box@2x.png", 80, 40, 0xFF00FF00));
+    ASSERT_TRUE(enginetest::writeSolidPng(dir + "/images/Only1x.png", 10, 10, 0xFF0000FF));
+
+    setDisplayScale(1);
+    auto natural = Image::create("images/Box.png");
+    EXPECT_TRUE(natural->loaded());
+    EXPECT_EQ(natural->width, 40);
+    EXPECT_EQ(natural->height, 20);
+    EXPECT_NE(natural->data()->file.find("Box.png"), std::string::npos);
+
+    setDisplayScale(2);
+    auto sharp = Image::create("images/Box.png");
+    EXPECT_NE(sharp->data()->file.find("Box@2x.png"), std::string::npos);
+    EXPECT_EQ(sharp->width, 40);  // same size in content units
+    auto sized = Image::create("images/Only1x.png", 30, 50);
+    EXPECT_TRUE(sized->loaded());
+    EXPECT_EQ(sized->width, 30);
+    EXPECT_EQ(sized->height, 50);
+    setDisplayScale(1);
+
+    EXPECT_TRUE(Image::imageExists("images/Box.png"));
+    EXPECT_FALSE(Image::imageExists("images/Nope.png"));
+    auto missing = Image::create("images/Nope.png", 12, 12);
+    EXPECT_FALSE(missing->loaded());
+    EXPECT_EQ(missing->width, 12);
+    EXPECT_EQ(missing->path(), "images/Nope.png");
+    std::filesystem::remove_all(dir);
+}

@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "EngineTestImages.h"
+#include "engine/display/Resources.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Renderer.h"
+#include "engine/testing/Tester.h"
+
+using namespace eng;
+using namespace enginetest;
+
+TEST(CanvasTest, LetterboxBoundsForDeviceShapes) {
+    struct Case {
+        int w, h;
+        float scale, xMin, yMin;
+    } cases[] = {
+        {640, 960, 1.0f, 0, 0},
+        {640, 1136, 1.0f, 0, -88},           // taller: margins above and below
+        {768, 1024, 1024.0f / 960, -40, 0},  // wider: margins left and right
+        {1280, 1920, 2.0f, 0, 0},
+        {320, 480, 0.5f, 0, 0},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        Canvas k = Canvas::forWindow(c.w, c.h);
+        EXPECT_NEAR(k.scale, c.scale, 1e-4);
+        EXPECT_NEAR(k.xMin, c.xMin, 0.01);
+        EXPECT_NEAR(k.yMin, c.yMin, 0.01);
+        EXPECT_NEAR(k.xMax, 640 - c.xMin, 0.01);
+        EXPECT_NEAR(k.yMax, 960 - c.yMin, 0.01);
+        // The visible edges map onto the window's edges.
+        EXPECT_NEAR(k.toPixelX(k.xMin), 0, 0.01);
+        EXPECT_NEAR(k.toPixelY(k.yMax), c.h, 0.5);
+    }
+}
+
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = tempResDir("render");
+        // Opaque red square, a white/black split mask and a half-transparent picture.
+        ASSERT_TRUE(writeSolidPng(dir + "/images/Red.png", 20, 20, 0xFFFF0000));
+        ASSERT_TRUE(writePng(dir + "/images/Split.png", 20, 20,
+                             [](int x, int) { return x < 10 ? 0xFFFFFFFFu : 0xFF000000u; }));
+        ASSERT_TRUE(writeSolidPng(dir + "/images/White.png", 10, 10, 0xFFFFFFFF));
+        tester = std::make_unique<Tester>(640, 960, dir);
+    }
+    void TearDown() override {
+        tester.reset();
+        std::filesystem::remove_all(dir);
+    }
+    SDL_Surface* frame() {
+        tester->app().renderer()->draw(*tester->stage());
+        return tester->app().renderer()->readPixels();
+    }
+    std::string dir;
+    std::unique_ptr<Tester> tester;
+};
+
+TEST_F(RenderTest, GoldenPixelsOfRectsImagesTintsAndMasks) {
+    auto& stage = tester->stage();
+    auto bg = Rect::create(640, 960);
+    bg->x = 320;
+    bg->y = 480;
+    bg->setFillColor(0, 0, 1);  // blue
+    stage->insert(bg);
+
+    auto img = Image::create("images/Red.png", 40, 40);
+    img->x = 100;
+    img->y = 100;
+    stage->insert(img);
+
+    auto tinted = Image::create("images/White.png", 40, 40);
+    tinted->x = 200;
+    tinted->y = 100;
+    tinted->setFillColor(0, 1, 0);
+    stage->insert(tinted);
+
+    auto rounded = RoundedRect::create(100, 60, 20);
+    rounded->x = 320;
+    rounded->y = 300;
+    rounded->setFillColor(1, 1, 0);
+    rounded->strokeWidth = 4;
+    rounded->strokeColor = {1, 0, 1, 1};
+    stage->insert(rounded);
+
+    // A green area seen through a mask twice its natural width: left half shows, right hides.
+    auto masked = Rect::create(80, 40);
+    masked->x = 320;
+    masked->y = 500;
+    masked->setFillColor(0, 1, 0);
+    masked->setMask("images/Split.png");
+    masked->maskScaleX = 4;  // 20 px natural -> 80 units across
+    masked->maskScaleY = 2;
+    stage->insert(masked);
+
+    auto half = Rect::create(40, 40);
+    half->x = 500;
+    half->y = 100;
+    half->setFillColor(1, 1, 1);
+    half->alpha = 0.5f;
+    stage->insert(half);
+
+    auto hidden = Rect::create(40, 40);
+    hidden->x = 500;
+    hidden->y = 200;
+    hidden->setFillColor(1, 0, 0);
+    hidden->isVisible = false;
+    stage->insert(hidden);
+
+    // Turned and half transparent: still blended over what lies beneath.
+    auto turned = Rect::create(40, 40);
+    turned->x = 500;
+    turned->y = 300;
+    turned->rotation = 45;
+    turned->setFillColor(1, 1, 1, 0.5f);
+    stage->insert(turned);
+
+    SDL_Surface* s = frame();
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->w, 640);
+    ASSERT_EQ(s->h, 960);
+    auto rgb = [&](int x, int y) { return pixelAt(s, x, y) & 0xFFFFFF; };
+    EXPECT_EQ(rgb(100, 100), 0xFF0000u);  // image
+    EXPECT_EQ(rgb(100, 125), 0x0000FFu);  // just outside it: background
+    EXPECT_EQ(rgb(200, 100), 0x00FF00u);  // white tinted green
+    EXPECT_EQ(rgb(320, 300), 0xFFFF00u);  // rounded fill
+    EXPECT_EQ(rgb(320, 271), 0xFF00FFu);  // its border on the top edge
+    EXPECT_EQ(rgb(271, 271), 0x0000FFu);  // the rounded corner leaves the background
+    EXPECT_EQ(rgb(300, 500), 0x00FF00u);  // mask white: shows
+    EXPECT_EQ(rgb(340, 500), 0x0000FFu);  // mask black: hidden
+    Uint32 h = pixelAt(s, 500, 100);      // white at half alpha over blue
+    EXPECT_NEAR(red(h), 128, 3);
+    EXPECT_NEAR(blue(h), 255, 3);
+    EXPECT_EQ(rgb(500, 200), 0x0000FFu);  // hidden draws nothing
+    Uint32 tp = pixelAt(s, 500, 300);
+    EXPECT_NEAR(red(tp), 128, 3);
+    EXPECT_NEAR(blue(tp), 255, 3);
+    EXPECT_EQ(rgb(518, 282), 0x0000FFu);  // the unturned corner is background
+    EXPECT_NE(rgb(526, 300), 0x0000FFu);  // the turned corner reaches out here
+    SDL_FreeSurface(s);
+}
+
+TEST_F(RenderTest, TextDrawsInItsColourAndIsCachedUntilChanged) {
+    auto& stage = tester->stage();
+    auto t = Text::create("HELLO", "Lato-Bold", 40);
+    t->x = 320;
+    t->y = 480;
+    t->setTextColor({1, 0, 0, 1});
+    stage->insert(t);
+    SDL_Surface* s = frame();
+    ASSERT_NE(s, nullptr);
+    Bounds b = t->contentBounds();
+    int reddish = 0;
+    for (int y = int(b.yMin); y < int(b.yMax); ++y)
+        for (int x = int(b.xMin); x < int(b.xMax); ++x) {
+            Uint32 p = pixelAt(s, x, y);
+            if (red(p) > 200 && green(p) < 40) ++reddish;
+        }
+    EXPECT_GT(reddish, 100);
+    SDL_FreeSurface(s);
+
+    int64_t count = Renderer::textureCount();
+    for (int i = 0; i < 5; ++i) tester->app().renderer()->draw(*stage);
+    EXPECT_EQ(Renderer::textureCount(), count);  // nothing rasterised again
+    t->setText("HELLO AGAIN");
+    tester->app().renderer()->draw(*stage);
+    EXPECT_EQ(Renderer::textureCount(), count);  // replaced, not added
+    t->removeSelf();
+    t.reset();
+    EXPECT_EQ(Renderer::textureCount(), count - 1);
+}
+
+TEST_F(RenderTest, ScreenshotIsTheExactCanvasAsPng) {
+    auto r = Rect::create(640, 960);
+    r->x = 320;
+    r->y = 480;
+    r->setFillColor(1, 0, 0);
+    tester->stage()->insert(r);
+    std::string path = dir + "/shot.png";
+    ASSERT_TRUE(tester->screenshot(path));
+    SDL_Surface* png = IMG_Load(path.c_str());
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(png->w, 640);
+    EXPECT_EQ(png->h, 960);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
+    EXPECT_EQ(pixelAt(argb, 5, 5), 0xFFFF0000u);
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(png);
+}
+
+TEST(RenderLetterboxTest, TallDeviceShowsContentAboveTheCanvas) {
+    Tester t(640, 1136);
+    EXPECT_NEAR(t.app().yMin(), -88, 0.01);
+    auto top = Rect::create(640, 10);
+    top->x = 320;
+    top->y = t.app().yMin() + 5;  // the strip along the very top of the screen
+    top->setFillColor(0, 1, 0);
+    t.stage()->insert(top);
+    t.app().renderer()->draw(*t.stage());
+    SDL_Surface* s = t.app().renderer()->readPixels();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->h, 1136);
+    EXPECT_EQ(pixelAt(s, 320, 2) & 0xFFFFFF, 0x00FF00u);
+    SDL_FreeSurface(s);
+}
+
+TEST(RenderClipTest, ClippingGroupLimitsDrawingTouchesAndTheDump) {
+    Tester t;
+    auto view = Group::create();
+    view->x = 100;
+    view->y = 100;
+    view->setClip(0, 0, 200, 100);  // content (100,100)-(300,200)
+    t.stage()->insert(view);
+    auto row = Rect::create(200, 200);  // spills 100 units below the clip
+    row->anchorX = row->anchorY = 0;
+    row->setFillColor(1, 0, 0);
+    view->insert(row);
+    int taps = 0;
+    row->addTapListener([&](const TapEvent&) {
+        ++taps;
+        return true;
+    });
+    auto inside = Text::create("IN", "Lato-Bold", 20);
+    inside->x = 50;
+    inside->y = 50;
+    view->insert(inside);
+    auto below = Text::create("BELOW", "Lato-Bold", 20);
+    below->x = 50;
+    below->y = 160;  // wholly under the clip box
+    view->insert(below);
+
+    t.app().renderer()->draw(*t.stage());
+    SDL_Surface* s = t.app().renderer()->readPixels();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(pixelAt(s, 250, 150) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(pixelAt(s, 250, 250) & 0xFFFFFF, 0x000000u);  // clipped away
+    SDL_FreeSurface(s);
+
+    t.tap(250, 150);
+    t.pump(1000);
+    t.tap(250, 250);
+    EXPECT_EQ(taps, 1);
+
+    EXPECT_NE(t.findText("IN"), nullptr);
+    EXPECT_EQ(t.findText("BELOW"), nullptr);
+}
