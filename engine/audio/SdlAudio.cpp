@@ -1,0 +1,125 @@
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+
+namespace eng {
+
+namespace {
+
+bool openDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) == 0) return true;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+}
+
+Mix_Chunk* chunkAt(const std::vector<void*>& chunks, SoundHandle h) {
+    return h >= 1 && size_t(h) <= chunks.size() ? static_cast<Mix_Chunk*>(chunks[h - 1]) : nullptr;
+}
+
+bool validChannel(int ch) { return ch >= 1 && ch <= Audio::kChannels; }
+
+}  // namespace
+
+SdlAudio::SdlAudio(std::string resourceDir) : resourceDir_(std::move(resourceDir)) {
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    open_ = openDevice();
+    if (!open_) {
+        // No sound card, no server, a sandbox: keep the game running on the silent driver.
+        debugLog(std::string("Audio: no device (") + SDL_GetError() + "), using the dummy driver");
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        open_ = openDevice();
+    }
+    if (!open_) {
+        debugLog(std::string("Audio: disabled (") + Mix_GetError() + ")");
+        return;
+    }
+    if (const char* d = SDL_GetCurrentAudioDriver()) driver_ = d;
+    Mix_AllocateChannels(kChannels);
+}
+
+SdlAudio::~SdlAudio() {
+    if (open_) Mix_HaltChannel(-1);
+    for (void* c : chunks_)
+        if (c) Mix_FreeChunk(static_cast<Mix_Chunk*>(c));
+    chunks_.clear();
+    if (open_) {
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    Mix_Quit();
+}
+
+SoundHandle SdlAudio::load(const std::string& path) {
+    if (!open_) return 0;
+    std::string full = (!resourceDir_.empty() && !path.empty() && path[0] != '/') ? resourceDir_ + "/" + path : path;
+    Mix_Chunk* chunk = Mix_LoadWAV(full.c_str());
+    if (!chunk) {
+        debugLog("Audio: cannot load " + path + ": " + Mix_GetError());
+        return 0;
+    }
+    chunks_.push_back(chunk);
+    return SoundHandle(chunks_.size());
+}
+
+// Streams are decoded into memory as well: SDL_mixer's one music stream cannot play on a
+// numbered channel beside another (music on 1 and the crowd on 2 at once).
+SoundHandle SdlAudio::loadStream(const std::string& path) { return load(path); }
+SoundHandle SdlAudio::loadSound(const std::string& path) { return load(path); }
+
+int SdlAudio::play(SoundHandle sound, int channel, int loops, int fadeInMs) {
+    Mix_Chunk* chunk = chunkAt(chunks_, sound);
+    if (!open_ || !chunk) return -1;
+    if (channel != -1 && !validChannel(channel)) return -1;
+    int mixChannel = channel == -1 ? -1 : channel - 1;
+    if (loops < -1) loops = -1;
+    int used = fadeInMs > 0 ? Mix_FadeInChannel(mixChannel, chunk, loops, fadeInMs)
+                            : Mix_PlayChannel(mixChannel, chunk, loops);
+    if (used < 0) return -1;
+    return used + 1;
+}
+
+void SdlAudio::setVolume(int channel, float v) {
+    if (!open_) return;
+    int mixVolume = int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    if (channel == -1)
+        Mix_Volume(-1, mixVolume);
+    else if (validChannel(channel))
+        Mix_Volume(channel - 1, mixVolume);
+}
+
+float SdlAudio::volume(int channel) const {
+    if (!open_ || !validChannel(channel)) return 0.0f;
+    return float(Mix_Volume(channel - 1, -1)) / MIX_MAX_VOLUME;
+}
+
+void SdlAudio::reserveChannels(int n) {
+    if (open_) Mix_ReserveChannels(std::clamp(n, 0, kChannels));
+}
+
+void SdlAudio::pauseAll() {
+    if (open_) Mix_Pause(-1);
+}
+
+void SdlAudio::resumeAll() {
+    if (open_) Mix_Resume(-1);
+}
+
+void SdlAudio::stop(int channel) {
+    if (!open_) return;
+    if (channel == -1)
+        Mix_HaltChannel(-1);
+    else if (validChannel(channel))
+        Mix_HaltChannel(channel - 1);
+}
+
+bool SdlAudio::isPlaying(int channel) const {
+    return open_ && validChannel(channel) && Mix_Playing(channel - 1) != 0;
+}
+
+}  // namespace eng

@@ -1,0 +1,88 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/display/DisplayObject.h"
+#include "engine/time/Timer.h"
+
+namespace eng {
+
+class Input;
+
+// A window onto a larger content group that the player drags. The view's origin is its
+// top-left corner; content is laid out in the content group from (0, 0) down and across.
+//
+// Touches on the content reach its rows as usual until the finger travels past the drag
+// threshold along a scrolling axis: then the row's touch is cancelled (it hears "cancelled")
+// and the drag scrolls the content. Taps on rows work as long as the finger stays put.
+//
+// The window clips what it shows: rows wholly outside are hidden (neither drawn nor touchable),
+// and the pictures and rectangles of a row that straddles the edge are cut at the edge. Texts,
+// and pictures that carry a mask of their own, cannot be cut: they show only when wholly inside.
+class ScrollView : public Group {
+public:
+    struct Options {
+        float width = 300, height = 300;
+        bool vertical = true, horizontal = false;
+        float dragThreshold = 12;  // content units of travel before a touch becomes a drag
+        bool hasBackground = false;
+        Color background{1, 1, 1, 1};
+        Input* input = nullptr;  // null: the app's
+    };
+
+    explicit ScrollView(Options options);
+    static std::shared_ptr<ScrollView> create(Options options);
+
+    const std::shared_ptr<Group>& content() const { return content_; }
+    void insertContent(const DisplayObjectPtr& obj) { content_->insert(obj); }
+
+    // The scrollable size of the content; without it, the content's drawn extent is used.
+    void setContentSize(float width, float height);
+    float contentWidth() const;
+    float contentHeight() const;
+
+    // Shows the content from (x, y) at the window's top-left corner (clamped to the content).
+    void scrollTo(float x, float y);
+    float scrollX() const { return -content_->x; }
+    float scrollY() const { return -content_->y; }
+    bool dragging() const { return dragging_; }
+
+    float viewWidth() const { return options_.width; }
+    float viewHeight() const { return options_.height; }
+
+    // Hides and shows rows against the window now (runs by itself every frame too).
+    void updateClip();
+
+private:
+    void build();
+    bool onTouch(const TouchEvent& e);
+    void forward(const TouchEvent& e);
+    bool inContent(const DisplayObject* o) const;
+
+    Options options_;
+    std::shared_ptr<Rect> touchArea_;
+    std::shared_ptr<Group> content_;
+    float contentW_ = -1, contentH_ = -1;
+
+    // The touch under way.
+    bool tracking_ = false, dragging_ = false;
+    int touchId_ = 0;
+    float startX_ = 0, startY_ = 0, startScrollX_ = 0, startScrollY_ = 0;
+    std::weak_ptr<DisplayObject> row_;  // the content object that has the touch
+
+    // What the clipping changed, to be put back when the object comes into view again.
+    struct Clipped {
+        std::weak_ptr<DisplayObject> obj;
+        bool hidden = false, masked = false;
+        float maskScaleX = 1, maskScaleY = 1, maskX = 0, maskY = 0;  // the object's own
+        bool seen = false;
+    };
+    Clipped& clipEntry(DisplayObject& o);
+    void clipObject(DisplayObject& o, const Bounds& window);
+    void hideForClip(DisplayObject& o);
+    void cutForClip(DisplayObject& o, const Bounds& window);
+    std::vector<Clipped> clipped_;
+    TimerHandle clipTimer_;
+};
+
+}  // namespace eng

@@ -1,0 +1,194 @@
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/net/CurlHttpClient.h"
+
+using eng::CurlHttpClient;
+using eng::HttpResponse;
+
+namespace {
+
+// A small web server on a free loopback port, run on its own thread for one test.
+class MiniServer {
+public:
+    MiniServer() {
+        server.Get("/api/hello", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content("hello " + req.get_param_value("name"), "text/plain");
+        });
+        server.Post("/api/post", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content("posted " + req.get_param_value("v") + " body=" + std::to_string(req.body.size()),
+                            "text/plain");
+        });
+        server.Get("/api/missing", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 404;
+            res.set_content("no such thing", "text/plain");
+        });
+        server.Get("/api/broken", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 500;
+            res.set_content("false", "text/plain");
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~MiniServer() {
+        server.stop();
+        thread.join();
+    }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+
+    httplib::Server server;
+    int port = 0;
+    std::thread thread;
+};
+
+// Polls like the frame loop until the condition holds or time runs out.
+bool pumpUntil(CurlHttpClient& client, const std::function<bool()>& done, int maxMs = 5000) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
+    while (std::chrono::steady_clock::now() < end) {
+        client.poll();
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+}
+
+// A loopback port that nothing listens on.
+int closedPort() {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    close(fd);
+    return ntohs(a.sin_port);
+}
+
+}  // namespace
+
+TEST(CurlHttpClient, RepliesArriveOnPollNotInsideRequest) {
+    MiniServer srv;
+    CurlHttpClient client;
+    std::optional<HttpResponse> got;
+    client.request("GET", srv.url("/api/hello?name=Ann%20Lee"), [&](const HttpResponse& r) { got = r; });
+    EXPECT_FALSE(got) << "request() must return before any reply";
+    EXPECT_EQ(client.inFlight(), 1u);
+    ASSERT_TRUE(pumpUntil(client, [&] { return got.has_value(); }));
+    EXPECT_TRUE(got->transferOk);
+    EXPECT_EQ(got->status, 200);
+    EXPECT_EQ(got->body, "hello Ann Lee");
+    EXPECT_EQ(client.inFlight(), 0u);
+}
+
+TEST(CurlHttpClient, PostSendsQueryWithEmptyBody) {
+    MiniServer srv;
+    CurlHttpClient client;
+    std::optional<HttpResponse> got;
+    client.request("POST", srv.url("/api/post?v=42"), [&](const HttpResponse& r) { got = r; });
+    ASSERT_TRUE(pumpUntil(client, [&] { return got.has_value(); }));
+    EXPECT_TRUE(got->transferOk);
+    EXPECT_EQ(got->body, "posted 42 body=0");
+}
+
+TEST(CurlHttpClient, HttpErrorStatusIsAReplyWithItsBody) {
+    MiniServer srv;
+    CurlHttpClient client;
+    std::vector<HttpResponse> got(2);
+    int n = 0;
+    client.request("GET", srv.url("/api/missing"), [&](const HttpResponse& r) { got[0] = r; ++n; });
+    client.request("GET", srv.url("/api/broken"), [&](const HttpResponse& r) { got[1] = r; ++n; });
+    ASSERT_TRUE(pumpUntil(client, [&] { return n == 2; }));
+    EXPECT_TRUE(got[0].transferOk);
+    EXPECT_EQ(got[0].status, 404);
+    EXPECT_EQ(got[0].body, "no such thing");
+    EXPECT_TRUE(got[1].transferOk);
+    EXPECT_EQ(got[1].status, 500);
+    EXPECT_EQ(got[1].body, "false");
+}
+
+TEST(CurlHttpClient, RefusedConnectionIsAFailedTransfer) {
+    CurlHttpClient client;
+    std::optional<HttpResponse> got;
+    client.request("GET", "http://127.0.0.1:" + std::to_string(closedPort()) + "/api/x",
+                   [&](const HttpResponse& r) { got = r; });
+    ASSERT_TRUE(pumpUntil(client, [&] { return got.has_value(); }));
+    EXPECT_FALSE(got->transferOk);
+    EXPECT_EQ(got->status, 0);
+    EXPECT_TRUE(got->body.empty());
+    EXPECT_FALSE(got->error.empty());
+}
+
+TEST(CurlHttpClient, SilentServerFailsAtTheTotalLimit) {
+    // Accepts connections (the kernel backlog does) but never answers.
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(listen(fd, 4), 0);
+    socklen_t len = sizeof a;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+
+    CurlHttpClient client({.connectTimeoutMs = 200, .totalTimeoutMs = 300});
+    std::optional<HttpResponse> got;
+    auto start = std::chrono::steady_clock::now();
+    client.request("GET", "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/api/x",
+                   [&](const HttpResponse& r) { got = r; });
+    ASSERT_TRUE(pumpUntil(client, [&] { return got.has_value(); }, 5000));
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    EXPECT_FALSE(got->transferOk);
+    EXPECT_EQ(got->status, 0);
+    EXPECT_LT(ms.count(), 3000);
+    close(fd);
+}
+
+TEST(CurlHttpClient, CallbackMayIssueTheNextRequest) {
+    MiniServer srv;
+    CurlHttpClient client;
+    std::vector<std::string> bodies;
+    client.request("GET", srv.url("/api/hello?name=one"), [&](const HttpResponse& r) {
+        bodies.push_back(r.body);
+        client.request("GET", srv.url("/api/hello?name=two"), [&](const HttpResponse& r2) { bodies.push_back(r2.body); });
+    });
+    ASSERT_TRUE(pumpUntil(client, [&] { return bodies.size() == 2; }));
+    EXPECT_EQ(bodies[0], "hello one");
+    EXPECT_EQ(bodies[1], "hello two");
+    EXPECT_EQ(client.inFlight(), 0u);
+}
+
+TEST(CurlHttpClient, UnsupportedMethodFailsOnNextPoll) {
+    CurlHttpClient client;
+    std::optional<HttpResponse> got;
+    client.request("DELETE", "http://127.0.0.1:1/api/x", [&](const HttpResponse& r) { got = r; });
+    EXPECT_FALSE(got);
+    EXPECT_EQ(client.inFlight(), 1u);
+    client.poll();
+    ASSERT_TRUE(got);
+    EXPECT_FALSE(got->transferOk);
+}
+
+TEST(CurlHttpClient, DestroyingWithTransfersInFlightRunsNoCallback) {
+    MiniServer srv;
+    bool called = false;
+    {
+        CurlHttpClient client;
+        for (int i = 0; i < 5; ++i)
+            client.request("GET", srv.url("/api/hello?name=x"), [&](const HttpResponse&) { called = true; });
+        client.poll();
+    }
+    EXPECT_FALSE(called);
+}
