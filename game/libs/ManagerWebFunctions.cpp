@@ -1,0 +1,500 @@
+#include "game/libs/ManagerWebFunctions.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <ctime>
+
+#include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
+#include "engine/net/HttpClient.h"
+#include "game/libs/GameState.h"
+#include "game/libs/UtilityFunctions.h"
+
+namespace game {
+
+// ---- Plumbing ---------------------------------------------------------------------------
+
+std::string urlEncode(const std::string& value) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(value.size());
+    for (unsigned char c : value) {
+        bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                          c == '-' || c == '.' || c == '_' || c == '~';
+        if (unreserved) {
+            out += char(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string BuildAddress(const std::string& path, const QueryList& query) {
+    std::string address = APIUrl() + path;
+    for (size_t i = 0; i < query.size(); ++i) {
+        address += i == 0 ? "?" : "&";
+        address += query[i].first;
+        address += "=";
+        address += urlEncode(query[i].second);
+    }
+    return address;
+}
+
+namespace {
+
+const char* const kSecretKeys[] = {"ManagerID", "RecoveryID"};
+const char* const kMask = "********";
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Blanks the JSON values of the secret keys: "ManagerID": "abc" -> "ManagerID": "********".
+std::string maskJsonValues(const std::string& text) {
+    std::string out = text;
+    for (const char* key : kSecretKeys) {
+        const std::string quoted = std::string("\"") + key + "\"";
+        size_t from = 0;
+        while ((from = out.find(quoted, from)) != std::string::npos) {
+            size_t p = from + quoted.size();
+            from = p;
+            while (p < out.size() && isSpace(out[p])) ++p;
+            if (p >= out.size() || out[p] != ':') continue;
+            ++p;
+            while (p < out.size() && isSpace(out[p])) ++p;
+            if (p >= out.size()) break;
+            size_t start = p, end = p;
+            if (out[p] == '"') {
+                ++start;
+                end = start;
+                while (end < out.size() && out[end] != '"') end += out[end] == '\\' ? 2 : 1;
+                end = std::min(end, out.size());
+            } else {
+                while (end < out.size() && out[end] != ',' && out[end] != '}' && out[end] != ']' &&
+                       !isSpace(out[end]))
+                    ++end;
+                if (out.compare(start, end - start, "null") == 0) continue;
+            }
+            out.replace(start, end - start, kMask);
+            from = start + std::char_traits<char>::length(kMask);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string MaskAddress(const std::string& address) {
+    std::string out = address;
+    for (const char* key : kSecretKeys) {
+        const std::string param = std::string(key) + "=";
+        size_t from = 0;
+        while ((from = out.find(param, from)) != std::string::npos) {
+            // Only a whole key ("XManagerID=" is another key).
+            bool whole = from == 0 || !(std::isalnum((unsigned char)out[from - 1]) || out[from - 1] == '_');
+            size_t start = from + param.size();
+            if (!whole) {
+                from = start;
+                continue;
+            }
+            size_t end = start;
+            while (end < out.size() && out[end] != '&' && out[end] != '"' && !isSpace(out[end])) ++end;
+            out.replace(start, end - start, kMask);
+            from = start + std::char_traits<char>::length(kMask);
+        }
+    }
+    return out;
+}
+
+std::string MaskSecrets(const std::string& replyText) { return MaskAddress(maskJsonValues(replyText)); }
+
+void LogReply(const eng::HttpResponse& response, const std::string& prefix) {
+    if (!response.transferOk)
+        eng::debugLog(prefix + "Error");
+    else
+        eng::debugLog(prefix + "RESPONSE: " + MaskSecrets(response.body));
+}
+
+void SendRequest(const std::string& method, const std::string& address, ReplyHandler handler) {
+    eng::HttpClient* client = GetHttpClient();
+    if (!client) {
+        eng::debugLog("SendRequest: no web client set");
+        eng::HttpResponse failed;
+        failed.error = "no web client";
+        if (handler) handler(failed);
+        return;
+    }
+    client->request(method, address, std::move(handler));
+}
+
+void SendStandard(const std::string& method, const std::string& address, const std::string& event,
+                  std::function<void(const std::string& body)> onReply, std::function<void()> onFail) {
+    SendRequest(
+        method, address,
+        [event, onReply = std::move(onReply), onFail = std::move(onFail)](const eng::HttpResponse& r) {
+            LogReply(r);
+            if (!r.transferOk) {
+                CurrentManager.ServerError = true;
+                if (onFail) onFail();
+            } else {
+                CurrentManager.ServerError = false;
+                if (onReply) onReply(r.body);
+            }
+            if (!event.empty()) broadcaster.dispatchEvent(event);
+        });
+}
+
+std::string RecordManagerID() { return CurrentManager.ManagerID.value_or(""); }
+
+namespace {
+
+std::string utcNowText() {
+    std::time_t t = std::time_t(std::floor(eng::wallClockNow()));
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return buf;
+}
+
+const char* const kLoadEvent = "LoadManagerDetailsNetworkListener_Completed";
+
+// Steps 3 to 10 of the manager load, on a decoded reply.
+void applyManagerDetails(ManagerDetailsReply& reply) {
+    Manager m = std::move(reply.Manager);
+    m.ServerError = false;
+    m.MinimumClientVersion = reply.MinimumClientVersion;
+    m.Meta = reply.Meta;
+    m.CanWrestleAll = false;
+    if (m.ManagerName == "CREATE_NEW" || m.ManagerName == "DISABLED") {
+        CurrentManager = std::move(m);
+        return;
+    }
+
+    m.Wrestlers = std::move(reply.Wrestlers);
+    for (const WrestlerPtr& w : m.Wrestlers) {
+        if (!w->WrestlerID || WrestlerPictures.count(*w->WrestlerID) || !WrestlerPictureFactory) continue;
+        if (auto picture = WrestlerPictureFactory(w->Picture)) WrestlerPictures[*w->WrestlerID] = picture;
+    }
+
+    m.ManagerCards = std::move(reply.AllManagerCards);
+    m.ServerDateTime = reply.ServerDateTime;
+    m.AllManagerFriends = std::move(reply.AllManagerFriends);
+    m.ManagerEvents = std::move(reply.ManagerEvents);
+    m.ActiveTournament = reply.ActiveTournament;
+    m.ActiveTournamentDetails = GetTourneyState(m.ActiveTournament, m.ServerDateTime);
+    m.TournamentResults = std::move(reply.TournamentResults);
+    m.RecruitedWrestlerCount = reply.RecruitedWrestlerCount;
+
+    LastGrabTime = utcNowText();
+
+    for (const Card& c : reply.AllWrestlerCards) {
+        if (!c.WrestlerID) continue;
+        for (const WrestlerPtr& w : m.Wrestlers) {
+            if (w->WrestlerID == c.WrestlerID) {
+                if (!w->WrestlerCards) w->WrestlerCards.emplace();
+                w->WrestlerCards->push_back(c);
+                break;
+            }
+        }
+    }
+
+    m.FriendsListRanking = -99;
+    std::stable_sort(m.AllManagerFriends.begin(), m.AllManagerFriends.end(),
+                     [](const ManagerFriend& a, const ManagerFriend& b) { return a.Ranking < b.Ranking; });
+    if (m.AllManagerFriends.size() > 1) {
+        for (size_t i = 0; i < m.AllManagerFriends.size(); ++i) {
+            if (m.AllManagerFriends[i].ManagerName == m.ManagerName) {
+                m.FriendsListRanking = int(i) + 1;
+                break;
+            }
+        }
+    }
+    CurrentManager = std::move(m);
+}
+
+}  // namespace
+
+// ---- Manager load and account ---------------------------------------------------------
+
+void LoadManagerDetailsFromServer() {
+    CurrentManager = Manager{};
+    std::string address = BuildAddress("/manager", {{"ManagerID", ManagerID}, {"AppVersion", Version}});
+    SendRequest("GET", address, [](const eng::HttpResponse& r) {
+        LogReply(r);
+        if (r.transferOk) {
+            if (auto reply = DecodeManagerDetailsReply(r.body))
+                applyManagerDetails(*reply);
+            else
+                CurrentManager.ServerError = true;  // not a manager record: as a failed transfer
+        } else {
+            CurrentManager.ServerError = true;
+        }
+        broadcaster.dispatchEvent(kLoadEvent);
+    });
+}
+
+void ServiceCreateManager(const std::string& name) {
+    CurrentManager = Manager{};
+    SendStandard(
+        "POST",
+        BuildAddress("/ManagerController/CreateManager2", {{"ManagerName", name}, {"ManagerID", ManagerID}}),
+        "ServerCreateManagerListener_Completed",
+        [](const std::string& body) { CurrentManager.UniqueName = DecodeBool(body); });
+}
+
+void ManagerHireRecruit(const std::string& recruitName) {
+    std::string address = BuildAddress("/RecruitController/HireRecruit",
+                                       {{"ManagerID", RecordManagerID()}, {"RecruitName", recruitName}});
+    eng::debugLog(MaskAddress(address));
+    SendRequest("POST", address, [](const eng::HttpResponse& r) {
+        LogReply(r);
+        if (r.transferOk && r.body != "false") {
+            LoadManagerDetailsFromServer();  // its event ends the hire
+            return;
+        }
+        CurrentManager.ServerError = true;
+        broadcaster.dispatchEvent(kLoadEvent);
+    });
+}
+
+void ServiceUseStaffCard(long long managerCardID) {
+    SendStandard(
+        "POST",
+        BuildAddress("/ManagerPackController/UseStaffCard",
+                     {{"ManagerID", RecordManagerID()}, {"ManagerCardID", std::to_string(managerCardID)}}),
+        "UseStaffCardNetworkListener_Completed", [](const std::string& body) {
+            auto s = DecodeStaffLevels(body);
+            if (!s) {
+                CurrentManager.ServerError = true;
+                return;
+            }
+            CurrentManager.TrainerLevel = s->TrainerLevel;
+            CurrentManager.RecruiterLevel = s->RecruiterLevel;
+            CurrentManager.ScoutLevel = s->ScoutLevel;
+            CurrentManager.TrainerExpiry = s->TrainerExpiry;
+            CurrentManager.RecruiterExpiry = s->RecruiterExpiry;
+            CurrentManager.ScoutExpiry = s->ScoutExpiry;
+        });
+}
+
+// ---- Manager, friends and history -------------------------------------------------------
+
+void ServiceGetWrestlersFromManager(const std::string& managerName) {
+    SendStandard("GET",
+                 BuildAddress("/ManagerController/GetWrestlersFromManager", {{"ManagerName", managerName}}),
+                 "ServerGetWrestlersFromManagerListener_Completed", [](const std::string& body) {
+                     auto list = DecodeWrestlerList(body);
+                     if (!list || list->empty())
+                         CurrentManager.ServerError = true;
+                     else
+                         CurrentManager.WrestlersFromManager = std::move(*list);
+                 });
+}
+
+void ServiceAddFriend(const std::string& friendName) {
+    SendStandard("POST",
+                 BuildAddress("/ManagerController/AddFriendByName",
+                              {{"ManagerID", RecordManagerID()}, {"FriendName", friendName}}),
+                 "ServerAddFriendListener_Completed", [](const std::string& body) {
+                     auto list = DecodeFriendList(body);
+                     if (!list || list->empty())
+                         CurrentManager.ServerError = true;
+                     else
+                         CurrentManager.AllManagerFriends = std::move(*list);
+                 });
+}
+
+void ServiceClearManagerEvents(long long lastReadID) {
+    SendStandard(
+        "POST",
+        BuildAddress("/ManagerController/ClearManagerEvents",
+                     {{"ManagerID", RecordManagerID()}, {"LastMessageRead", std::to_string(lastReadID)}}),
+        "", {});
+}
+
+void ServiceRatedApp() {
+    SendRequest("POST", BuildAddress("/ManagerController/RewardForRate", {{"ManagerID", RecordManagerID()}}),
+                [](const eng::HttpResponse& r) {
+                    LogReply(r);
+                    broadcaster.dispatchEvent("ServiceRatedAppListener_Completed");
+                });
+}
+
+void ServiceGetHistory() {
+    SendStandard("GET", BuildAddress("/ManagerController/GetHistory", {{"ManagerID", RecordManagerID()}}),
+                 "GetHistoryNetworkListener_Completed", [](const std::string& body) {
+                     auto h = DecodeManagerHistory(body);
+                     if (!h)
+                         CurrentManager.ServerError = true;
+                     else
+                         CurrentManager.History = std::move(*h);
+                 });
+}
+
+void ServiceGetEpicRookie() {
+    SendStandard("GET", BuildAddress("/ManagerController/GetEpicRookie"),
+                 "GetEpicRookieNetworkListener_Completed",
+                 [](const std::string& body) { EpicRookie = DecodeWrestler(body); });
+}
+
+void ServiceRecoverManager(const std::string& recoveryID) {
+    std::string address = BuildAddress("/ManagerController/RecoverManager", {{"RecoveryID", recoveryID}});
+    SendRequest("POST", address, [](const eng::HttpResponse& r) {
+        // The answer is an account key itself: never log it.
+        if (!r.transferOk) {
+            eng::debugLog("Error");
+            CurrentManager.ServerError = true;
+        } else {
+            eng::debugLog(std::string("RESPONSE: ") +
+                          (ReplyKind(r.body) == JsonKind::String ? kMask : MaskSecrets(r.body)));
+            CurrentManager.ServerError = false;
+            CurrentManager.ManagerID = DecodeString(r.body);
+        }
+        broadcaster.dispatchEvent("ServerRecoverManagerListener_Completed");
+    });
+}
+
+namespace {
+void worldLeaders(const std::string& method, const std::string& path, bool withManager) {
+    QueryList q;
+    if (withManager) q.push_back({"ManagerID", RecordManagerID()});
+    SendStandard(method, BuildAddress(path, q), "GetWorldLeadersNetworkListener_Completed",
+                 [](const std::string& body) { CurrentManager.WorldLeaders = DecodeWorldLeaderRows(body); });
+}
+}  // namespace
+
+void ServiceGetWorldLeaders_AllTimeWeeklyCreditRecord() {
+    worldLeaders("POST", "/ManagerController/AllTimeWeeklyCreditRecord", false);
+}
+void ServiceGetWorldLeaders_TopManagers() {
+    worldLeaders("GET", "/ManagerController/GetWorldLeaders_TopManagers", true);
+}
+void ServiceGetWorldLeaders_TopWrestlers() {
+    worldLeaders("GET", "/ManagerController/GetWorldLeaders_TopWrestlers", true);
+}
+void ServiceGetWorldLeaders_TopWrestlersFriends() {
+    worldLeaders("GET", "/ManagerController/GetWorldLeaders_TopFriendWrestlers", true);
+}
+void ServiceGetWorldLeaders_TopWrestlersSkills() {
+    worldLeaders("GET", "/ManagerController/GetWorldLeaders_TopSkillWrestlers", true);
+}
+void ServiceGetWorldLeaders_TopWrestlersUnder22() {
+    worldLeaders("GET", "/ManagerController/GetWorldLeaders_TopUnder22Wrestlers", true);
+}
+void ServiceGetWorldLeaders_TopWrestlersStreaks() {
+    worldLeaders("GET", "/ManagerController/GetWorldLeaders_TopStreakWrestlers", true);
+}
+
+// ---- Tournament -------------------------------------------------------------------------
+
+void ServiceGetTourneyOpponent(long long bracketNumber, long long wrestlerID, long long tournamentID,
+                               int currentRound) {
+    std::string address = BuildAddress("/ManagerController/GetTourneyOpponent",
+                                       {{"BracketNumber", std::to_string(bracketNumber)},
+                                        {"WrestlerID", std::to_string(wrestlerID)},
+                                        {"TournamentID", std::to_string(tournamentID)},
+                                        {"CurrentRound", std::to_string(currentRound)}});
+    SendRequest("GET", address, [](const eng::HttpResponse& r) {
+        LogReply(r);
+        CurrentManager.OpponentsToGet -= 1;
+        if (!r.transferOk) {
+            CurrentManager.ServerError = true;
+        } else {
+            CurrentManager.ServerError = false;
+            if (WrestlerPtr opponent = DecodeWrestler(r.body))
+                CurrentManager.TourneyOpponents.push_back(opponent);
+        }
+        if (CurrentManager.OpponentsToGet == 0)
+            broadcaster.dispatchEvent("ServerGetTourneyOpponentListener_Completed");
+    });
+}
+
+void ServiceGetTourneyResults() {
+    SendStandard("GET", BuildAddress("/ManagerController/GetTourneyResults"),
+                 "ServerGetTourneyResultsListener_Completed",
+                 [](const std::string& body) { CurrentManager.TourneyResults = DecodeWrestlerList(body); });
+}
+
+void ServiceGetTourneyWrestlersRemaining() {
+    SendStandard("GET", BuildAddress("/ManagerController/GetTourneyWrestlersRemaining"),
+                 "ServerGetTourneyWrestlersRemainingListener_Completed",
+                 [](const std::string& body) { CurrentManager.TourneyResults = DecodeWrestlerList(body); });
+}
+
+// ---- Energy, account reset, record book, recruits, Bucks ----------------------------------
+
+void ServiceAttachWrestler() {
+    std::string wrestlerID = CurrentManager.CurrentWrestler && CurrentManager.CurrentWrestler->WrestlerID
+                                 ? std::to_string(*CurrentManager.CurrentWrestler->WrestlerID)
+                                 : "";
+    SendStandard("POST",
+                 BuildAddress("/ManagerController/AssignQuorvaneEnergy",
+                              {{"ManagerID", RecordManagerID()}, {"WrestlerID", wrestlerID}}),
+                 "WrestlerAttachedNetworkListener_Completed",
+                 [](const std::string& body) { CurrentManager.ServerError = body == "false"; });
+}
+
+void ServiceResetManager() {
+    SendStandard("POST",
+                 BuildAddress("/ManagerController/ResetManager",
+                              {{"ManagerID", RecordManagerID()}, {"RecoveryID", CurrentManager.RecoveryID}}),
+                 "ManagerResetNetworkListener_Completed",
+                 [](const std::string& body) { CurrentManager.ServerError = body == "false"; });
+}
+
+void ServiceGetWorldRecord() {
+    static const std::pair<const char*, const char*> routes[] = {
+        {"Career Wins", "/ManagerController/GetRecord_AllTimeWins"},
+        {"Career Quorvania Wins", "/ManagerController/GetRecord_AllTimeQuorvaniaWins"},
+        {"Top Ranked Quorvane Wrestler", "/ManagerController/GetRecord_NumberOneRanked"},
+        {"Quorvania Champions", "/ManagerController/GetRecord_QuorvaniaChampions"},
+        {"20,000 Credit Weeks", "/ManagerController/GetRecord_TwentyKCreditWeeks"},
+        {"100,000 Credit Weeks", "/ManagerController/GetRecord_HundredKCreditWeeks"},
+        {"500 Win Wrestlers", "/ManagerController/GetRecord_500WinWrestlers"},
+    };
+    if (!WorldOption) return;
+    for (const auto& [title, path] : routes) {
+        if (*WorldOption != title) continue;
+        SendStandard(
+            "GET", BuildAddress(path), "GetWorldRecordListener_Completed",
+            [](const std::string& body) { CurrentManager.LastResponse = DecodeStringList(body); },
+            [] { CurrentManager.LastResponse.reset(); });
+        return;
+    }
+}
+
+void ServiceGetRecruits() {
+    SendStandard("GET", BuildAddress("/ManagerController/GetRecruits", {{"ManagerID", RecordManagerID()}}),
+                 "GetRecruitsNetworkListener_Completed", [](const std::string& body) {
+                     auto list = DecodeRecruitList(body);
+                     if (!list || list->empty())
+                         CurrentManager.ServerError = true;
+                     else
+                         CurrentManager.RecruitedWrestlers = std::move(*list);
+                 });
+}
+
+void ServiceFireRecruits() {
+    std::string list;
+    for (const RecruitedWrestler& r : FiredWrestlers) list += std::to_string(r.RecruitedWrestlerID) + "~";
+    SendStandard("POST",
+                 BuildAddress("/ManagerController/FireRecruits",
+                              {{"ManagerID", RecordManagerID()}, {"RecruitList", list}}),
+                 "FireRecruitsNetworkListener_Completed", {});
+}
+
+void ServiceUseBucks(const std::string& productIdentifier) {
+    eng::debugLog("ProductIdentifier: " + productIdentifier);
+    SendStandard("POST",
+                 BuildAddress("/ManagerController/UseBucks",
+                              {{"ManagerID", RecordManagerID()}, {"ProductIdentifier", productIdentifier}}),
+                 "UseBucksNetworkListener_Completed", [](const std::string& body) {
+                     auto n = DecodeNumber(body);
+                     CurrentManager.ServerError = !(n && *n == 0);
+                 });
+}
+
+}  // namespace game

@@ -1,0 +1,95 @@
+#pragma once
+// The game-server client: the manager load and the operations on the manager, his friends,
+// the tournament, the world lists, recruits and Bucks. Every operation builds its address from
+// APIUrl(), sends one request through the app's HttpClient and returns at once; its reply
+// handler stores the outcome in CurrentManager (or a named app-wide value), sets
+// CurrentManager.ServerError and then dispatches the operation's "_Completed" event on
+// broadcaster. Also the shared plumbing of WrestlerWebFunctions and CardWebFunctions.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace eng {
+struct HttpResponse;
+}
+
+namespace game {
+
+// ---- Plumbing ---------------------------------------------------------------------------
+
+// Percent-encodes every byte other than letters, digits, '-', '.', '_' and '~' (upper-case hex).
+std::string urlEncode(const std::string& value);
+
+using QueryList = std::vector<std::pair<std::string, std::string>>;
+// APIUrl() + path, then "?" and key=value pairs joined by "&" in the given order, values encoded.
+std::string BuildAddress(const std::string& path, const QueryList& query = {});
+
+// The account keys must never reach the debug output in the clear: these blank the values of
+// "ManagerID" and "RecoveryID" in a reply text (JSON or not) or in a request address.
+std::string MaskSecrets(const std::string& replyText);
+std::string MaskAddress(const std::string& address);
+
+using ReplyHandler = std::function<void(const eng::HttpResponse&)>;
+// Sends through the app's web client; without one the handler sees a failed transfer.
+void SendRequest(const std::string& method, const std::string& address, ReplyHandler handler);
+// "RESPONSE: " + the masked reply text, or "Error" for a failed transfer (each after prefix).
+void LogReply(const eng::HttpResponse& response, const std::string& prefix = "");
+
+// Sends with the standard reply handling: the reply is logged; a failed transfer sets
+// ServerError and calls onFail; a reply clears ServerError and goes to onReply, which stores it
+// and may set ServerError for a refusal. Then the event is dispatched (none when empty).
+void SendStandard(const std::string& method, const std::string& address, const std::string& event,
+                  std::function<void(const std::string& body)> onReply, std::function<void()> onFail = {});
+
+// ManagerID of CurrentManager, or "" when the record has none.
+std::string RecordManagerID();
+
+// ---- Manager load and account ---------------------------------------------------------
+
+void LoadManagerDetailsFromServer();                      // "LoadManagerDetailsNetworkListener_Completed"
+void ServiceCreateManager(const std::string& name);       // "ServerCreateManagerListener_Completed"
+void ManagerHireRecruit(const std::string& recruitName);  // "LoadManagerDetailsNetworkListener_Completed"
+void ServiceUseStaffCard(long long managerCardID);        // "UseStaffCardNetworkListener_Completed"
+
+// ---- Manager, friends and history -------------------------------------------------------
+
+void ServiceGetWrestlersFromManager(
+    const std::string& managerName);                   // "ServerGetWrestlersFromManagerListener_Completed"
+void ServiceAddFriend(const std::string& friendName);  // "ServerAddFriendListener_Completed"
+void ServiceClearManagerEvents(long long lastReadID);  // no event
+void ServiceRatedApp();                                // "ServiceRatedAppListener_Completed"
+void ServiceGetHistory();                              // "GetHistoryNetworkListener_Completed"
+void ServiceGetEpicRookie();                           // "GetEpicRookieNetworkListener_Completed"
+void ServiceRecoverManager(const std::string& recoveryID);  // "ServerRecoverManagerListener_Completed"
+
+// World lists: each stores WorldLeaders and dispatches "GetWorldLeadersNetworkListener_Completed".
+void ServiceGetWorldLeaders_AllTimeWeeklyCreditRecord();
+void ServiceGetWorldLeaders_TopManagers();
+void ServiceGetWorldLeaders_TopWrestlers();
+void ServiceGetWorldLeaders_TopWrestlersFriends();
+void ServiceGetWorldLeaders_TopWrestlersSkills();
+void ServiceGetWorldLeaders_TopWrestlersUnder22();
+void ServiceGetWorldLeaders_TopWrestlersStreaks();
+
+// ---- Tournament -------------------------------------------------------------------------
+
+// One request of a batch: the caller empties TourneyOpponents and sets OpponentsToGet first;
+// "ServerGetTourneyOpponentListener_Completed" comes once, with the answer that brings the
+// count to 0.
+void ServiceGetTourneyOpponent(long long bracketNumber, long long wrestlerID, long long tournamentID,
+                               int currentRound);
+void ServiceGetTourneyResults();             // "ServerGetTourneyResultsListener_Completed"
+void ServiceGetTourneyWrestlersRemaining();  // "ServerGetTourneyWrestlersRemainingListener_Completed"
+
+// ---- Energy, account reset, record book, recruits, Bucks ----------------------------------
+
+void ServiceAttachWrestler();  // "WrestlerAttachedNetworkListener_Completed"
+void ServiceResetManager();    // "ManagerResetNetworkListener_Completed"
+// Path by WorldOption; any other title sends nothing and dispatches nothing.
+void ServiceGetWorldRecord();                                // "GetWorldRecordListener_Completed"
+void ServiceGetRecruits();                                   // "GetRecruitsNetworkListener_Completed"
+void ServiceFireRecruits();                                  // "FireRecruitsNetworkListener_Completed"
+void ServiceUseBucks(const std::string& productIdentifier);  // "UseBucksNetworkListener_Completed"
+
+}  // namespace game

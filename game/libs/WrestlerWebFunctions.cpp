@@ -1,0 +1,244 @@
+#include "game/libs/WrestlerWebFunctions.h"
+
+#include <charconv>
+#include <random>
+
+#include "engine/core/Log.h"
+#include "engine/net/HttpClient.h"
+#include "game/libs/GameState.h"
+#include "game/libs/ManagerWebFunctions.h"
+
+namespace game {
+
+namespace {
+
+std::string currentWrestlerID() {
+    const WrestlerPtr& w = CurrentManager.CurrentWrestler;
+    return w && w->WrestlerID ? std::to_string(*w->WrestlerID) : "";
+}
+
+// A whole text read as a number, whatever the locale.
+std::optional<double> readNumber(const std::string& text) {
+    size_t b = 0, e = text.size();
+    while (b < e && (text[b] == ' ' || text[b] == '\t' || text[b] == '\r' || text[b] == '\n')) ++b;
+    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t' || text[e - 1] == '\r' || text[e - 1] == '\n'))
+        --e;
+    if (b == e) return std::nullopt;
+    double v = 0;
+    auto [end, ec] = std::from_chars(text.data() + b, text.data() + e, v);
+    if (ec != std::errc() || end != text.data() + e) return std::nullopt;
+    return v;
+}
+
+// ---- Match request and poll -------------------------------------------------------------
+
+const char* const kMatchEvent = "WrestlerCompletedMatchNetworkListener_Completed";
+const int kMaxPolls = 8;
+
+// The running match request; answers of any older one are ignored.
+unsigned long long currentMatchRequest = 0;
+
+int firstPollDelay() {
+    static std::mt19937 rng{std::random_device{}()};
+    return 4000 + std::uniform_int_distribution<int>(1, 4000)(rng);
+}
+
+void sendPoll(unsigned long long request, const std::string& wrestlerID,
+              const std::string& lookingForMatchID) {
+    if (request != currentMatchRequest) return;
+    std::string address =
+        BuildAddress("/wrestler/lookingForCompletedMatch",
+                     {{"WrestlerID", wrestlerID}, {"LookingForMatchID", lookingForMatchID}});
+    SendRequest("POST", address, [request, wrestlerID, lookingForMatchID](const eng::HttpResponse& r) {
+        if (!r.transferOk)
+            eng::debugLog("WrestlerLookingForCompletedMatchListener.Error " + r.error);
+        else
+            eng::debugLog("WrestlerLookingForCompletedMatchListener.RESPONSE: " + MaskSecrets(r.body));
+        if (request != currentMatchRequest) return;
+        MatchCheckCount += 1;
+        if (r.transferOk && ReplyKind(r.body) == JsonKind::Object) {
+            // A finished match. An object without its MatchResult is no match: report it.
+            if (auto result = DecodeMatchResultHolder(r.body)) {
+                CurrentManager.ServerError = false;
+                CurrentManager.LastMatchHistory = std::move(*result);
+            } else {
+                CurrentManager.ServerError = true;
+            }
+            broadcaster.dispatchEvent(kMatchEvent);
+            return;
+        }
+        if (MatchCheckCount < kMaxPolls) {
+            ScheduleTimer(2000, [request, wrestlerID, lookingForMatchID] {
+                sendPoll(request, wrestlerID, lookingForMatchID);
+            });
+            return;
+        }
+        CurrentManager.ServerError = true;
+        broadcaster.dispatchEvent(kMatchEvent);
+    });
+}
+
+}  // namespace
+
+void WrestlerLookingForMatch(long long sponsorshipID, long long wrestlerCardID, long long managerCardID) {
+    const unsigned long long request = ++currentMatchRequest;
+    const std::string wrestlerID = currentWrestlerID();
+    std::string address =
+        BuildAddress("/wrestler/lookingForMatch2", {{"ManagerID", RecordManagerID()},
+                                                    {"WrestlerID", wrestlerID},
+                                                    {"SponsorshipID", std::to_string(sponsorshipID)},
+                                                    {"WrestlerCardID", std::to_string(wrestlerCardID)},
+                                                    {"ManagerCardID", std::to_string(managerCardID)}});
+    SendRequest("POST", address, [request, wrestlerID](const eng::HttpResponse& r) {
+        LogReply(r, "WrestlerLookingForMatchNetworkListener.");
+        if (request != currentMatchRequest) return;
+        if (!r.transferOk) {
+            CurrentManager.ServerError = true;
+            broadcaster.dispatchEvent(kMatchEvent);
+            return;
+        }
+        CurrentManager.LookingForMatchID = r.body;
+        CurrentManager.ServerError = false;
+        auto id = readNumber(r.body);
+        if (!id || *id <= 0) {
+            broadcaster.dispatchEvent(kMatchEvent);
+            return;
+        }
+        MatchCheckCount = 0;
+        std::string lookingForMatchID = r.body;
+        ScheduleTimer(firstPollDelay(), [request, wrestlerID, lookingForMatchID] {
+            sendPoll(request, wrestlerID, lookingForMatchID);
+        });
+    });
+}
+
+// ---- Operations on one wrestler -------------------------------------------------------
+
+void ServiceFireWrestler(const std::string& managerID, long long wrestlerID) {
+    SendStandard("POST",
+                 BuildAddress("/wrestler/fireWrestler",
+                              {{"ManagerID", managerID}, {"WrestlerID", std::to_string(wrestlerID)}}),
+                 "WrestlerFiredNetworkListener_Completed", [wrestlerID](const std::string&) {
+                     // By id, not by name: two wrestlers may share a name.
+                     auto& list = CurrentManager.Wrestlers;
+                     for (auto it = list.begin(); it != list.end(); ++it) {
+                         if ((*it)->WrestlerID == wrestlerID) {
+                             list.erase(it);
+                             break;
+                         }
+                     }
+                     CurrentManager.CurrentWrestler.reset();
+                 });
+}
+
+void ServiceGetMatchesWrestler() {
+    WrestlerPtr wrestler = CurrentManager.CurrentWrestler;
+    SendStandard("GET",
+                 BuildAddress("/wrestler/getMatches",
+                              {{"ManagerID", RecordManagerID()}, {"WrestlerID", currentWrestlerID()}}),
+                 "WrestlerGetMatchesNetworkListener_Completed", [wrestler](const std::string& body) {
+                     if (wrestler) wrestler->MatchHistoryDetailed = DecodeMatchHistoryList(body);
+                 });
+}
+
+void ServiceGetMatch(long long matchHistoryID) {
+    SendStandard("GET",
+                 BuildAddress("/wrestler/getMatch", {{"ManagerID", RecordManagerID()},
+                                                     {"WrestlerID", currentWrestlerID()},
+                                                     {"MatchHistoryID", std::to_string(matchHistoryID)}}),
+                 "WrestlerGetMatchNetworkListener_Completed", [](const std::string& body) {
+                     if (auto result = DecodeMatchResultHolder(body))
+                         CurrentManager.LastMatchHistory = std::move(*result);
+                     else
+                         CurrentManager.ServerError = true;
+                 });
+}
+
+void ServiceRenameWrestler(const std::string& newName) {
+    SendStandard("POST",
+                 BuildAddress("/wrestler/renameWrestler", {{"ManagerID", RecordManagerID()},
+                                                           {"Wrestlerid", currentWrestlerID()},
+                                                           {"NewName", newName}}),
+                 "RenameWrestlerListener_Completed",
+                 [](const std::string& body) { CurrentManager.ServerError = body == "\"Notable\""; });
+}
+
+void ServiceGetHistoryWrestlerByName(const std::string& wrestlerName, const std::string& managerName) {
+    SendStandard("GET",
+                 BuildAddress("/wrestler/getHistoryByName",
+                              {{"WrestlerName", wrestlerName}, {"ManagerName", managerName}}),
+                 "WrestlerGetHistoryNetworkListener_Completed", [](const std::string& body) {
+                     CurrentManager.DetailWrestlerHistory = DecodeHistoryEventList(body);
+                 });
+}
+
+void ServiceEnterQuorvania(long long wrestlerID) {
+    SendStandard(
+        "POST",
+        BuildAddress("/wrestler/EnterQuorvania",
+                     {{"ManagerID", RecordManagerID()}, {"WrestlerID", std::to_string(wrestlerID)}}),
+        "EnterQuorvaniaListener_Completed",
+        [](const std::string& body) { CurrentManager.LastWebRequest = DecodeNumbers(body); },
+        [] { CurrentManager.LastWebRequest.reset(); });
+}
+
+void ServiceQuorvaneTraining(int count) {
+    SendStandard(
+        "POST",
+        BuildAddress("/wrestler/TrainWrestler", {{"ManagerID", RecordManagerID()},
+                                                 {"WrestlerID", currentWrestlerID()},
+                                                 {"TrainCount", std::to_string(count)}}),
+        "QuorvaneTrainingListener_Completed",
+        [](const std::string& body) { CurrentManager.LastWebRequest = DecodeNumbers(body); },
+        [] { CurrentManager.LastWebRequest.reset(); });
+}
+
+void ServiceUpdateIllegal(const std::string& managerID, long long wrestlerID, bool enabled) {
+    SendStandard("POST",
+                 BuildAddress("/wrestler/updateIllegal", {{"ManagerID", managerID},
+                                                          {"WrestlerID", std::to_string(wrestlerID)},
+                                                          {"NewValue", enabled ? "1" : "0"}}),
+                 "ToggleIllegalNetworkListener_Completed", {});
+}
+
+void ServiceUnRetireWrestler(const std::string& managerID, long long wrestlerID) {
+    SendStandard("POST",
+                 BuildAddress("/wrestler/UnRetireWrestler",
+                              {{"ManagerID", managerID}, {"WrestlerID", std::to_string(wrestlerID)}}),
+                 "UnRetireWrestlerNetworkListener_Completed", {});
+}
+
+void ServiceAntiAgeWrestler(long long wrestlerID) {
+    SendStandard("POST",
+                 BuildAddress("/wrestler/AntiAgeWrestler",
+                              {{"ManagerID", RecordManagerID()}, {"WrestlerID", std::to_string(wrestlerID)}}),
+                 "AntiAgeWrestlernetworkListener_Completed", {});
+}
+
+// ---- Wrestle All ------------------------------------------------------------------------
+
+void ServiceBulkWrestle() {
+    SendStandard("POST", BuildAddress("/Wrestler/lookingForBulkMatch", {{"ManagerID", RecordManagerID()}}),
+                 "BulkWrestleNetworkListener_Completed", [](const std::string& body) {
+                     auto ids = DecodeString(body);
+                     if (!ids) {
+                         // Anything but a text of ids is no answer to ask completions with.
+                         CurrentManager.ServerError = true;
+                         return;
+                     }
+                     if (!ids->empty() && ids->back() == ',') ids->pop_back();
+                     CurrentManager.BulkResponse = std::move(*ids);
+                 });
+}
+
+void ServiceBulkCompletion() {
+    SendStandard(
+        "POST",
+        BuildAddress("/Wrestler/lookingForCompletedBulkMatch",
+                     {{"IDList", CurrentManager.BulkResponse.value_or("")}}),
+        "BulkCompletionNetworkListener_Completed",
+        [](const std::string& body) { BulkCompletionResponse = DecodeMatchResultList(body); },
+        [] { BulkCompletionResponse.reset(); });
+}
+
+}  // namespace game
