@@ -309,7 +309,7 @@ ActiveTournament activeTournament(const json& o) {
     read(o, "EntryFee", t.EntryFee);
     read(o, "CurrentRound", t.CurrentRound);
     read(o, "WinsForFirst", t.WinsForFirst);
-    read(o, "StillActive", t.StillActive);
+    readOpt(o, "StillActive", t.StillActive);
     read(o, "StartDate", t.StartDate);
     read(o, "EntryCutoffDate", t.EntryCutoffDate);
     read(o, "LastRoundTime", t.LastRoundTime);

@@ -172,7 +172,7 @@ struct ActiveTournament {
     long long EntryFee = 0;
     int CurrentRound = 0;  // 0 before the draw
     int WinsForFirst = 0;  // number of rounds
-    bool StillActive = false;
+    std::optional<bool> StillActive;  // absent: the server did not say it has ended
     std::string StartDate;
     std::string EntryCutoffDate;
     std::string LastRoundTime;
