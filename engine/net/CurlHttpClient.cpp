@@ -50,7 +50,8 @@ void CurlHttpClient::request(const std::string& method, const std::string& url, 
     auto refuse = [&](const std::string& why) {
         HttpResponse r;
         r.error = why;
-        debugLog("HTTP " + method + " " + url + " not started: " + why);
+        // The query may carry an account key: log the address without it.
+        debugLog("HTTP " + method + " " + url.substr(0, url.find('?')) + " not started: " + why);
         refused_.emplace_back(std::move(callback), std::move(r));
     };
     if (method != "GET" && method != "POST") return refuse("unsupported method");
