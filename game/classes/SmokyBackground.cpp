@@ -1,0 +1,99 @@
+#include "game/classes/SmokyBackground.h"
+
+#include <algorithm>
+
+#include "engine/particles/Emitter.h"
+#include "game/config.h"
+#include "game/libs/GUIModule.h"
+
+namespace game {
+
+std::shared_ptr<SmokyBackground> Smoky;
+
+namespace {
+
+// Large, soft, warm puffs rising slowly from below the bottom edge and fading over ~15 s.
+eng::ParticleSettings smokeSettings() {
+    eng::ParticleSettings s;
+    s.texture = "gfx_particles/smoke4.png";
+    s.textureWidth = 256;
+    s.textureHeight = 256;
+    // Fewer, longer-lived puffs than the look strictly needs would be: every puff is a big
+    // rotated, tinted sprite, and the software renderer pays for each one every frame.
+    s.emissionRate = 2;
+    s.maxParticles = 32;
+    s.lifetimeMs = 15000;
+    s.emissionRadius = 400;
+    s.speedMin = 55;
+    s.speedMax = 105;
+    s.angleMin = -110;
+    s.angleMax = -70;
+    s.accelY = -2;  // a light upward pull: the smoke rises
+    s.drag = 0.02f;
+    s.startScaleMin = 0.6f;
+    s.startScaleMax = 1.4f;
+    s.endScale = 2.2f;
+    s.startAlpha = 0.25f;
+    s.endAlpha = 0;
+    s.fadeInMs = 1500;
+    s.rotationMin = 0;
+    s.rotationMax = 360;
+    s.spinMin = 10;
+    s.spinMax = 30;
+    s.startColor = {1, 0.78f, 0.39f, 1};
+    s.endColor = {0.93f, 0.49f, 0.10f, 1};
+    return s;
+}
+
+}  // namespace
+
+SmokyBackground::SmokyBackground() : DisplayGroup(eng::Group::create()) {}
+
+void SmokyBackground::create() {
+    if (DisplayGroup) DisplayGroup->removeSelf();
+    DisplayGroup = eng::Group::create();
+    emitter_ = eng::Emitter::create(smokeSettings());
+    // Centred across the canvas, 60 below its bottom edge.
+    emitter_->x = 320;
+    emitter_->y = 1020;
+    emitter_->alpha = 0.5f;
+    DisplayGroup->insert(emitter_);
+    emitter_->start();
+}
+
+namespace GUIModule {
+
+void SetupBackground(const GroupPtr& group) {
+    const double w = VisibleWidth(), h = VisibleHeight();
+    DisplayImage("images/GrayBackground.png", w, h, _W / 2, _H / 2, group);
+    auto texture = DisplayImage("images/background.png", w, h, _W / 2, _H / 2, group);
+    texture->alpha = 0.5f;
+
+    if (Smoky) {
+        // The smoke goes down with whatever screen held it last (the splash has no background
+        // to take it over); build it afresh then rather than leave every later screen bare.
+        if (!Smoky->DisplayGroup || Smoky->DisplayGroup->isRemoved()) Smoky->create();
+        if (group) group->insert(Smoky->DisplayGroup);
+        Smoky->DisplayGroup->y = 100;
+    }
+
+    DrawRectangle(320, yMin + 27, w, 54, 0, {0, 0, 0, 1}, 0, {0, 0, 0, 1}, group);
+    DisplayImage("images/QuorvaneWrestling.png", 600, 50, _W / 2 - 20, yMin + 25, group);
+    DisplayImage("images/TopLine.png", w, 20, _W / 2, yMin + 58, group);
+
+    const auto& names = config::DiagnosticsManagerNames;
+    if (!CurrentManager.ManagerName.empty() &&
+        std::find(names.begin(), names.end(), CurrentManager.ManagerName) != names.end()) {
+        DisplayText({.text = CurrentManager.Meta,
+                     .x = 20,
+                     .y = yMin + 8,
+                     .font = "Lato-Bold",
+                     .fontSize = 14,
+                     .color = {1, 1, 0, 1},
+                     .align = "Left",
+                     .DisplayGroup = group});
+    }
+}
+
+}  // namespace GUIModule
+}  // namespace game

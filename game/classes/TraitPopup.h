@@ -1,0 +1,19 @@
+#pragma once
+// The full-screen legend of the ten traits; any tap on it closes it.
+#include <memory>
+
+#include "engine/display/DisplayObject.h"
+
+namespace game {
+
+class TraitPopup {
+public:
+    TraitPopup();
+    // Draws the legend and inserts it on top of parent. Pass the group of the whole screen or
+    // popup, not a scaled card, so the legend covers the screen at full size.
+    void create(const std::shared_ptr<eng::Group>& parent);
+
+    std::shared_ptr<eng::Group> DisplayGroup;
+};
+
+}  // namespace game
