@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "game/app/Startup.h"
+
+int main(int argc, char** argv) { return game::RunGame(argc, argv); }
