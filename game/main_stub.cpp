@@ -1,1 +1,0 @@
-// Keeps game_ui non-empty while screens are being added.
