@@ -1,0 +1,229 @@
+#include "game/scenes/InitializeManagerFromServer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <unistd.h>
+#endif
+
+#include "engine/app/App.h"
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Runtime.h"
+#include "game/classes/ManagerEventPopup.h"
+#include "game/config.h"
+#include "game/libs/GUIModule.h"
+#include "game/libs/GameState.h"
+#include "game/libs/ManagerWebFunctions.h"
+#include "game/libs/Platform.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kLoadEvent = "LoadManagerDetailsNetworkListener_Completed";
+constexpr const char* kNewsDoneEvent = "AllManagerEvents_Completed";
+const eng::Color kLightGrey{0.8f, 0.8f, 0.8f, 1};
+
+// Resident memory of the process in kB, where the system tells it.
+long long ResidentKilobytes() {
+#if defined(__unix__)
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        long long pages = 0, resident = 0;
+        const int n = std::fscanf(f, "%lld %lld", &pages, &resident);
+        std::fclose(f);
+        if (n == 2) return resident * (long long)sysconf(_SC_PAGESIZE) / 1024;
+    }
+#endif
+    return 0;
+}
+
+void WriteMemoryFigures() {
+    char line[64];
+    std::snprintf(line, sizeof line, "System Memory:%lld", ResidentKilobytes());
+    eng::debugLog(line);
+    std::snprintf(line, sizeof line, "Texture Memory:%.3f", double(eng::Renderer::textureBytes()) / 1048576.0);
+    eng::debugLog(line);
+}
+
+GUIModule::TextPtr FooterLine(const GUIModule::GroupPtr& view, const std::string& text, double y, const eng::Color& c) {
+    return GUIModule::DisplayEmbossedText(
+        {.text = text, .x = 320, .y = y, .font = "Lato-Bold", .fontSize = 18, .color = c, .DisplayGroup = view});
+}
+
+class SplashScene : public eng::Scene {
+public:
+    void create(eng::Group& viewRef) override {
+        view_ = std::static_pointer_cast<eng::Group>(viewRef.shared_from_this());
+
+        MaxManagerEventID = 0;
+        CurrentManager = Manager{};
+
+        // No smoke here: the standard background goes into a group that is never shown, which
+        // parks the smoke layer out of sight until the next screen takes it in.
+        offstage_ = eng::Group::create();
+        offstage_->isVisible = false;
+        GUIModule::SetupBackground(offstage_);
+
+        if (auto stored = GetPreference("ManagerID")) {
+            ManagerID = *stored;
+        } else {
+            ManagerID = DeviceIdentifier();
+            SetPreference("ManagerID", ManagerID);
+        }
+
+        draw();
+
+        routing_ = Listener([this] { route(); });
+        broadcaster.addEventListener(kLoadEvent, routing_);
+        eng::performWithDelay(500, [] { LoadManagerDetailsFromServer(); }, 1, view_.get());
+
+        WriteMemoryFigures();
+    }
+
+    void hide(eng::ScenePhase phase) override {
+        if (phase != eng::ScenePhase::Did) return;
+        dropListeners();
+        if (eng::App* app = eng::App::current()) app->scenes().removeScene(sceneName());
+    }
+
+    void destroy() override {
+        dropListeners();
+        offstage_.reset();  // the smoke layer inside, if still there, waits for the next screen
+    }
+
+private:
+    void draw() {
+        const auto& view = view_;
+        GUIModule::DisplayImage("images/GrayBackground.png", VisibleWidth(), VisibleHeight(), _W / 2, _H / 2, view);
+        auto texture =
+            GUIModule::DisplayImage("images/background.png", VisibleWidth(), VisibleHeight(), _W / 2, _H / 2, view);
+        texture->alpha = 0.5f;
+
+        auto title = GUIModule::DisplayImage("images/QuorvaneWrestling.png", 600, 60, 320, 280, view);
+        title->xScale = title->yScale = 0.7f;
+        eng::TweenProps grow;
+        grow.time = 4000;
+        grow.xScale = 0.8f;
+        grow.yScale = 0.8f;
+        eng::Transition::to(title, grow);
+
+        FooterLine(view, config::SocialPageText, yMax - 84, {1, 1, 1, 1});
+        FooterLine(view, config::MakerNotice, yMax - 59, kLightGrey);
+        FooterLine(view, "Version " + Version, yMax - 34, kLightGrey);
+
+        GUIModule::ShowBusyOverlay(view, "Contacting Server...", 0, 320, 480);
+    }
+
+    void route() {
+        if (CurrentManager.ServerError) {
+            OpenScene("scenes.ServerError", "slideLeft", 300);
+            return;
+        }
+        if (CurrentManager.MinimumClientVersion && *CurrentManager.MinimumClientVersion > ClientVersionNumber(Version)) {
+            showUpdateNotice();
+            return;
+        }
+        if (CurrentManager.ManagerName == "CREATE_NEW") {
+            OpenScene("scenes.CreateNewManager", "slideLeft", 300);
+            return;
+        }
+        if (CurrentManager.ManagerName == "DISABLED") {
+            ManagerEventPopup(std::string("CreateManagerDisabled"), 1, 1).create(view_);
+            return;
+        }
+        if (!CurrentManager.ManagerEvents.empty()) {
+            showNewsFeed();
+            return;
+        }
+        OpenScene("scenes.GameMainMenu", "slideLeft", 300);
+    }
+
+    void showUpdateNotice() {
+        // The notice has no way out, so the record must not pass for a usable account (the
+        // back key would otherwise walk past the gate into the hub).
+        const auto minimum = CurrentManager.MinimumClientVersion;
+        CurrentManager = Manager{};
+        CurrentManager.MinimumClientVersion = minimum;
+
+        auto notice = eng::Group::create();
+        view_->insert(notice);
+        GUIModule::DrawModalBlocker(notice, 0.9);
+        GUIModule::DrawRectangle(320, yMin + 480, 420, 300, 20, {0.5f, 0.5f, 0.5f, 1}, 3, kLightGrey, notice);
+        GUIModule::DisplayEmbossedText({.text = "Please download the new version",
+                                        .x = 320,
+                                        .y = yMin + 460,
+                                        .font = "Lato-Bold",
+                                        .fontSize = 26,
+                                        .maxWidth = 400,
+                                        .DisplayGroup = notice});
+        GUIModule::DisplayEmbossedText({.text = "from the App Store",
+                                        .x = 320,
+                                        .y = yMin + 500,
+                                        .font = "Lato-Bold",
+                                        .fontSize = 26,
+                                        .maxWidth = 400,
+                                        .DisplayGroup = notice});
+    }
+
+    void showNewsFeed() {
+        auto feed = eng::Group::create();
+        view_->insert(feed);
+        auto dim = GUIModule::DrawRectangle(_W / 2, _H / 2, VisibleWidth(), VisibleHeight(), 0,
+                                            {0.5f, 0.5f, 0.5f, 0.4f}, 0, {0, 0, 0, 1}, feed);
+        dim->addTouchListener([](const eng::TouchEvent&) { return true; });
+        dim->addTapListener([](const eng::TapEvent&) { return true; });
+
+        // The last event's card goes in first, so the first event's lies on top.
+        const std::vector<ManagerEvent> events = CurrentManager.ManagerEvents;
+        const int n = int(events.size());
+        const long long run = ManagerEventPopup::NewRunId();
+        for (int i = n; i >= 1; --i) ManagerEventPopup(events[size_t(i - 1)], n, i, run).create(feed);
+
+        long long highest = 0;
+        for (const auto& e : events) highest = std::max(highest, e.ManagerEventID);
+        newsDone_ = Listener([this, highest, run] {
+            // Only the close of this run marks these events read.
+            if (ManagerEventPopup::ClosingRunId() != run) return;
+            broadcaster.removeEventListener(kNewsDoneEvent, newsDone_);
+            MaxManagerEventID = std::max(MaxManagerEventID, highest);
+            const long long lastRead = MaxManagerEventID;
+            // Not tied to the splash: the request must go out even once the splash is gone.
+            eng::performWithDelay(50, [lastRead] { ServiceClearManagerEvents(lastRead); });
+            OpenScene("scenes.GameMainMenu", "slideLeft", 300);
+        });
+        broadcaster.addEventListener(kNewsDoneEvent, newsDone_);
+    }
+
+    void dropListeners() {
+        if (routing_) broadcaster.removeEventListener(kLoadEvent, routing_);
+        if (newsDone_) broadcaster.removeEventListener(kNewsDoneEvent, newsDone_);
+        routing_ = Listener();
+        newsDone_ = Listener();
+    }
+
+    std::shared_ptr<eng::Group> view_;
+    std::shared_ptr<eng::Group> offstage_;
+    Listener routing_;
+    Listener newsDone_;
+};
+
+}  // namespace
+
+double ClientVersionNumber(const std::string& version) {
+    std::string digits = version.substr(0, std::min<size_t>(3, version.size()));
+    if (version.size() >= 5) digits += version[4];
+    return std::strtod(digits.c_str(), nullptr);
+}
+
+void RegisterScene_InitializeManagerFromServer(eng::SceneManager& scenes) {
+    scenes.registerScene("scenes.InitializeManagerFromServer",
+                         [] { return std::make_unique<SplashScene>(); });
+}
+
+}  // namespace game

@@ -1,0 +1,85 @@
+#include "game/scenes/ServerError.h"
+
+#include <memory>
+
+#include "engine/app/App.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Runtime.h"
+#include "game/libs/Conversation.h"
+#include "game/libs/GUIModule.h"
+#include "game/libs/GameState.h"
+#include "game/libs/Platform.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kFirstTimeFlag = "FirstTimeMessage_ServerError";
+const eng::Color kLightGrey{0.8f, 0.8f, 0.8f, 1};
+
+class ServerErrorScene : public eng::Scene {
+public:
+    void create(eng::Group& viewRef) override {
+        auto view = std::static_pointer_cast<eng::Group>(viewRef.shared_from_this());
+        GUIModule::SetupBackground(view);
+        // Whatever the failed operation left behind must not pass for a loaded account.
+        CurrentManager = Manager{};
+
+        GUIModule::DisplayEmbossedText({.text = "A connection error occurred",
+                                        .x = 320,
+                                        .y = yMin + 480,
+                                        .font = "Lato-Bold",
+                                        .fontSize = 24,
+                                        .color = kLightGrey,
+                                        .DisplayGroup = view});
+        GUIModule::DisplayEmbossedText({.text = "Please try again later",
+                                        .x = 320,
+                                        .y = yMin + 510,
+                                        .font = "Lato-Bold",
+                                        .fontSize = 24,
+                                        .color = kLightGrey,
+                                        .DisplayGroup = view});
+
+        GUIModule::DisplayButtonWidget("images/ButtonCircleNext.png", "images/ButtonCircleNextDown.png", 120, 120,
+                                       320, yMin + 630, view, [](const eng::TouchEvent& e) {
+                                           if (e.phase != eng::TouchPhase::Ended) return;
+                                           OpenScene("scenes.InitializeManagerFromServer", "slideLeft", 300);
+                                       });
+        GUIModule::DisplayEmbossedText(
+            {.text = "NEXT", .x = 320, .y = yMin + 700, .font = "Lato-Bold", .fontSize = 18, .DisplayGroup = view});
+
+        if (!GetPreference(kFirstTimeFlag)) {
+            auto talk = eng::Group::create();
+            view->insert(talk);
+            PlayConversation(ServerErrorConversationLines(), talk, true);
+            // The flag is stored once the second bubble is in, tapped away or not.
+            auto watch = std::make_shared<eng::TimerHandle>();
+            *watch = eng::performWithDelay(
+                100,
+                [watch] {
+                    if (ConversationStage <= 1) return;
+                    SetPreference(kFirstTimeFlag, "1");
+                    watch->cancel();
+                },
+                0, view.get());
+        }
+    }
+    // Kept built when hidden: a later visit shows the screen as it was.
+};
+
+}  // namespace
+
+const std::vector<std::string>& ServerErrorConversationLines() {
+    static const std::vector<std::string> lines = {
+        "We couldn't reach the game server. Please check your internet connection: without it "
+        "the world of Quorvane Wrestling is out of reach!",
+        "If your connection is fine, please try again later. Things should be back to normal soon.",
+    };
+    return lines;
+}
+
+void RegisterScene_ServerError(eng::SceneManager& scenes) {
+    scenes.registerScene("scenes.ServerError", [] { return std::make_unique<ServerErrorScene>(); });
+}
+
+}  // namespace game
