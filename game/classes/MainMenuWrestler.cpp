@@ -1,0 +1,455 @@
+#include "game/classes/MainMenuWrestler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
+#include "engine/time/Runtime.h"
+#include "game/classes/HelpPanel.h"
+#include "game/classes/ResultsGraphic.h"
+#include "game/classes/TraitPopup.h"
+#include "game/classes/WrestlerPicture.h"
+#include "game/libs/GameState.h"
+#include "game/libs/UtilityFunctions.h"
+#include "game/libs/WrestlerFunctions.h"
+#include "game/libs/WrestlerWebFunctions.h"
+#include "game/scenes/GameMainMenu.h"
+
+namespace game {
+
+std::function<void(const eng::TouchEvent&)> AttachPrompt;
+
+namespace {
+
+constexpr const char* kAntiAgeEvent = "AntiAgeWrestlernetworkListener_Completed";
+constexpr const char* kEnterEvent = "EnterQuorvaniaListener_Completed";
+
+const eng::Color kWhite{1, 1, 1, 1};
+const eng::Color kBlack{0, 0, 0, 1};
+const eng::Color kYellow{1, 0.9f, 0.1f, 1};
+const eng::Color kLightBlue{0.55f, 0.85f, 1, 1};
+const eng::Color kEnergyGreen{0.2f, 0.8f, 0.25f, 1};
+
+// Tile layout, in tile units about its centre (the panel is 400 x 600).
+constexpr double kButtonY = 228;
+constexpr double kWrestleX = -95;
+constexpr double kDetailsX = 95;
+constexpr double kEnergyY = 270;
+constexpr double kBannerY = 184;
+constexpr double kMarkX = -172, kMarkY = 100;
+
+std::string NumberText(double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14g", v);
+    return buf;
+}
+
+// The portrait holder gives the shared cached portrait back before the screen tears it down,
+// so the next visit can show the same portrait, still blinking.
+class PortraitHolder : public eng::Group {
+public:
+    std::shared_ptr<eng::DisplayObject> kept;
+    std::unique_ptr<WrestlerPicture> own;  // when the cache has none
+
+    void release() {
+        if (kept && kept->parent() == this) {
+            remove(kept.get());
+            kept->x = -300;
+            kept->y = -300;
+        }
+        kept.reset();
+    }
+
+protected:
+    void tearDown() override {
+        release();
+        eng::Group::tearDown();
+    }
+};
+
+GUIModule::TextPtr tileText(const std::shared_ptr<eng::Group>& g, const std::string& s, double x, double y,
+                            double size, const eng::Color& c = kWhite, const std::string& align = "",
+                            double maxWidth = 1000) {
+    return GUIModule::DisplayEmbossedText({.text = s,
+                                           .x = x,
+                                           .y = y,
+                                           .font = "Lato-Bold",
+                                           .fontSize = size,
+                                           .color = c,
+                                           .maxWidth = maxWidth,
+                                           .align = align,
+                                           .DisplayGroup = g});
+}
+
+const TournamentResult* entryOf(const Wrestler& w) {
+    if (!w.WrestlerID) return nullptr;
+    for (const TournamentResult& r : CurrentManager.TournamentResults)
+        if (r.WrestlerID == *w.WrestlerID) return &r;
+    return nullptr;
+}
+
+std::string tournamentLineText(const Wrestler& w) {
+    const std::string& state = CurrentManager.ActiveTournamentDetails.State;
+    const ActiveTournament& t = *CurrentManager.ActiveTournament;
+    const TournamentResult* e = entryOf(w);
+    if (!e) return state == "Registration" ? "Has not entered" : "Did not enter";
+    if (state == "Started" || state == "Completed") {
+        if (!e->StillActive) return "Lost in Round " + NumberText(e->Wins + 1);
+        if (e->Wins == 0) return "Waiting to Start";
+        // Before the draw an entry's WinsForFirst is still 0; only a set final counts.
+        if (e->WinsForFirst > 0 && e->Wins == e->WinsForFirst) return "CHAMPION!!!";
+        if (t.CurrentRound == t.WinsForFirst) return "Championship Match";
+        if (t.CurrentRound + 1 == t.WinsForFirst) return "Semifinals";
+        if (t.CurrentRound + 2 == t.WinsForFirst) return "Quarterfinals";
+        return "Won Round " + NumberText(e->Wins);
+    }
+    return "Joined Quorvania";
+}
+
+int recoveryCardCount(const Wrestler& w) {
+    if (!w.WrestlerCards) return 0;
+    return int(std::count_if(w.WrestlerCards->begin(), w.WrestlerCards->end(),
+                             [](const Card& c) { return c.CardType == 1; }));
+}
+
+}  // namespace
+
+MainMenuWrestler::MainMenuWrestler(WrestlerPtr wrestler, bool attachEnergy)
+    : Wrestler(std::move(wrestler)), AttachEnergy(attachEnergy), EnergyDisplayGroup(eng::Group::create()) {}
+
+MainMenuWrestler::~MainMenuWrestler() { removeSelf(); }
+
+void MainMenuWrestler::removeSelf() {
+    countDownTimer.cancel();
+    enterDelay_.cancel();
+    for (auto& d : ageDelays_) d.cancel();
+    ageDelays_.clear();
+    if (checkAgeListener_) broadcaster.removeEventListener(kAntiAgeEvent, checkAgeListener_);
+    if (enterListener_) broadcaster.removeEventListener(kEnterEvent, enterListener_);
+    checkAgeListener_ = Listener();
+    enterListener_ = Listener();
+}
+
+std::shared_ptr<eng::Group> MainMenuWrestler::screenGroup() const {
+    // Popups cover the screen at full size, so they go beside the (scaled) slot, not into it.
+    if (DisplayGroup && DisplayGroup->parent())
+        return std::static_pointer_cast<eng::Group>(DisplayGroup->parent()->shared_from_this());
+    return DisplayGroup;
+}
+
+void MainMenuWrestler::create(const std::shared_ptr<eng::Group>& group) {
+    DisplayGroup = group;
+    root_ = eng::Group::create();
+    if (!Wrestler) Wrestler = std::make_shared<game::Wrestler>();
+    drawTile();
+    if (DisplayGroup) DisplayGroup->insert(root_);
+
+    std::weak_ptr<bool> alive = alive_;
+    checkAgeListener_ = Listener([this, alive] {
+        if (alive.lock()) checkAge();
+    });
+    broadcaster.addEventListener(kAntiAgeEvent, checkAgeListener_);
+
+    if (!AttachEnergy) {
+        tick();
+        countDownTimer = eng::performWithDelay(
+            1000, [this, alive] {
+                if (alive.lock()) tick();
+            },
+            0, root_.get());
+    }
+}
+
+void MainMenuWrestler::drawTile() {
+    const auto& g = root_;
+    const game::Wrestler& w = *Wrestler;
+    GUIModule::DisplayImage("images/LargeBorderedPanelBlue2.png", 400, 600, 0, 0, g);
+
+    // Affinity badge, then the traits in a column under it.
+    GUIModule::DrawRectangle(160, -205, 60, 60, 10, {0.45f, 0.45f, 0.45f, 1}, 2, {0.2f, 0.2f, 0.2f, 1}, g);
+    GUIModule::DisplayImage("images/Affinity" + NumberText(w.WrestlerAffinity) + ".png", 50, 50, 160, -205, g);
+    double traitY = -130;
+    for (const std::string& raw : split(trimString(w.Traits.value_or("")), ",")) {
+        const std::string trait = trimString(raw);
+        if (trait.empty()) continue;
+        auto square = GUIModule::DrawRectangle(160, traitY, 58, 58, 10, {1, 1, 1, 1}, 2, {0.3f, 0.3f, 0.3f, 1}, g);
+        std::weak_ptr<bool> alive = alive_;
+        auto openLegend = [this, alive](const eng::TapEvent&) {
+            if (!alive.lock()) return true;
+            TraitPopup legend;
+            legend.create(screenGroup());
+            return true;
+        };
+        square->addTapListener(openLegend);
+        GUIModule::DisplayImage("images/Trait" + trait + ".png", 50, 50, 160, traitY, g, openLegend);
+        traitY += 75;
+    }
+
+    // Portrait: the one the manager load keeps for this wrestler.
+    auto holder = std::make_shared<PortraitHolder>();
+    holder->y = 26;
+    if (w.WrestlerID) {
+        auto it = WrestlerPictures.find(*w.WrestlerID);
+        if (it != WrestlerPictures.end() && it->second) holder->kept = it->second;
+    }
+    if (holder->kept) {
+        holder->insert(holder->kept);
+        holder->kept->x = 0;
+        holder->kept->y = 0;
+    } else {
+        holder->own = std::make_unique<WrestlerPicture>(280, 280, w.Picture, false, true);
+        holder->own->create(holder);
+    }
+    g->insert(holder);
+
+    WrestlerName = GUIModule::DisplayTextShadow({.text = w.WrestlerName,
+                                                 .x = 0,
+                                                 .y = -262,
+                                                 .font = "Lato-Bold",
+                                                 .fontSize = 36,
+                                                 .color = kBlack,
+                                                 .maxWidth = 320,
+                                                 .DisplayGroup = g,
+                                                 .ShadowColor = kWhite,
+                                                 .ShadowDepth = 2});
+
+    // Ages, fame and ranking.
+    tileText(g, "Age " + NumberText(w.Age + w.CryoCount), -182, -222, 22, kWhite, "Left");
+    feltAge_ = tileText(g, "(" + NumberText(w.Age) + ")", -182, -197, 20, kYellow, "Left");
+    feltAge_->isVisible = w.CryoCount != 0;
+    tileText(g, NumberText(std::floor(w.RatingPoints * 10)), -12, -222, 22, kWhite, "Right");
+    GUIModule::DisplayImage("images/LittleStar.png", 24, 24, 4, -222, g);
+    const std::string rank =
+        w.Ranking < 100000 ? "#" + NumberText(GetRankingString(w.Ranking)) : std::string("unranked");
+    tileText(g, rank, 118, -222, 22, kWhite, "Right");
+
+    tileText(g, NumberText(w.Wins) + " Wins  " + NumberText(w.Losses) + " Losses", -10, -170, 22);
+    if (!w.Results.empty()) {
+        ResultsGraphic strip(w.Results, w.Streak);
+        strip.create(g);
+        strip.DisplayGroup->x = -110;
+        strip.DisplayGroup->y = -142;
+        if (std::abs(w.Streak) > 9) {
+            const double shown = double(std::min<size_t>(w.Results.size(), 10));
+            tileText(g, "x" + NumberText(std::abs(w.Streak)), -110 + shown * 20, -142, 20, kWhite, "Left");
+        }
+    }
+
+    if (AttachEnergy) {
+        GUIModule::DisplayImage("images/Button.png", 200, 40, 0, kButtonY, g, [](const eng::TouchEvent& e) {
+            if (AttachPrompt)
+                AttachPrompt(e);
+            else
+                eng::debugLog("ATTACH pressed; no energy-attach screen is listening");
+            return true;
+        });
+        tileText(g, "ATTACH", 0, kButtonY, 22, kLightBlue);
+        return;
+    }
+
+    drawTournamentLine();
+
+    std::weak_ptr<bool> alive = alive_;
+    wrestleButton_ = GUIModule::DisplayImage("images/Button.png", 180, 40, kWrestleX, kButtonY, g,
+                                             [this, alive](const eng::TapEvent& e) {
+                                                 if (!alive.lock() || e.numTaps != 1 || !CanWrestle) return true;
+                                                 SetupMatch(Wrestler);
+                                                 return true;
+                                             });
+    wrestleLabel_ = tileText(g, "WRESTLE", kWrestleX, kButtonY, 22, Wrestler->IgnoreEnergy ? kLightBlue : kWhite);
+    GUIModule::DisplayImage("images/Button.png", 180, 40, kDetailsX, kButtonY, g,
+                            [this, alive](const eng::TapEvent& e) {
+                                if (!alive.lock() || e.numTaps != 1) return true;
+                                LoadWrestlerDetails(Wrestler, this);
+                                return true;
+                            });
+    tileText(g, "DETAILS", kDetailsX, kButtonY, 22);
+    drawEnergy();
+}
+
+void MainMenuWrestler::drawEnergy() {
+    const auto& g = root_;
+    const game::Wrestler& w = *Wrestler;
+    if (w.IgnoreEnergy) {
+        GUIModule::DisplayImage("images/QuorvaneRecovery.png", 16, 40, -162, kEnergyY, g);
+        tileText(g, "+Age in " + NumberText(75 - w.EnergyMatches), -146, kEnergyY - 11, 17, kLightBlue, "Left");
+        tileText(g, "matches", -146, kEnergyY + 11, 17, kLightBlue, "Left");
+    } else {
+        const int points = std::clamp(w.TimeEnergy, 0, 5);
+        for (int i = 0; i < points; ++i) addEnergySquare(i);
+    }
+    g->insert(EnergyDisplayGroup);
+
+    TimerText = GUIModule::DisplayText(
+        {.text = "", .x = kWrestleX, .y = kButtonY, .font = "Lato-Bold", .fontSize = 22, .color = kBlack, .DisplayGroup = g});
+    TimerText->isVisible = false;
+
+    managerRecoveryMark_ = eng::Group::create();
+    GUIModule::DisplayImage("images/RecoveryManager.png", 24, 66, kMarkX, kMarkY, managerRecoveryMark_);
+    ManagerRecoveryText = tileText(managerRecoveryMark_, "x" + NumberText(CurrentManager.InstantRecoveries),
+                                   kMarkX + 18, kMarkY - 14, 20, kWhite, "Left");
+    ManagerRecoveryTimerText = tileText(managerRecoveryMark_, "", kMarkX + 18, kMarkY + 14, 18, kWhite, "Left");
+    managerRecoveryMark_->isVisible = false;
+    g->insert(managerRecoveryMark_);
+}
+
+void MainMenuWrestler::addEnergySquare(int index) {
+    const double x = -162 + index * 34;
+    GUIModule::DrawRectangle(x, kEnergyY, 28, 28, 5, kEnergyGreen, 1, {0.05f, 0.35f, 0.1f, 1}, EnergyDisplayGroup);
+    GUIModule::DisplayImage("images/Lightning.png", 20, 20, x, kEnergyY, EnergyDisplayGroup);
+}
+
+void MainMenuWrestler::tick() {
+    game::Wrestler& w = *Wrestler;
+    // Time since the record was loaded, so the server's clock and ours need not agree.
+    const double now = std::floor(eng::wallClockNow());
+    const double grabbed = double(makeTimeStamp(LastGrabTime).value_or(0));
+    const double server = double(makeTimeStamp(CurrentManager.ServerDateTime).value_or(0));
+    const double lastMatch = double(makeTimeStamp(w.LastMatchDateTime).value_or(0));
+    const double elapsed = now - grabbed;
+    secs_ = 3600 - (server - lastMatch) - elapsed;
+
+    const bool hasCard = w.WrestlerCards && !w.WrestlerCards->empty() && w.WrestlerCards->front().CardType == 1;
+    const bool hasManagerRecovery = CurrentManager.InstantRecoveries > 0;
+    bool hasEnergy = w.TimeEnergy > 0;
+    if (secs_ < 0) {
+        hasEnergy = true;
+        if (w.TimeEnergy == 0) {
+            w.TimeEnergy = 1;
+            // A Quorvane tile shows its mark in place of squares.
+            if (!w.IgnoreEnergy) addEnergySquare(0);
+        }
+    }
+
+    CanWrestle = hasEnergy || hasCard || hasManagerRecovery || w.IgnoreEnergy;
+    CanWrestleAll = hasEnergy || hasCard || w.IgnoreEnergy;
+    if (CanWrestleAll) CurrentManager.CanWrestleAll = true;
+
+    if (CanWrestle) {
+        wrestleButton_->alpha = 1;
+        wrestleLabel_->isVisible = true;
+        TimerText->isVisible = false;
+        managerRecoveryMark_->isVisible = false;
+        if (!w.IgnoreEnergy && !hasEnergy && hasCard) {
+            if (!recoveryCardMark_) {
+                recoveryCardMark_ = eng::Group::create();
+                GUIModule::DisplayImage("images/Recovery.png", 24, 66, kMarkX, kMarkY, recoveryCardMark_);
+                recoveryCardCount_ = tileText(recoveryCardMark_, "", kMarkX + 18, kMarkY - 14, 20, kWhite, "Left");
+                root_->insert(recoveryCardMark_);
+            }
+            const int count = recoveryCardCount(w);
+            recoveryCardCount_->setText(count > 1 ? "x" + NumberText(count) : "");
+            recoveryCardCount_->isVisible = count > 1;
+        } else if (!w.IgnoreEnergy && !hasEnergy && hasManagerRecovery) {
+            managerRecoveryMark_->isVisible = true;
+            ManagerRecoveryText->setText("x" + NumberText(CurrentManager.InstantRecoveries));
+            ManagerRecoveryTimerText->setText(sec2Min(secs_));
+        }
+    } else {
+        wrestleButton_->alpha = 0.3f;
+        wrestleLabel_->isVisible = false;
+        TimerText->setText(sec2Min(secs_));
+        TimerText->alpha = 0.7f;
+        TimerText->isVisible = true;
+    }
+}
+
+void MainMenuWrestler::drawTournamentLine() {
+    if (!CurrentManager.ActiveTournament) return;
+    GUIModule::DisplayImage("images/QuorvaniaWrestlerBanner.png", 360, 40, 0, kBannerY, root_);
+    const std::string line = tournamentLineText(*Wrestler);
+    tourneyTappable_ = line == "Has not entered";
+    tourneyText_ = GUIModule::DisplayText(
+        {.text = line, .x = 0, .y = kBannerY, .font = "Lato-Bold", .fontSize = 24, .color = kBlack, .maxWidth = 340, .DisplayGroup = root_});
+    // The banner's tap area: only a line that offers the entry answers.
+    auto area = GUIModule::DrawRectangle(0, kBannerY, 360, 40, 0, {0, 0, 0, 0}, 0, {0, 0, 0, 1}, root_);
+    area->isHitTestable = true;
+    std::weak_ptr<bool> alive = alive_;
+    area->addTapListener([this, alive](const eng::TapEvent& e) {
+        if (!alive.lock() || !tourneyTappable_) return false;
+        if (e.numTaps == 1 && !entering_) enterTournament();
+        return true;
+    });
+}
+
+void MainMenuWrestler::showNotice(const std::string& text) {
+    HelpPanel panel("Quorvania", {text});
+    panel.create(screenGroup());
+}
+
+void MainMenuWrestler::enterTournament() {
+    const long long fee = CurrentManager.ActiveTournament ? CurrentManager.ActiveTournament->EntryFee : 0;
+    if (CurrentManager.Credits < fee) {
+        showNotice("Sorry but the Entry Fee to Quorvania is " + NumberText(double(fee)) + " credits.");
+        return;
+    }
+    if (!Wrestler->WrestlerID) return;
+    entering_ = true;
+    busyOverlay_ =
+        GUIModule::ShowBusyOverlay(screenGroup(), "Joining Tournament for " + NumberText(double(fee)) + " credits", 0.8);
+
+    std::weak_ptr<bool> alive = alive_;
+    enterListener_ = Listener([this, alive] {
+        if (alive.lock()) entryAnswered();
+    });
+    broadcaster.addEventListener(kEnterEvent, enterListener_);
+    const long long id = *Wrestler->WrestlerID;
+    enterDelay_ = eng::performWithDelay(
+        1000, [alive, id] {
+            if (alive.lock()) ServiceEnterQuorvania(id);
+        },
+        1, root_.get());
+}
+
+void MainMenuWrestler::entryAnswered() {
+    broadcaster.removeEventListener(kEnterEvent, enterListener_);
+    enterListener_ = Listener();
+    entering_ = false;
+    if (busyOverlay_) busyOverlay_->removeSelf();
+    busyOverlay_.reset();
+
+    if (CurrentManager.ServerError) {
+        showNotice("Sorry but there was a server error ~ Please try again");
+        return;
+    }
+    const auto& answer = CurrentManager.LastWebRequest;
+    if (!answer || answer->empty()) return;
+    const double code = answer->front();
+    if (code == 0) {
+        const ActiveTournament* t = CurrentManager.ActiveTournament ? &*CurrentManager.ActiveTournament : nullptr;
+        CurrentManager.Credits -= t ? t->EntryFee : 0;
+        TournamentResult entry;
+        entry.TournamentID = t ? t->TournamentID : 0;
+        entry.WrestlerID = Wrestler->WrestlerID.value_or(0);
+        entry.ManagerID = CurrentManager.ManagerID.value_or("");
+        entry.StillActive = true;
+        CurrentManager.TournamentResults.push_back(entry);
+        tourneyTappable_ = false;
+        if (tourneyText_) tourneyText_->setText("Joined Quorvania");
+    } else if (code == -1) {
+        showNotice("Sorry but something odd happened ~ Please try again");
+    }
+}
+
+void MainMenuWrestler::checkAge() {
+    // The details popup lowers the age in the shared record in the same dispatch, after us.
+    std::weak_ptr<bool> alive = alive_;
+    ageDelays_.erase(std::remove_if(ageDelays_.begin(), ageDelays_.end(), [](const eng::TimerHandle& h) { return !h.active(); }),
+                     ageDelays_.end());
+    ageDelays_.push_back(eng::performWithDelay(
+        500, [this, alive] {
+            if (!alive.lock() || !Wrestler || !Wrestler->WrestlerID || !feltAge_) return;
+            for (const WrestlerPtr& w : CurrentManager.Wrestlers) {
+                if (w && w->WrestlerID == Wrestler->WrestlerID) {
+                    feltAge_->setText("(" + NumberText(w->Age) + ")");
+                    feltAge_->isVisible = true;
+                    return;
+                }
+            }
+        },
+        1, root_.get()));
+}
+
+}  // namespace game
