@@ -1,0 +1,400 @@
+#include "game/scenes/GameMainMenu.h"
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/app/App.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Runtime.h"
+#include "game/classes/MainMenuOpenSpot.h"
+#include "game/classes/MainMenuWrestler.h"
+#include "game/libs/GUIModule.h"
+#include "game/libs/GameState.h"
+#include "game/libs/Platform.h"
+#include "game/scenes/HubPrompts.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kAntiAgeEvent = "AntiAgeWrestlernetworkListener_Completed";
+constexpr int kSlots = 8;
+constexpr float kSlotY = 450;
+constexpr double kSlideMs = 300;
+constexpr double kSwipeMin = 20;
+const eng::Color kYellow{1, 1, 0, 1};
+
+const std::vector<std::string> kHubHelp = {
+    "The top of the screen shows your World Ranking among all managers, and the credits you have "
+    "earned this week.",
+    "Prizes are paid every week by final place: ~ 1st 10,000 ~ 2nd 5,000 ~ 3rd 3,000 ~ 4th 2,000 ~ "
+    "5th 1,000 ~ 6th to 10th 500 ~ 11th to 50th 250 ~ 51st to 250th 100",
+    "The five best managers of the week may be joined by the week's Epic Rookie, who picks one of "
+    "them to sign with.",
+    "Once you have friends set up, your ranking among them shows at the top. Tap it to see the "
+    "standings.",
+    "The middle of the screen shows your wrestlers. Swipe left or right to change the current one.",
+    "The credits you have to spend stand just above the Store button.",
+};
+
+const std::vector<std::string> kTournamentHelp = {
+    "Quorvania is open to all wrestlers and runs once a week, which is a little over two years of "
+    "game time.",
+    "Tap the tournament line of a wrestler who has not entered to pay the 200 credit entry fee and "
+    "enter him.",
+    "All entry credits go back out as prizes. 1st place receives 10% of the whole prize pool, and "
+    "the prize pool normally begins at round 4.",
+    "At most 8192 wrestlers can enter. It is a single knock-out: the matches run by themselves over "
+    "two days, and the results appear as they happen.",
+    "Tournament matches are wrestler against wrestler, without sponsorships, match bonuses or "
+    "scouting bonuses. A wrestler who loses keeps his sponsorship.",
+    "Past matches can be replayed from the wrestler's details, under matches, where tournament "
+    "matches are outlined in gold.",
+    "Tournament matches use no match energy.",
+    "The gold event button leads to the tournament's details.",
+};
+
+std::string Num(long long v) { return std::to_string(v); }
+
+GUIModule::TextPtr Line(const GUIModule::GroupPtr& g, const std::string& text, double x, double y,
+                        double size, const std::string& align = "", const eng::Color& colour = {1, 1, 1, 1},
+                        double maxWidth = 1000) {
+    return GUIModule::DisplayEmbossedText({.text = text,
+                                           .x = x,
+                                           .y = y,
+                                           .font = "Lato-Bold",
+                                           .fontSize = size,
+                                           .color = colour,
+                                           .maxWidth = maxWidth,
+                                           .align = align,
+                                           .DisplayGroup = g});
+}
+
+// A transparent area that answers taps.
+GUIModule::RectPtr TapArea(const GUIModule::GroupPtr& g, double x, double y, double w, double h,
+                           eng::TapListener onTap) {
+    auto area = GUIModule::DrawRectangle(x, y, w, h, 0, {0, 0, 0, 0}, 0, {0, 0, 0, 1}, g);
+    area->isHitTestable = true;
+    area->addTapListener(std::move(onTap));
+    return area;
+}
+
+class GameMainMenuScene : public eng::Scene {
+  public:
+    void create(eng::Group& viewRef) override {
+        view_ = std::static_pointer_cast<eng::Group>(viewRef.shared_from_this());
+        dropRetired();
+
+        GUIModule::SetupBackground(view_);
+        drawEnergyShortcut();
+        if (CurrentManager.ActiveTournament) drawTournamentBanner();
+        drawWrestleAll();
+        drawNavigation();
+        drawCounters();
+        drawHeader();
+        GUIModule::DisplayHelpIcon(view_, "Home View Help", kHubHelp);
+        // Show fills it. The tiles open their popups beside their slots, so it lies above the
+        // rest of the hub for those to cover the screen.
+        carousel_ = eng::Group::create();
+        view_->insert(carousel_);
+    }
+
+    void show(eng::ScenePhase phase) override {
+        if (phase != eng::ScenePhase::Will || built_) return;
+        built_ = true;
+        buildCarousel();
+        prompts_.start(view_);
+    }
+
+    void hide(eng::ScenePhase phase) override {
+        broadcaster.removeAllListeners(kAntiAgeEvent);
+        counterTimer_.cancel();
+        if (phase == eng::ScenePhase::Will) {
+            teardown();
+        } else {
+            if (eng::App* app = eng::App::current()) app->scenes().removeScene(sceneName());
+        }
+    }
+
+    void destroy() override { teardown(); }
+
+  private:
+    void teardown() {
+        for (auto& tile : tiles_) tile->removeSelf();
+        tiles_.clear();
+        prompts_.stop();
+    }
+
+    static void dropRetired() {
+        auto& list = CurrentManager.Wrestlers;
+        WrestlerList kept;
+        for (const auto& w : list)
+            if (w && w->IsRetired.has_value() && !*w->IsRetired) kept.push_back(w);
+        if (kept.size() != list.size()) CurrentManager.CurrentWrestler = nullptr;
+        list = std::move(kept);
+    }
+
+    void drawEnergyShortcut() {
+        if (CurrentManager.QuorvaneEnergy <= 0) return;
+        const double x = GUIModule::kRoundButtonLeftX - 16;
+        auto icon =
+            GUIModule::DisplayImage("images/QuorvaneRecovery.png", 70, 70, x, yMax - 255, view_,
+                                    eng::TapListener([](const eng::TapEvent& e) {
+                                        if (e.numTaps == 1)
+                                            OpenScene("scenes.AttachQuorvaneEnergy", "slideLeft", kSlideMs);
+                                        return true;
+                                    }));
+        GUIModule::growAndShrinkForever(icon, 1.1, 0.9, 600, true);
+        Line(view_, "TAP", x, yMax - 205, 18, "", kYellow);
+        Line(view_, "to choose", x, yMax - 185, 18, "", kYellow);
+    }
+
+    void drawTournamentBanner() {
+        const ActiveTournament& t = *CurrentManager.ActiveTournament;
+        auto banner = eng::Group::create();
+        banner->x = 320;
+        banner->y = float((700 + (yMax - 160)) / 2);
+        view_->insert(banner);
+
+        GUIModule::DisplayImage("images/QuorvaniaBanner.png", 340, 96, 0, 0, banner);
+        Line(banner, "QUORVANIA Event", 0, -16, 26, "", {1, 0.85f, 0.2f, 1}, 280);
+        Line(banner, TournamentBannerStatus(t, CurrentManager.ActiveTournamentDetails), 0, 16, 20, "",
+             {1, 1, 1, 1}, 280);
+        TapArea(banner, 0, 0, 240, 70, [](const eng::TapEvent& e) {
+            if (e.numTaps == 1) OpenScene("scenes.Tournament", "slideLeft", kSlideMs);
+            return true;
+        });
+        GUIModule::DisplayHelpIcon(banner, "Home View Help", kTournamentHelp, 158, -36, view_);
+        GUIModule::growAndShrinkForever(banner, 1, 0.9, 1000, false);
+    }
+
+    void drawWrestleAll() {
+        wrestleAll_ = eng::Group::create();
+        view_->insert(wrestleAll_);
+        GUIModule::DisplayButtonWidget("images/Button.png", "images/Button.png", 200, 40, 320, yMin + 160,
+                                       wrestleAll_, [this](const eng::TouchEvent& e) {
+                                           if (e.phase == eng::TouchPhase::Ended) startWrestleAll();
+                                       });
+        Line(wrestleAll_, "WRESTLE   ALL", 320, yMin + 160, 22);
+        wrestleAll_->isVisible = CurrentManager.CanWrestleAll;
+    }
+
+    void startWrestleAll() {
+        WrestlerList chosen;
+        for (const auto& tile : tiles_)
+            if (tile->CanWrestleAll) chosen.push_back(tile->Wrestler);
+        CurrentManager.WrestleAllList = std::move(chosen);
+        OpenScene("scenes.WrestleAll", "slideLeft", kSlideMs);
+    }
+
+    void drawNavigation() {
+        struct Nav {
+            const char* image;
+            const char* label;
+            const char* scene;
+        };
+        static const Nav navs[] = {{"Staff", "STAFF", "scenes.Staff"},
+                                   {"Settings", "SETTINGS", "scenes.Settings"},
+                                   {"Trophy", "HISTORY", "scenes.Trophies"},
+                                   {"World", "WORLD", "scenes.WorldRankingsMenu"},
+                                   {"Store", "STORE", "scenes.StoreChoice"}};
+        for (int i = 0; i < 5; ++i) {
+            const std::string scene = navs[i].scene;
+            GUIModule::DisplayRoundButton(view_, navs[i].image, navs[i].label, NavX(i),
+                                          [scene](const eng::TouchEvent& e) {
+                                              if (e.phase == eng::TouchPhase::Ended)
+                                                  OpenScene(scene, "slideLeft", kSlideMs);
+                                          });
+        }
+        const Manager& m = CurrentManager;
+        const bool staffMissing = m.TrainerLevel == 0 || m.RecruiterLevel == 0 || m.ScoutLevel == 0;
+        if (staffMissing && (m.BestWeek > 5000 || m.WeeklyCredits > 5000))
+            GUIModule::DisplayImage("images/ExclamationMark.png", 40, 40, NavX(0) + 42, yMax - 142, view_);
+    }
+
+    static double NavX(int i) { return 64 + 128.0 * i; }
+
+    void drawCounters() {
+        const double x = NavX(4);
+        GUIModule::DisplayImage("images/Bucks.png", 40, 26, x - 42, yMax - 222, view_);
+        bucksText_ = Line(view_, Num(CurrentManager.Bucks), x - 16, yMax - 222, 24, "Left", {1, 1, 1, 1}, 90);
+        GUIModule::DisplayImage("images/SimpleCoin.png", 30, 30, x - 42, yMax - 186, view_);
+        creditsText_ =
+            Line(view_, Num(CurrentManager.Credits), x - 16, yMax - 186, 24, "Left", {1, 1, 1, 1}, 90);
+
+        // Credits change while the hub is up (the rate reward, a tournament entry).
+        std::weak_ptr<eng::Text> bucks = bucksText_, credits = creditsText_;
+        counterTimer_ = eng::performWithDelay(
+            250,
+            [bucks, credits] {
+                if (auto b = bucks.lock()) b->setText(Num(CurrentManager.Bucks));
+                if (auto c = credits.lock()) c->setText(Num(CurrentManager.Credits));
+            },
+            0, view_.get());
+    }
+
+    void drawHeader() {
+        const Manager& m = CurrentManager;
+        const double y1 = yMin + 84, y2 = yMin + 116;
+        Line(view_, "Credits Earned", 24, y1, 22, "Left");
+        GUIModule::DisplayImage("images/SimpleCoin.png", 24, 24, 222, y1, view_);
+        Line(view_, Num(m.WeeklyCredits), 240, y1, 22, "Left", kYellow, 150);
+        Line(view_, "World Ranking", 24, y2, 22, "Left");
+        Line(view_, "#" + Num(m.Ranking), 240, y2, 22, "Left", kYellow, 150);
+        if (m.FriendsListRanking == -99) return;
+
+        GUIModule::DisplayImage("images/Friend.png", 30, 30, 420, y2, view_);
+        Line(view_, "#" + Num(m.FriendsListRanking) + "/" + Num((long long)m.AllManagerFriends.size()), 442,
+             y2, 22, "Left", kYellow, 150);
+        TapArea(view_, 320, (y1 + y2) / 2, VisibleWidth(), 64, [](const eng::TapEvent&) {
+            LastScene = "GameMainMenu";
+            OpenScene("scenes.Friends", "slideLeft", kSlideMs);
+            return true;
+        });
+    }
+
+    void buildCarousel() {
+        const Manager& m = CurrentManager;
+        centre_ = 1;
+        if (m.CurrentWrestler) {
+            for (size_t i = 0; i < m.Wrestlers.size(); ++i) {
+                if (m.Wrestlers[i] && m.Wrestlers[i]->WrestlerName == m.CurrentWrestler->WrestlerName) {
+                    // A wrestler beyond the eighth has no slot; stay on the first.
+                    if (i < size_t(kSlots)) centre_ = int(i) + 1;
+                    break;
+                }
+            }
+        }
+
+        const int n = int(m.Wrestlers.size());
+        for (int i = 1; i <= kSlots; ++i) {
+            auto slot = eng::Group::create();
+            carousel_->insert(slot);
+            slots_[size_t(i - 1)] = slot;
+            if (i <= n) {
+                auto tile = std::make_shared<MainMenuWrestler>(m.Wrestlers[size_t(i - 1)], false);
+                tile->create(slot);
+                tiles_.push_back(tile);
+            } else {
+                MainMenuOpenSpot(i <= m.MaxWrestlers ? 1 : 2).create(slot);
+            }
+        }
+
+        for (int i = 1; i <= kSlots; ++i) {
+            auto& slot = slots_[size_t(i - 1)];
+            slot->y = kSlotY;
+            const int d = i - centre_;
+            slot->x = d == 0 ? 320.f : d == -1 ? 110.f : d == 1 ? 530.f : d < 0 ? -300.f : 900.f;
+            slot->xScale = slot->yScale = SlotScale(d);
+        }
+
+        band_ = GUIModule::DrawRectangle(320, kSlotY, 640, 320, 0, {0, 0, 0, 0}, 0, {0, 0, 0, 1}, carousel_);
+        band_->isHitTestable = true;
+        band_->addTouchListener([this](const eng::TouchEvent& e) {
+            if (e.phase == eng::TouchPhase::Ended) {
+                const double d = e.x - e.xStart;
+                if (d > kSwipeMin)
+                    moveTo(centre_ - 1);
+                else if (d < -kSwipeMin)
+                    moveTo(centre_ + 1);
+            }
+            return true;
+        });
+        restack();
+
+        wrestleAll_->isVisible = CurrentManager.CanWrestleAll;
+    }
+
+    static float SlotScale(int distance) {
+        return distance == 0 ? 0.8f : (distance == 1 || distance == -1) ? 0.5f : 0.25f;
+    }
+
+    // The centre slot on top of the other slots and the swipe band right above them, both
+    // below any popup a tile has opened over the carousel.
+    void restack() {
+        auto& top = slots_[size_t(centre_ - 1)];
+        carousel_->remove(top.get());
+        carousel_->insert(kSlots - 1, top);
+        carousel_->remove(band_.get());
+        carousel_->insert(kSlots, band_);
+    }
+
+    void moveTo(int index) {
+        if (index < 1 || index > kSlots || index == centre_) {
+            restack();
+            return;
+        }
+        centre_ = index;
+        for (int i = 1; i <= kSlots; ++i) {
+            eng::TweenProps p;
+            p.time = kSlideMs;
+            p.x = float(320 + (i - centre_) * 210);
+            p.xScale = p.yScale = SlotScale(i - centre_);
+            // A quick second swipe takes over from the slide still running.
+            eng::Transition::cancel(slots_[size_t(i - 1)]);
+            eng::Transition::to(slots_[size_t(i - 1)], p);
+        }
+        restack();
+    }
+
+    std::shared_ptr<eng::Group> view_, carousel_, wrestleAll_;
+    std::array<std::shared_ptr<eng::Group>, kSlots> slots_;
+    std::shared_ptr<eng::Rect> band_;
+    std::vector<std::shared_ptr<MainMenuWrestler>> tiles_;
+    GUIModule::TextPtr bucksText_, creditsText_;
+    eng::TimerHandle counterTimer_;
+    HubPrompts prompts_;
+    int centre_ = 1;
+    bool built_ = false;
+};
+
+}  // namespace
+
+void SetupMatch(const WrestlerPtr& wrestler) {
+    CurrentManager.CurrentWrestler = wrestler;
+    OpenScene("scenes.SetupMatch", "slideLeft", kSlideMs);
+}
+
+void ShowAvailableRecruits(const eng::TapEvent&) {
+    OpenScene("scenes.ShowAvailableRecruits", "slideLeft", kSlideMs);
+}
+
+void LoadWrestlerDetails(const WrestlerPtr& wrestler, MainMenuWrestler*) {
+    if (!wrestler) return;
+    // The popup offers the owner's actions only on the signed-in manager's own wrestlers.
+    wrestler->ManagerName = CurrentManager.ManagerName;
+    CurrentManager.CurrentWrestler = wrestler;
+    eng::debugLog("Wrestler details are not in this build: " + wrestler->WrestlerName);
+}
+
+std::string TournamentTimeText(double seconds) {
+    if (seconds > 10800) return "in " + Num((long long)std::floor(seconds / 3600)) + " hours";
+    if (seconds > 300) return "in " + Num((long long)std::floor(seconds / 60)) + " minutes";
+    return " soon!";
+}
+
+std::string TournamentBannerStatus(const ActiveTournament& t, const TourneyState& d) {
+    if (d.HasStarted) {
+        // An absent flag does not end it; only the server's false does.
+        if (t.StillActive == false) return "Quorvania has finished";
+        if (t.CurrentRound > 1) {
+            if (t.CurrentRound == t.WinsForFirst) return "Final Round";
+            if (t.CurrentRound + 1 == t.WinsForFirst) return "Semifinals";
+            if (t.CurrentRound + 2 == t.WinsForFirst) return "Quarterfinals";
+            return "Round " + Num(t.CurrentRound - 1) + " of " + Num(t.WinsForFirst);
+        }
+        return "Creating Brackets...";
+    }
+    if (d.EntryCutoffInMinutes <= 0) return "Tourney starts " + TournamentTimeText(d.StartInMinutes);
+    if (t.Entries >= 8192) return "Full - starts " + TournamentTimeText(d.StartInMinutes);
+    return "Entry cutoff " + TournamentTimeText(d.EntryCutoffInMinutes);
+}
+
+void RegisterScene_GameMainMenu(eng::SceneManager& scenes) {
+    scenes.registerScene("scenes.GameMainMenu", [] { return std::make_unique<GameMainMenuScene>(); });
+}
+
+}  // namespace game
