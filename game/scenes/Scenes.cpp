@@ -11,6 +11,8 @@ void RegisterScene_ServerError(eng::SceneManager&);
 void RegisterScene_CreateNewManager(eng::SceneManager&);
 void RegisterScene_GameMainMenu(eng::SceneManager&);
 void RegisterScene_Settings(eng::SceneManager&);
+void RegisterScene_SetupMatch(eng::SceneManager&);
+void RegisterScene_GetMatchup(eng::SceneManager&);
 // END-SCENE-DECLARATIONS
 
 void RegisterAllScenes(eng::SceneManager& scenes) {
@@ -20,6 +22,8 @@ void RegisterAllScenes(eng::SceneManager& scenes) {
     RegisterScene_CreateNewManager(scenes);
     RegisterScene_GameMainMenu(scenes);
     RegisterScene_Settings(scenes);
+    RegisterScene_SetupMatch(scenes);
+    RegisterScene_GetMatchup(scenes);
     // END-SCENE-REGISTRATIONS
     (void)scenes;
 }

@@ -1,0 +1,148 @@
+#include "game/libs/MatchStrength.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "game/libs/UtilityFunctions.h"
+#include "game/libs/WrestlerFunctions.h"
+
+namespace game {
+
+namespace {
+
+std::string shortNumber(double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14g", v);
+    return buf;
+}
+
+double skillSum(const SkillSet& skills) {
+    double sum = 0;
+    for (int code = 1; code <= 12; ++code) sum += skills.Skill(code);
+    return sum;
+}
+
+}  // namespace
+
+double MatchTextNumber(const std::string& text) {
+    std::string t = trimString(text);
+    std::size_t b = (!t.empty() && t[0] == '+') ? 1 : 0;
+    const char* first = t.data() + b;
+    const char* last = t.data() + t.size();
+    if (first == last) return 0;
+    double v = 0;
+    auto [ptr, ec] = std::from_chars(first, last, v);
+    if (ec != std::errc() || ptr != last || !std::isfinite(v)) return 0;
+    return v;
+}
+
+double TraitAdjustment(const std::string& traitText) {
+    auto has = [&](const char* piece) { return traitText.find(piece) != std::string::npos; };
+    double t = 0;
+    if (has("2~")) t += 5;
+    if (has("5~")) t += 5;
+    if (has("7~")) t += 5;
+    if (has("9~")) t -= 5;
+    return t;
+}
+
+double AffinityBonus(const Manager& m, int wrestlerAffinity) {
+    const int w = m.AffinityWild;
+    int count = 0;
+    switch (wrestlerAffinity) {
+        case 1: count = m.AffinityRed + w; break;
+        case 2: count = m.AffinityGreen + w; break;
+        case 3: count = m.AffinityBlue + w; break;
+        case 4: count = m.AffinityYellow + w; break;
+        case 5: count = std::max({m.AffinityRed, m.AffinityGreen, m.AffinityBlue, m.AffinityYellow}) + w; break;
+        default: return 0;
+    }
+    switch (count) {
+        case 5: return 1;
+        case 6: return 2;
+        case 7: return 4;
+        case 8: return 6;
+        default: return 0;
+    }
+}
+
+StrengthFigure WorkOutStrength(const SkillSet& skills, double agingPenalty, const Card& sponsorship,
+                               const Card& wrestlerBonus, const Card& managerCard, double affinity,
+                               const std::string& traitText) {
+    StrengthFigure f;
+    f.SkillSum = skillSum(skills) * (1 - agingPenalty / 100);
+    f.BaseAverage = f.SkillSum / 12;
+    f.CardBonuses = sponsorship.Params + wrestlerBonus.Params + managerCard.Params;
+    const double withCards = f.BaseAverage * (1 + f.CardBonuses / 100);
+    f.CardBonus = withCards - f.BaseAverage;
+    f.Affinity = affinity;
+    f.Traits = TraitAdjustment(traitText);
+    f.Adjusted = withCards + f.Affinity + f.Traits;
+    return f;
+}
+
+StrengthFigure MatchSideStrength(const Match& match, int side) {
+    if (side == 2)
+        return WorkOutStrength(match.Wrestler2, match.Wrestler2.AgingPenalty, match.Wrestler2SponsorshipCard,
+                               match.Wrestler2WrestlerCard, match.Wrestler2ManagerCard,
+                               MatchTextNumber(match.Wrestler2Affinity), match.Wrestler2Traits);
+    return WorkOutStrength(match.Wrestler1, match.Wrestler1.AgingPenalty, match.Wrestler1SponsorshipCard,
+                           match.Wrestler1WrestlerCard, match.Wrestler1ManagerCard,
+                           MatchTextNumber(match.Wrestler1Affinity), match.Wrestler1Traits);
+}
+
+StrengthFigure OwnStrengthBeforeMatch(const Wrestler& wrestler, const Manager& manager) {
+    return WorkOutStrength(wrestler, wrestler.AgingPenalty, GetCurrentSponsorship(wrestler),
+                           GetCurrentSelectedCard(wrestler, wrestler.WrestlerCard),
+                           GetCurrentSelectedManagerCard(wrestler.ManagerCard),
+                           AffinityBonus(manager, wrestler.WrestlerAffinity), "");
+}
+
+std::string OneDecimal(double value, bool withPlus) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.1f", value);
+    std::string s = buf;
+    if (s == "-0.0") s = "0.0";  // a tiny negative rounding error must not show a sign
+    if (withPlus && s[0] != '-') s = "+" + s;
+    return s;
+}
+
+FormFigure WorkOutForm(const std::optional<std::string>& results, double streak, bool ownSide) {
+    FormFigure f;
+    if (!results) return f;
+    if (streak >= 10) {
+        f.Text = shortNumber(streak) + " wins";
+        f.Score = streak * 100;
+        return f;
+    }
+    if (streak <= -10) {
+        f.Text = shortNumber(-streak) + " losses";
+        f.Score = streak * 100;
+        return f;
+    }
+    const std::string& r = *results;
+    const std::string last = r.size() > 10 ? r.substr(r.size() - 10) : r;
+    int wins = 0, losses = 0;
+    for (char c : last) (c == 'W' || c == 'D') ? ++wins : ++losses;
+    f.Text = std::to_string(wins) + (ownSide ? " - " : "-") + std::to_string(losses);
+    // No results yet is no form at all, not an undefined share.
+    f.Score = wins + losses > 0 ? double(wins) / (wins + losses) : 0;
+    return f;
+}
+
+std::array<int, 12> CountTrainingImprovements(const std::vector<std::string>& skillIndexes) {
+    std::array<int, 12> counts{};
+    for (const std::string& entry : skillIndexes) {
+        std::string t = trimString(entry);
+        int index = -1;
+        auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), index);
+        if (t.empty() || ec != std::errc() || ptr != t.data() + t.size()) continue;
+        if (index < 0 || index > 11) continue;
+        ++counts[size_t(index)];
+    }
+    return counts;
+}
+
+}  // namespace game
