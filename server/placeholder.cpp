@@ -1,1 +1,0 @@
-// The local game server: filled in by its own sources.
