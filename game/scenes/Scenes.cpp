@@ -13,6 +13,7 @@ void RegisterScene_GameMainMenu(eng::SceneManager&);
 void RegisterScene_Settings(eng::SceneManager&);
 void RegisterScene_SetupMatch(eng::SceneManager&);
 void RegisterScene_GetMatchup(eng::SceneManager&);
+void RegisterScene_WrestlingMatch(eng::SceneManager&);
 void RegisterScene_WrestleAll(eng::SceneManager&);
 void RegisterScene_WrestleAllSummary(eng::SceneManager&);
 // END-SCENE-DECLARATIONS
@@ -26,6 +27,7 @@ void RegisterAllScenes(eng::SceneManager& scenes) {
     RegisterScene_Settings(scenes);
     RegisterScene_SetupMatch(scenes);
     RegisterScene_GetMatchup(scenes);
+    RegisterScene_WrestlingMatch(scenes);
     RegisterScene_WrestleAll(scenes);
     RegisterScene_WrestleAllSummary(scenes);
     // END-SCENE-REGISTRATIONS

@@ -1,0 +1,527 @@
+#include "game/scenes/WrestlingMatch.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/app/App.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Runtime.h"
+#include "game/classes/HelpPanel.h"
+#include "game/classes/MatchHitPointBar.h"
+#include "game/classes/MatchSummary.h"
+#include "game/classes/ResultsGraphic.h"
+#include "game/classes/SmokyBackground.h"
+#include "game/classes/WrestlerPicture.h"
+#include "game/libs/GUIModule.h"
+#include "game/libs/GameState.h"
+#include "game/libs/ManagerWebFunctions.h"
+#include "game/libs/Platform.h"
+#include "game/libs/UtilityFunctions.h"
+#include "game/libs/sounds.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kLoadEvent = "LoadManagerDetailsNetworkListener_Completed";
+constexpr int kCrowdChannel = 2;
+
+const eng::Color kWhite{1, 1, 1, 1};
+const eng::Color kLightGrey{0.8f, 0.8f, 0.8f, 1};
+const eng::Color kFameYellow{1, 0.85f, 0.3f, 1};
+const eng::Color kBoxFill{0.08f, 0.1f, 0.12f, 0.9f};
+const eng::Color kBoxEdge{0.55f, 0.6f, 0.65f, 1};
+
+std::weak_ptr<MatchPlayback> gPlayback;
+
+std::string NumberText(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.14g", v);
+    return buf;
+}
+
+// The match text keeps a wrestler's record as texts; an unreadable one counts as 0.
+double NumberOf(const std::string& text) {
+    std::string t = trimString(text);
+    const char* first = t.data();
+    const char* last = t.data() + t.size();
+    if (first != last && *first == '+') ++first;
+    double v = 0;
+    auto [ptr, ec] = std::from_chars(first, last, v);
+    if (first == last || ec != std::errc() || ptr != last || !std::isfinite(v)) return 0;
+    return v;
+}
+
+int RoundHalfUp(double x) { return int(std::floor(x + 0.5)); }
+
+const std::vector<std::string>& MatchHelpPages() {
+    static const std::vector<std::string> pages = {
+        "There are three playback speeds: regular, double and maximum. Pick one at any time with "
+        "the buttons at the bottom of the ring. ~ The speed changes only how fast the match is "
+        "shown: the outcome was settled before the bell.",
+        "The match clock stands under the ring, between the two wrestlers. ~ The bar below it shows "
+        "each wrestler's remaining health: red is what is left, grey what has been lost.",
+        "The Charisma row is each wrestler's total bonus, in percent, from his sponsorship, his "
+        "wrestler card and his manager's card.",
+        "The Consistency row is the penalty for poor Consistency, or for the opponent's scouting.",
+        "The Endurance row is the fatigue penalty. It grows as the match goes on, and more slowly "
+        "for a wrestler with a good Endurance skill.",
+    };
+    return pages;
+}
+
+// Everything the screen keeps for one visit. Timers and listeners hold it weakly, so nothing
+// runs once the screen has let it go.
+struct MatchScreen : std::enable_shared_from_this<MatchScreen> {
+    std::weak_ptr<eng::Group> view;
+
+    // Copies of the hand-off: the background reload empties CurrentManager as it starts.
+    Match match;
+    WrestlerPtr wrestler;
+    int wrestlerRankingBefore = 0;
+    int managerRankingBefore = 0;
+    bool replay = false;
+    int postMatchRanking = 0;
+
+    bool reloadArrived = false;
+    bool endReached = false;
+    bool nextShown = false;
+    bool reloadStarted = false;
+    bool leaving = false;
+    std::shared_ptr<eng::Group> waitingOverlay;
+
+    std::shared_ptr<MatchPlayback> playback;
+    std::shared_ptr<MatchHitPointBar> hitPointBar;
+    std::vector<std::unique_ptr<WrestlerPicture>> pictures;
+    std::shared_ptr<eng::Image> speedPlain[3], speedSelected[3];
+    eng::SoundHandle cheering = 0;
+    Listener reloadListener;
+
+    std::shared_ptr<eng::Group> viewGroup() const { return view.lock(); }
+
+    void after(double ms, std::function<void(MatchScreen&)> fn) {
+        auto v = viewGroup();
+        if (!v) return;
+        std::weak_ptr<MatchScreen> weak = weak_from_this();
+        eng::performWithDelay(
+            ms,
+            [weak, fn = std::move(fn)] {
+                if (auto self = weak.lock()) fn(*self);
+            },
+            1, v.get());
+    }
+
+    void build(const std::shared_ptr<eng::Group>& v);
+    void drawStage(const std::shared_ptr<eng::Group>& v, MatchStage& stage);
+    void drawTitleBar(const std::shared_ptr<eng::Group>& v);
+    void drawSpeedRow(const std::shared_ptr<eng::Group>& v);
+    void drawSide(const std::shared_ptr<eng::Group>& v, const MatchWrestler& w, int side);
+    void drawBonusTable(const std::shared_ptr<eng::Group>& v, MatchStage& stage);
+    void selectSpeed(int index);
+    void startSound();
+
+    // The reload empties CurrentManager while it runs; a back key pressed before it starts
+    // must still find the whole record, so it starts only once the screen is on show and the
+    // player is not already on his way out.
+    void startReload() {
+        if (replay || reloadStarted) return;
+        reloadStarted = true;
+        after(100, [](MatchScreen& s) {
+            if (!s.leaving) LoadManagerDetailsFromServer();
+        });
+    }
+    void onReload();
+    void showMatchEnd();
+    void showNext();
+    void showWaitingOverlay();
+    bool cleanMatch() const;
+    MatchSummaryInput summaryInput() const;
+};
+
+void MatchScreen::build(const std::shared_ptr<eng::Group>& v) {
+    view = v;
+    // 1. The hand-off.
+    if (CurrentManager.Match) match = *CurrentManager.Match;
+    wrestler = CurrentManager.CurrentWrestler;
+    wrestlerRankingBefore = CurrentManager.LastMatchHistory ? CurrentManager.LastMatchHistory->WrestlerRanking : 0;
+    managerRankingBefore = CurrentManager.Ranking;
+    replay = CurrentManager.ReplayingMatch;
+    if (replay) {
+        postMatchRanking = CurrentManager.PostMatchRanking;
+        CurrentManager.ReplayingMatch = false;  // the next match is a fresh one unless told again
+    }
+
+    // 2. The stage and its controls.
+    MatchStage stage;
+    stage.top = yMin;
+    GUIModule::DisplayImage("images/GrayBackground.png", VisibleWidth(), VisibleHeight(), _W / 2, _H / 2, v);
+    GUIModule::DisplayImage("images/background.png", VisibleWidth(), VisibleHeight(), _W / 2, _H / 2, v)->alpha = 0.5f;
+    drawStage(v, stage);
+    drawTitleBar(v);
+    drawSpeedRow(v);
+
+    // 3. The reload: a fresh match changed what only the server knows (rankings, fame, credits).
+    std::weak_ptr<MatchScreen> weak = weak_from_this();
+    reloadListener = Listener([weak] {
+        if (auto self = weak.lock()) self->onReload();
+    });
+    broadcaster.addEventListener(kLoadEvent, reloadListener);
+    reloadArrived = replay;  // a replay changed nothing on the server: nothing to reload
+
+    // 4. Under the ring: both wrestlers and the clock between them.
+    drawSide(v, match.Wrestler1, 0);
+    drawSide(v, match.Wrestler2, 1);
+    GUIModule::DisplayEmbossedText(
+        {.text = "TIMER", .x = 320, .y = yMin + 556, .font = "Lato-Bold", .fontSize = 14, .color = kLightGrey, .DisplayGroup = v});
+    stage.clock = GUIModule::DisplayEmbossedText(
+        {.text = "0:00", .x = 320, .y = yMin + 584, .font = "Lato-Bold", .fontSize = 30, .DisplayGroup = v});
+
+    // 5. The hit-point bar.
+    hitPointBar = std::make_shared<MatchHitPointBar>(match.Wrestler1.HitPoints, match.Wrestler2.HitPoints, 320, yMin + 640);
+    hitPointBar->create(v);
+    stage.hitPointBar = hitPointBar;
+
+    // 6. Bonuses and penalties.
+    drawBonusTable(v, stage);
+
+    // 7. The playback.
+    playback = MatchPlayback::create(match, stage, [weak] {
+        if (auto self = weak.lock()) self->showMatchEnd();
+    });
+    gPlayback = playback;
+    playback->Start();
+
+    // 8. Sound.
+    if (eng::Audio* audio = GameAudio()) cheering = audio->loadStream("sounds/Cheering.mp3");
+    startSound();
+}
+
+void MatchScreen::drawStage(const std::shared_ptr<eng::Group>& v, MatchStage& stage) {
+    // The ring layer holds everything the playback moves, so an actor brought to the front
+    // still passes under the title bar and the controls.
+    auto ring = eng::Group::create();
+    v->insert(ring);
+    stage.ring = ring;
+    GUIModule::DisplayImage("images/Ring2.jpg", 640, 480, 320, yMin + 300, ring);
+    if (Smoky && Smoky->DisplayGroup) {
+        ring->insert(Smoky->DisplayGroup);
+        Smoky->DisplayGroup->y = 100;
+    }
+    const MatchWrestler* sides[2] = {&match.Wrestler1, &match.Wrestler2};
+    for (int side = 0; side < 2; ++side) {
+        auto group = eng::Group::create();
+        group->x = side == 0 ? 160 : 480;
+        group->y = float(yMin + 286);
+        group->name = side == 0 ? "Wrestler1" : "Wrestler2";
+        ring->insert(group);
+        auto picture = std::make_unique<WrestlerPicture>(240, 240, sides[side]->Picture, false, false);
+        picture->create(group);
+        pictures.push_back(std::move(picture));
+        stage.wrestlers[side] = group;
+    }
+    stage.ropes = GUIModule::DisplayImage("images/Ring3.png", 640, 480, 320, yMin + 300, ring);
+}
+
+void MatchScreen::drawTitleBar(const std::shared_ptr<eng::Group>& v) {
+    GUIModule::DrawRectangle(_W / 2, yMin + 27, VisibleWidth(), 54, 0, {0.4f, 0.4f, 0.4f, 1}, 0, {0, 0, 0, 1}, v);
+    GUIModule::DisplayImage("images/QuorvaneWrestling.png", 600, 50, _W / 2 - 20, yMin + 25, v);
+    GUIModule::DisplayImage("images/TopLine.png", VisibleWidth(), 20, _W / 2, yMin + 58, v);
+    // The help opens lower than elsewhere, so the ring stays in sight above it.
+    std::weak_ptr<eng::Group> weakView = v;
+    GUIModule::DisplayImage("images/Help.png", 42, 46, 620, yMin + 25, v, eng::TapListener([weakView](const eng::TapEvent& e) {
+                                if (e.numTaps != 1) return true;
+                                auto parent = weakView.lock();
+                                if (!parent) return true;
+                                HelpPanel panel("Match Help", MatchHelpPages());
+                                panel.create(parent);
+                                panel.DisplayGroup->y += 200;
+                                return true;
+                            }));
+}
+
+void MatchScreen::drawSpeedRow(const std::shared_ptr<eng::Group>& v) {
+    const double y = yMin + 510;
+    GUIModule::DrawRectangle(320, y, 540, 54, 10, kBoxFill, 2, kBoxEdge, v);
+    GUIModule::DisplayEmbossedText({.text = "Match Replay Speed: ",
+                                    .x = 250,
+                                    .y = y,
+                                    .font = "Lato-Bold",
+                                    .fontSize = 18,
+                                    .color = kLightGrey,
+                                    .align = "Right",
+                                    .DisplayGroup = v});
+    struct Speed {
+        const char* plain;
+        const char* selected;
+        double x, areaWidth;
+    };
+    const Speed speeds[3] = {{"images/MatchPlay.png", "images/MatchPlaySelect.png", 290, 64},
+                             {"images/MatchDoubleSpeed.png", "images/MatchDoubleSpeedSelect.png", 380, 104},
+                             {"images/MatchTripleSpeed.png", "images/MatchTripleSpeedSelect.png", 512, 150}};
+    std::weak_ptr<MatchScreen> weak = weak_from_this();
+    for (int i = 0; i < 3; ++i) {
+        speedPlain[i] = GUIModule::DisplayImage(speeds[i].plain, 0, 0, speeds[i].x, y, v);
+        speedSelected[i] = GUIModule::DisplayImage(speeds[i].selected, 0, 0, speeds[i].x, y, v);
+        // The buttons are small for a thumb: a larger clear area around each takes the touch.
+        auto area = GUIModule::DrawRectangle(speeds[i].x, y, speeds[i].areaWidth, 90, 0, {0, 0, 0, 0}, 0, {0, 0, 0, 1}, v);
+        area->alpha = 0;
+        area->isHitTestable = true;
+        area->addTouchListener([weak, i](const eng::TouchEvent& e) {
+            if (e.phase == eng::TouchPhase::Began)
+                if (auto self = weak.lock()) self->selectSpeed(i);
+            return true;
+        });
+    }
+    // Double speed until the player picks another.
+    for (int i = 0; i < 3; ++i) {
+        speedPlain[i]->isVisible = i != 1;
+        speedSelected[i]->isVisible = i == 1;
+    }
+}
+
+void MatchScreen::selectSpeed(int index) {
+    static const double factors[3] = {0.8, 0.4, 0};
+    for (int i = 0; i < 3; ++i) {
+        speedPlain[i]->isVisible = i != index;
+        speedSelected[i]->isVisible = i == index;
+    }
+    if (playback) playback->PlaybackSpeed = factors[index];
+}
+
+void MatchScreen::drawSide(const std::shared_ptr<eng::Group>& v, const MatchWrestler& w, int side) {
+    const double cx = side == 0 ? 160 : 480;
+    GUIModule::DisplayEmbossedText({.text = w.WrestlerName,
+                                    .x = cx,
+                                    .y = yMin + 556,
+                                    .font = "Lato-Bold",
+                                    .fontSize = 24,
+                                    .maxWidth = 320,
+                                    .DisplayGroup = v});
+
+    // The record and, beside it, the fame after its star, centred as one line.
+    const std::string record = w.Wins + "W - " + w.Losses + "L       #" + NumberText(w.Ranking);
+    const std::string fame = NumberText(std::floor(NumberOf(w.RatingPoints) * 10));
+    const double size = 16, star = 20, gap = 12;
+    const double recordWidth = eng::measureText("Lato-Bold", float(size), record).width;
+    const double fameWidth = eng::measureText("Lato-Bold", float(size), fame).width;
+    const double left = cx - (recordWidth + gap + star + 4 + fameWidth) / 2;
+    const double lineY = yMin + 581;
+    GUIModule::DisplayEmbossedText({.text = record,
+                                    .x = left,
+                                    .y = lineY,
+                                    .font = "Lato-Bold",
+                                    .fontSize = size,
+                                    .color = kLightGrey,
+                                    .align = "Left",
+                                    .DisplayGroup = v});
+    GUIModule::DisplayImage("images/LittleStar.png", star, star, left + recordWidth + gap + star / 2, lineY, v);
+    GUIModule::DisplayEmbossedText({.text = fame,
+                                    .x = left + recordWidth + gap + star + 4,
+                                    .y = lineY,
+                                    .font = "Lato-Bold",
+                                    .fontSize = size,
+                                    .color = kFameYellow,
+                                    .align = "Left",
+                                    .DisplayGroup = v});
+
+    // The last results, centred under the name; a long streak is written out beside them.
+    const int streak = int(NumberOf(w.Streak));
+    const int shown = int(std::min<size_t>(w.Results.size(), 10));
+    const double stripY = yMin + 601;
+    ResultsGraphic strip(w.Results, streak);
+    strip.create(v);
+    strip.DisplayGroup->x = float(cx - (shown - 1) * 10.0);
+    strip.DisplayGroup->y = float(stripY);
+    if (std::abs(streak) > 9) {
+        const double halfWidth = shown * 10.0;
+        GUIModule::DisplayEmbossedText({.text = "x" + NumberText(streak),
+                                        .x = side == 0 ? cx - halfWidth - 6 : cx + halfWidth + 6,
+                                        .y = stripY,
+                                        .font = "Lato-Bold",
+                                        .fontSize = 14,
+                                        .align = side == 0 ? "Right" : "Left",
+                                        .DisplayGroup = v});
+    }
+}
+
+void MatchScreen::drawBonusTable(const std::shared_ptr<eng::Group>& v, MatchStage& stage) {
+    const double rowY[4] = {yMin + 704, yMin + 762, yMin + 820, yMin + 878};
+    const double valueX[2] = {200, 440};
+    auto value = [&](int row, int side, const std::string& text) {
+        GUIModule::DrawRectangle(valueX[side], rowY[row], 110, 46, 8, kBoxFill, 2, kBoxEdge, v);
+        return GUIModule::DisplayEmbossedText(
+            {.text = text, .x = valueX[side], .y = rowY[row], .font = "Lato-Bold", .fontSize = 30, .DisplayGroup = v});
+    };
+    GUIModule::DisplayImage("images/SkillIconCharisma.png", 60, 60, 320, rowY[0], v);
+    GUIModule::DisplayImage("images/SkillIconConsistency.png", 60, 60, 320, rowY[1], v);
+    GUIModule::DisplayImage("images/SkillIconEndurance.png", 60, 60, 320, rowY[2], v);
+    GUIModule::DisplayEmbossedText(
+        {.text = "TOTAL", .x = 320, .y = rowY[3], .font = "Lato-Bold", .fontSize = 20, .color = kLightGrey, .DisplayGroup = v});
+
+    for (int side = 0; side < 2; ++side) {
+        const Card* cards[3] = {side == 0 ? &match.Wrestler1WrestlerCard : &match.Wrestler2WrestlerCard,
+                                side == 0 ? &match.Wrestler1ManagerCard : &match.Wrestler2ManagerCard,
+                                side == 0 ? &match.Wrestler1SponsorshipCard : &match.Wrestler2SponsorshipCard};
+        const double cardSum = cards[0]->Params + cards[1]->Params + cards[2]->Params;
+        const int consistency = MatchPlayback::ConsistencyPercent(match, side);
+        value(0, side, cardSum > 0 ? "+" + std::to_string(RoundHalfUp(cardSum)) + "%" : "0%");
+        value(1, side, consistency != 0 ? "-" + std::to_string(consistency) + "%" : "0%");
+        stage.endurance[side] = value(2, side, "0%");
+        stage.totals[side] = value(3, side, std::to_string(MatchPlayback::TotalPercent(match, side, 0)) + "%");
+    }
+}
+
+void MatchScreen::startSound() {
+    eng::Audio* audio = GameAudio();
+    if (!audio) return;
+    if (MusicEnabled == "1") pauseMusic(gamebgmusic);
+    if (SoundEnabled == "1") {
+        audio->reserveChannels(2);
+        audio->setVolume(kCrowdChannel, 0.4f);
+        audio->play(gamecrowd, kCrowdChannel, -1, 500);
+    }
+}
+
+void MatchScreen::onReload() {
+    if (CurrentManager.ServerError) {
+        OpenScene("scenes.ServerError", "slideLeft", 300);
+        return;
+    }
+    reloadArrived = true;
+    if (endReached && waitingOverlay) {
+        waitingOverlay->removeSelf();
+        waitingOverlay.reset();
+        showNext();
+    }
+}
+
+bool MatchScreen::cleanMatch() const {
+    // The opponent landed nothing in net, and the wrestler had enough matches behind him.
+    return playback && playback->DamageDealt[1] == 0 &&
+           NumberOf(match.Wrestler1.Wins) + NumberOf(match.Wrestler1.Losses) >= 5;
+}
+
+void MatchScreen::showMatchEnd() {
+    if (SoundEnabled == "1") {
+        if (eng::Audio* audio = GameAudio()) {
+            audio->stop(kCrowdChannel);
+            audio->play(cheering, kCrowdChannel, -1, 0);
+        }
+    }
+    endReached = true;
+    auto v = viewGroup();
+    if (v && cleanMatch()) {
+        auto bubble = GUIModule::DisplayImage("images/PerfectBubble.png", 400, 258, 320, yMin + 440, v);
+        bubble->xScale = bubble->yScale = 0.1f;
+        eng::TweenProps grow;
+        grow.time = 600;
+        grow.xScale = 1.3f;
+        grow.yScale = 1.3f;
+        eng::Transition::to(bubble, grow);
+    }
+    if (reloadArrived) {
+        showNext();
+        return;
+    }
+    after(2000, [](MatchScreen& s) {
+        if (s.reloadArrived)
+            s.showNext();
+        else
+            s.showWaitingOverlay();
+    });
+}
+
+void MatchScreen::showWaitingOverlay() {
+    auto v = viewGroup();
+    if (!v || waitingOverlay || nextShown) return;
+    waitingOverlay = GUIModule::ShowBusyOverlay(v, "Contacting Server...", 0.8);
+}
+
+void MatchScreen::showNext() {
+    auto v = viewGroup();
+    if (!v || nextShown) return;
+    nextShown = true;
+    std::weak_ptr<MatchScreen> weak = weak_from_this();
+    // The handler learns its own button afterwards, and holds it weakly.
+    auto self = std::make_shared<std::pair<std::weak_ptr<eng::Button>, std::weak_ptr<eng::Text>>>();
+    GUIModule::RoundButton next = GUIModule::DisplayRoundButton(
+        v, "Next", "NEXT", GUIModule::kRoundButtonRightX, [weak, self](const eng::TouchEvent& e) {
+            if (e.phase != eng::TouchPhase::Ended) return;
+            auto screen = weak.lock();
+            auto button = self->first.lock();
+            auto group = screen ? screen->viewGroup() : nullptr;
+            if (!group || !button || !button->isVisible) return;
+            button->isVisible = false;
+            if (auto caption = self->second.lock()) caption->isVisible = false;
+            ShowMatchSummary(*group, screen->summaryInput());
+        });
+    self->first = next.button;
+    self->second = next.caption;
+}
+
+MatchSummaryInput MatchScreen::summaryInput() const {
+    MatchSummaryInput input;
+    input.Match = match;
+    input.CurrentWrestler = wrestler;
+    input.WrestlerRankingBefore = wrestlerRankingBefore;
+    input.ManagerRankingBefore = managerRankingBefore;
+    input.Replay = replay;
+    input.PostMatchRanking = postMatchRanking;
+    input.OpponentDamageDealt = playback ? playback->DamageDealt[1] : 0;
+    return input;
+}
+
+class WrestlingMatchScene : public eng::Scene {
+public:
+    void create(eng::Group& viewRef) override {
+        auto view = std::static_pointer_cast<eng::Group>(viewRef.shared_from_this());
+        screen_ = std::make_shared<MatchScreen>();
+        screen_->build(view);
+    }
+
+    void show(eng::ScenePhase phase) override {
+        if (phase != eng::ScenePhase::Did) return;
+        // The hub is built afresh from the reloaded record when it opens next.
+        if (eng::App* app = eng::App::current()) app->scenes().removeScene("scenes.GameMainMenu");
+        if (screen_) screen_->startReload();
+    }
+
+    void hide(eng::ScenePhase phase) override {
+        if (phase == eng::ScenePhase::Will) {
+            if (screen_) screen_->leaving = true;
+            return;
+        }
+        leave();
+        if (eng::App* app = eng::App::current()) app->scenes().removeScene(sceneName());
+    }
+
+    void destroy() override { leave(); }
+
+private:
+    void leave() {
+        if (!screen_) return;
+        broadcaster.removeEventListener(kLoadEvent, screen_->reloadListener);
+        // Timers and tweens hold the screen and the playback weakly: letting both go stops
+        // every one of them; the view's removal then frees what is left.
+        screen_->playback.reset();
+        screen_.reset();
+        if (eng::Audio* audio = GameAudio()) {
+            if (SoundEnabled == "1") audio->stop(kCrowdChannel);
+            if (MusicEnabled == "1") resumeMusic(gamebgmusic);
+        }
+    }
+
+    std::shared_ptr<MatchScreen> screen_;
+};
+
+}  // namespace
+
+std::shared_ptr<MatchPlayback> CurrentMatchPlayback() { return gPlayback.lock(); }
+
+void RegisterScene_WrestlingMatch(eng::SceneManager& scenes) {
+    scenes.registerScene("scenes.WrestlingMatch", [] { return std::make_unique<WrestlingMatchScene>(); });
+}
+
+}  // namespace game
