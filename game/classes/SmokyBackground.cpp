@@ -18,10 +18,11 @@ eng::ParticleSettings smokeSettings() {
     s.texture = "gfx_particles/smoke4.png";
     s.textureWidth = 256;
     s.textureHeight = 256;
-    // Fewer, longer-lived puffs than the look strictly needs would be: every puff is a big
-    // rotated, tinted sprite, and the software renderer pays for each one every frame.
-    s.emissionRate = 2;
-    s.maxParticles = 32;
+    // Far fewer puffs than a GPU would draw: every puff is a big blended, tinted sprite that the
+    // software renderer scales anew each frame, so the count, their size, spin and colour change
+    // are what a frame costs. Unrotated and in one colour they keep the hub near 30 fps.
+    s.emissionRate = 1;
+    s.maxParticles = 12;
     s.lifetimeMs = 15000;
     s.emissionRadius = 400;
     s.speedMin = 55;
@@ -30,18 +31,14 @@ eng::ParticleSettings smokeSettings() {
     s.angleMax = -70;
     s.accelY = -2;  // a light upward pull: the smoke rises
     s.drag = 0.02f;
-    s.startScaleMin = 0.6f;
-    s.startScaleMax = 1.4f;
-    s.endScale = 2.2f;
-    s.startAlpha = 0.25f;
+    s.startScaleMin = 0.7f;
+    s.startScaleMax = 1.1f;
+    s.endScale = 1.6f;
+    s.startAlpha = 0.45f;
     s.endAlpha = 0;
     s.fadeInMs = 1500;
-    s.rotationMin = 0;
-    s.rotationMax = 360;
-    s.spinMin = 10;
-    s.spinMax = 30;
-    s.startColor = {1, 0.78f, 0.39f, 1};
-    s.endColor = {0.93f, 0.49f, 0.10f, 1};
+    s.startColor = {1, 0.7f, 0.35f, 1};
+    s.endColor = s.startColor;
     return s;
 }
 
