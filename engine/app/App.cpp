@@ -92,7 +92,8 @@ void collectVisible(DisplayObject* o, float parentAlpha, const Canvas& c, std::v
     if (o->kind() != ObjectKind::Text && o->kind() != ObjectKind::Image) return;
     if (o->kind() == ObjectKind::Text && static_cast<Text*>(o)->text().empty()) return;
     Bounds b = o->contentBounds();
-    if (b.xMax < area.xMin || b.xMin > area.xMax || b.yMax < area.yMin || b.yMin > area.yMax) return;
+    // Touching the edge only is wholly outside: none of it shows.
+    if (b.xMax <= area.xMin || b.xMin >= area.xMax || b.yMax <= area.yMin || b.yMin >= area.yMax) return;
     out.push_back({o, a});
 }
 
@@ -146,13 +147,15 @@ App::App(const AppOptions& options) : options_(options) {
 }
 
 App::~App() {
+    // Scenes and the stage go first: widgets tearing down still hand back touch and keyboard
+    // focus, so the input must outlive them.
     scenes_->removeAll();
     scenes_.reset();
-    input_.reset();
     stage_->removeSelf();
     sceneLayer_.reset();
     stage_.reset();
     runtime().reset();
+    input_.reset();
     if (options_.headless) setWallClockSource({});
     renderer_.reset();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
@@ -342,17 +345,21 @@ int App::runWindow() {
 }
 
 bool App::runScriptLine(const std::string& raw, std::string& error) {
-    std::string line = trim(raw);
-    if (line.empty() || line[0] == '#') return true;
-    auto sp = line.find(' ');
-    std::string cmd = line.substr(0, sp);
+    // The line end (CR of a script saved on Windows included) belongs to no command.
+    std::string line = raw;
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+    size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line[start] == '#') return true;
+    auto sp = line.find_first_of(" \t", start);
+    std::string cmd = line.substr(start, sp == std::string::npos ? std::string::npos : sp - start);
+    // Texts to find or type are the rest of the line after one separator, spaces and all;
+    // other arguments are trimmed.
     std::string rest = sp == std::string::npos ? "" : line.substr(sp + 1);
-    // Only the command word is trimmed on the right; the rest of a text line is verbatim.
     std::string arg = trim(rest);
     if (cmd == "wait") {
         char* end = nullptr;
         double ms = std::strtod(arg.c_str(), &end);
-        if (arg.empty() || *end != '\0' || !(ms >= 0)) {
+        if (arg.empty() || *end != '\0' || !(ms >= 0) || !std::isfinite(ms)) {
             error = "wait wants a number of ms";
             return false;
         }

@@ -202,11 +202,34 @@ void Renderer::draw(const DisplayObject& root) {
     drawObject(root, px, 1.0f);
 }
 
+bool Renderer::outsideClip(const DisplayObject& obj, const Affine& m) const {
+    // Borders and outlines reach past the box; a little more covers antialiasing.
+    float pad = 0;
+    if (obj.kind() == ObjectKind::Rect) pad = static_cast<const Rect&>(obj).strokeWidth;
+    if (obj.kind() == ObjectKind::Text && static_cast<const Text&>(obj).hasStroke())
+        pad = static_cast<const Text&>(obj).strokeWidth();
+    float l = -obj.anchorX * obj.width - pad, t = -obj.anchorY * obj.height - pad;
+    float r = l + obj.width + 2 * pad, b = t + obj.height + 2 * pad;
+    Point p[4] = {m.apply(l, t), m.apply(r, t), m.apply(l, b), m.apply(r, b)};
+    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+    for (auto& q : p) {
+        x0 = std::min(x0, q.x);
+        x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y);
+        y1 = std::max(y1, q.y);
+    }
+    const float slack = 2;
+    return x1 + slack <= float(clipX_) || x0 - slack >= float(clipX_ + clipW_) || y1 + slack <= float(clipY_) ||
+           y0 - slack >= float(clipY_ + clipH_);
+}
+
 void Renderer::drawObject(const DisplayObject& obj, const Affine& parent, float parentAlpha) {
     if (!obj.isVisible) return;
     float a = parentAlpha * obj.alpha;
     if (a <= 0.002f) return;
     Affine m = parent * obj.localTransform();
+    // What a clip hides wholly (the rows of a long list) costs neither a draw nor a texture.
+    if (clipping_ && obj.kind() != ObjectKind::Group && outsideClip(obj, m)) return;
     switch (obj.kind()) {
         case ObjectKind::Group: {
             auto& g = static_cast<const Group&>(obj);

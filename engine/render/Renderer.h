@@ -48,6 +48,7 @@ private:
     void drawImage(const Image& img, const Affine& m, float alpha);
     void drawText(const Text& t, const Affine& m, float alpha);
     bool drawMasked(const DisplayObject& obj, const Affine& m, float alpha);
+    bool outsideClip(const DisplayObject& obj, const Affine& m) const;
     void blit(SDL_Texture* tex, const DisplayObject& obj, const Affine& m, float alpha, const Color& tint,
               bool opaque, float padUnits = 0);
 

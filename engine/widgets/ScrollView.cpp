@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
-#include "engine/time/Runtime.h"
-#include "engine/widgets/MaskImage.h"
 #include "engine/widgets/WidgetInput.h"
 
 namespace eng {
@@ -19,6 +18,7 @@ std::shared_ptr<ScrollView> ScrollView::create(Options options) {
 
 void ScrollView::build() {
     const float w = options_.width, h = options_.height;
+    setClip(0, 0, w, h);
     if (options_.hasBackground) {
         auto bg = Rect::create(w, h);
         bg->anchorX = bg->anchorY = 0;
@@ -37,12 +37,6 @@ void ScrollView::build() {
         auto self = std::static_pointer_cast<ScrollView>(weak.lock());
         return self ? self->onTouch(e) : false;
     });
-    clipTimer_ = runtime().timers.performWithDelay(
-        runtime().clock.frameMs,
-        [weak] {
-            if (auto self = std::static_pointer_cast<ScrollView>(weak.lock())) self->updateClip();
-        },
-        0, this);
 }
 
 void ScrollView::setContentSize(float width, float height) {
@@ -74,126 +68,12 @@ void ScrollView::scrollTo(float x, float y) {
     float maxY = std::max(0.0f, contentHeight() - options_.height);
     content_->x = options_.horizontal ? -std::clamp(x, 0.0f, maxX) : 0;
     content_->y = options_.vertical ? -std::clamp(y, 0.0f, maxY) : 0;
-    updateClip();
 }
 
 bool ScrollView::inContent(const DisplayObject* o) const {
     for (const DisplayObject* p = o; p; p = p->parent())
         if (p == content_.get()) return p != o;
     return false;
-}
-
-ScrollView::Clipped& ScrollView::clipEntry(DisplayObject& o) {
-    for (auto& c : clipped_)
-        if (c.obj.lock().get() == &o) return c;
-    Clipped c;
-    c.obj = o.weak_from_this();
-    c.maskScaleX = o.maskScaleX;
-    c.maskScaleY = o.maskScaleY;
-    c.maskX = o.maskX;
-    c.maskY = o.maskY;
-    clipped_.push_back(c);
-    return clipped_.back();
-}
-
-void ScrollView::hideForClip(DisplayObject& o) {
-    Clipped* known = nullptr;
-    for (auto& c : clipped_)
-        if (c.obj.lock().get() == &o) known = &c;
-    // Something the game itself hid stays its business.
-    if (!known && !o.isVisible) return;
-    Clipped& c = known ? *known : clipEntry(o);
-    c.seen = true;
-    c.hidden = true;
-    o.isVisible = false;
-}
-
-void ScrollView::cutForClip(DisplayObject& o, const Bounds& window) {
-    // The window in the object's own units, against its box.
-    Point p0, p1;
-    if (!o.contentToLocal(window.xMin, window.yMin, p0) || !o.contentToLocal(window.xMax, window.yMax, p1)) {
-        hideForClip(o);
-        return;
-    }
-    float l = -o.anchorX * o.width, t = -o.anchorY * o.height;
-    float x0 = std::max(l, std::min(p0.x, p1.x)), x1 = std::min(l + o.width, std::max(p0.x, p1.x));
-    float y0 = std::max(t, std::min(p0.y, p1.y)), y1 = std::min(t + o.height, std::max(p0.y, p1.y));
-    if (x1 <= x0 || y1 <= y0) {
-        hideForClip(o);
-        return;
-    }
-    Clipped& c = clipEntry(o);
-    c.seen = true;
-    if (c.hidden) {
-        c.hidden = false;
-        o.isVisible = true;
-    }
-    if (!c.masked) {
-        c.masked = true;
-        o.setMask(solidMaskPath());
-    }
-    o.maskScaleX = (x1 - x0) / kSolidMaskSize;
-    o.maskScaleY = (y1 - y0) / kSolidMaskSize;
-    o.maskX = (x0 + x1) / 2 - (l + o.width / 2);
-    o.maskY = (y0 + y1) / 2 - (t + o.height / 2);
-}
-
-void ScrollView::clipObject(DisplayObject& o, const Bounds& win) {
-    bool ours = false;
-    for (auto& c : clipped_)
-        if (c.obj.lock().get() == &o) ours = c.hidden;
-    if (!o.isVisible && !ours) return;
-    Bounds b = o.contentBounds();
-    if (b.xMax <= win.xMin || b.xMin >= win.xMax || b.yMax <= win.yMin || b.yMin >= win.yMax) {
-        hideForClip(o);
-        return;
-    }
-    if (b.xMin >= win.xMin && b.xMax <= win.xMax && b.yMin >= win.yMin && b.yMax <= win.yMax) {
-        if (ours) clipEntry(o).seen = false;  // shown again below, with anything else it had
-        return;
-    }
-    // Straddles the edge.
-    if (ours) {
-        o.isVisible = true;
-        for (auto& c : clipped_)
-            if (c.obj.lock().get() == &o) c.hidden = false;
-    }
-    if (o.kind() == ObjectKind::Group) {
-        auto kids = static_cast<Group&>(o).children();
-        for (auto& k : kids) clipObject(*k, win);
-        return;
-    }
-    bool ownMask = !o.maskPath().empty() && o.maskPath() != solidMaskPath();
-    if (o.kind() == ObjectKind::Text || ownMask)
-        hideForClip(o);
-    else
-        cutForClip(o, win);
-}
-
-void ScrollView::updateClip() {
-    for (auto& c : clipped_) c.seen = false;
-    // The window in content units (the view may sit anywhere, scaled by its parents).
-    Point a = localToContent(0, 0), b = localToContent(options_.width, options_.height);
-    Bounds win{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-    auto kids = content_->children();
-    for (auto& c : kids) clipObject(*c, win);
-    // Whatever is no longer cut or hidden gets its own look back.
-    for (auto& c : clipped_) {
-        if (c.seen) continue;
-        auto o = c.obj.lock();
-        if (!o) continue;
-        if (c.hidden) o->isVisible = true;
-        if (c.masked) {
-            o->clearMask();
-            o->maskScaleX = c.maskScaleX;
-            o->maskScaleY = c.maskScaleY;
-            o->maskX = c.maskX;
-            o->maskY = c.maskY;
-        }
-    }
-    clipped_.erase(std::remove_if(clipped_.begin(), clipped_.end(),
-                                  [](const Clipped& c) { return !c.seen || c.obj.expired(); }),
-                   clipped_.end());
 }
 
 void ScrollView::forward(const TouchEvent& e) {

@@ -1,9 +1,7 @@
 #pragma once
 #include <memory>
-#include <vector>
 
 #include "engine/display/DisplayObject.h"
-#include "engine/time/Timer.h"
 
 namespace eng {
 
@@ -16,9 +14,8 @@ class Input;
 // threshold along a scrolling axis: then the row's touch is cancelled (it hears "cancelled")
 // and the drag scrolls the content. Taps on rows work as long as the finger stays put.
 //
-// The window clips what it shows: rows wholly outside are hidden (neither drawn nor touchable),
-// and the pictures and rectangles of a row that straddles the edge are cut at the edge. Texts,
-// and pictures that carry a mask of their own, cannot be cut: they show only when wholly inside.
+// The window clips exactly: whatever of the content lies outside it is neither drawn nor
+// touched, and a row across the edge is cut at the edge, texts included.
 class ScrollView : public Group {
 public:
     struct Options {
@@ -50,8 +47,9 @@ public:
     float viewWidth() const { return options_.width; }
     float viewHeight() const { return options_.height; }
 
-    // Hides and shows rows against the window now (runs by itself every frame too).
-    void updateClip();
+    // Nothing left to do by hand: the window clips as it draws and hit-tests. Kept for callers
+    // that refreshed the clip after moving rows.
+    void updateClip() {}
 
 private:
     void build();
@@ -69,20 +67,6 @@ private:
     int touchId_ = 0;
     float startX_ = 0, startY_ = 0, startScrollX_ = 0, startScrollY_ = 0;
     std::weak_ptr<DisplayObject> row_;  // the content object that has the touch
-
-    // What the clipping changed, to be put back when the object comes into view again.
-    struct Clipped {
-        std::weak_ptr<DisplayObject> obj;
-        bool hidden = false, masked = false;
-        float maskScaleX = 1, maskScaleY = 1, maskX = 0, maskY = 0;  // the object's own
-        bool seen = false;
-    };
-    Clipped& clipEntry(DisplayObject& o);
-    void clipObject(DisplayObject& o, const Bounds& window);
-    void hideForClip(DisplayObject& o);
-    void cutForClip(DisplayObject& o, const Bounds& window);
-    std::vector<Clipped> clipped_;
-    TimerHandle clipTimer_;
 };
 
 }  // namespace eng

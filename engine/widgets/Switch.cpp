@@ -1,6 +1,5 @@
 #include "engine/widgets/Switch.h"
 
-#include "engine/widgets/MaskImage.h"
 #include "engine/widgets/WidgetInput.h"
 
 namespace eng {
@@ -20,9 +19,8 @@ void Switch::build() {
         verticalSheet_ = sheet_->loaded() && sheet_->naturalHeight() > sheet_->naturalWidth();
         sheet_->width = verticalSheet_ ? w : 2 * w;
         sheet_->height = verticalSheet_ ? 2 * h : h;
-        sheet_->setMask(solidMaskPath());
-        sheet_->maskScaleX = w / kSolidMaskSize;
-        sheet_->maskScaleY = h / kSolidMaskSize;
+        // The switch's own box shows one frame of the sheet and cuts the other away.
+        setClip(-w / 2, -h / 2, w, h);
         insert(sheet_);
     } else {
         offImage_ = Image::create(options_.offFile, w, h);
@@ -44,22 +42,12 @@ void Switch::build() {
 
 void Switch::show() {
     if (sheet_) {
-        // Slide the sheet so the wanted frame sits on the switch, and let the mask show that
-        // frame only.
+        // Slide the sheet so the wanted frame sits on the switch.
         const int k = on_ ? 1 : 0;
         const float w = options_.width, h = options_.height;
         float frameCentre = verticalSheet_ ? (-h / 2 + k * h) : (-w / 2 + k * w);
-        if (verticalSheet_) {
-            sheet_->x = 0;
-            sheet_->y = -frameCentre;
-            sheet_->maskX = 0;
-            sheet_->maskY = frameCentre;
-        } else {
-            sheet_->x = -frameCentre;
-            sheet_->y = 0;
-            sheet_->maskX = frameCentre;
-            sheet_->maskY = 0;
-        }
+        sheet_->x = verticalSheet_ ? 0 : -frameCentre;
+        sheet_->y = verticalSheet_ ? -frameCentre : 0;
     } else {
         onImage_->isVisible = on_;
         offImage_->isVisible = !on_;

@@ -13,6 +13,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Switch.h"
 #include "engine/widgets/TextField.h"
+#include "engine/widgets/WidgetInput.h"
 
 namespace fs = std::filesystem;
 using namespace eng;
@@ -164,7 +165,8 @@ struct Rows {
     std::vector<int> taps;
 };
 
-// A 300 x 400 window at (100, 200) over twenty rows 100 high, each with a tap listener.
+// A 300 x 400 window at (100, 200) over twenty rows 100 high, each with a tap listener and a
+// caption ("Row 7") that has none.
 Rows makeList(Tester& t) {
     Rows r;
     r.view = ScrollView::create({.width = 300, .height = 400});
@@ -181,9 +183,12 @@ Rows makeList(Tester& t) {
         });
         r.view->insertContent(row);
         r.rows.push_back(row);
+        auto caption = Text::create("Row " + std::to_string(i), "Lato-Bold", 24);
+        caption->x = 150;
+        caption->y = float(i * 100 + 45);
+        r.view->insertContent(caption);
     }
     t.stage()->insert(r.view);
-    r.view->updateClip();
     return r;
 }
 }  // namespace
@@ -263,33 +268,54 @@ TEST_F(WidgetTest, ScrollViewSidewaysDragInAVerticalListIsNoScroll) {
     EXPECT_FLOAT_EQ(r.view->scrollX(), 0);
 }
 
-TEST_F(WidgetTest, ScrollViewHidesRowsOutsideItsWindow) {
+TEST_F(WidgetTest, ScrollViewShowsAndTouchesOnlyWhatLiesInItsWindow) {
     Rows r = makeList(*t);
-    // Window shows content y 0..400: rows 0-3 whole, row 4 starts at exactly 400.
-    for (int i = 0; i < 4; ++i) EXPECT_TRUE(r.rows[size_t(i)]->isVisible) << i;
-    for (int i = 5; i < 20; ++i) EXPECT_FALSE(r.rows[size_t(i)]->isVisible) << i;
+    auto shown = [&] {
+        std::vector<int> out;
+        for (int i = 0; i < 20; ++i)
+            if (t->findText("Row " + std::to_string(i))) out.push_back(i);
+        return out;
+    };
+    // Content y 0..400 is on show: rows 0-3; row 4 starts right at the bottom edge.
+    EXPECT_EQ(shown(), (std::vector<int>{0, 1, 2, 3}));
     r.view->scrollTo(0, 1000);
-    EXPECT_FALSE(r.rows[0]->isVisible);
-    EXPECT_TRUE(r.rows[10]->isVisible);
-    EXPECT_TRUE(r.rows[13]->isVisible);
-    EXPECT_FALSE(r.rows[15]->isVisible);
-    // A hidden row is not tapped through the window's edge; one the game hid stays hidden.
-    t->tap(250, 150);  // above the window, where row 9 would be
-    EXPECT_EQ(r.taps[9], 0);
-    r.rows[11]->isVisible = false;
-    r.view->scrollTo(0, 0);
-    r.view->scrollTo(0, 1000);
-    EXPECT_FALSE(r.rows[11]->isVisible);
+    EXPECT_EQ(shown(), (std::vector<int>{10, 11, 12, 13}));
+    for (auto& line : t->dumpLines()) EXPECT_EQ(line.find("Row 9"), std::string::npos) << line;
+    for (auto& row : r.rows) EXPECT_TRUE(row->isVisible) << "the game's own objects are left as they are";
+
+    struct Tap {
+        float y;
+        int row;  // -1: no row hears it
+    } taps[] = {
+        {150, -1},  // above the window, where row 9 lies
+        {650, -1},  // below it, on row 14
+        {250, 10},
+    };
+    for (auto& c : taps) {
+        std::vector<int> before = r.taps;
+        t->tap(250, c.y);
+        t->pump(1000);  // no double taps
+        for (int i = 0; i < 20; ++i) EXPECT_EQ(r.taps[size_t(i)], before[size_t(i)] + (i == c.row)) << c.y << " " << i;
+    }
+
+    // Row 10 across the top edge (screen y 150..240): only its part in the window is touched.
+    r.view->scrollTo(0, 1050);
+    EXPECT_NE(t->findText("Row 10"), nullptr);
+    t->tap(250, 190);
+    t->pump(1000);
+    EXPECT_EQ(r.taps[10], 1);
+    t->tap(250, 230);
+    EXPECT_EQ(r.taps[10], 2);
 }
 
-TEST_F(WidgetTest, ScrollViewCutsPicturesAtItsEdgeAndHidesStraddlingTexts) {
+TEST_F(WidgetTest, ScrollViewCutsRowsAtItsEdgeExactlyTextsIncluded) {
     auto view = ScrollView::create({.width = 300, .height = 400});
     view->x = 100;
     view->y = 200;
     auto row = Group::create();
     auto pic = Image::create("images/Btn.png", 300, 100);
     pic->anchorX = pic->anchorY = 0;
-    auto caption = Text::create("Row", "Lato-Bold", 24);
+    auto caption = Text::create("WWWW", "Lato-Bold", 60);
     caption->x = 150;
     caption->y = 50;
     row->insert(pic);
@@ -300,15 +326,32 @@ TEST_F(WidgetTest, ScrollViewCutsPicturesAtItsEdgeAndHidesStraddlingTexts) {
 
     view->scrollTo(0, 60);  // the row now spans screen y 140..240; the window starts at 200
     t->pump(33);
-    EXPECT_EQ(pixel(250, 190), 0x000000u) << "above the window the picture is cut away";
-    EXPECT_EQ(pixel(250, 230), 0x808080u) << "inside it shows";
-    EXPECT_FALSE(caption->isVisible);
-
-    view->scrollTo(0, 0);
-    t->pump(33);
-    EXPECT_TRUE(pic->maskPath().empty()) << "wholly inside again: nothing of the clip stays";
+    std::string shot = (res / "cut.png").string();
+    ASSERT_TRUE(t->screenshot(shot));
+    SDL_Surface* raw = IMG_Load(shot.c_str());
+    ASSERT_NE(raw, nullptr);
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    auto at = [s](int x, int y) { return static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] & 0xFFFFFF; };
+    EXPECT_EQ(at(250, 199), 0x000000u) << "one pixel above the window the picture is cut away";
+    EXPECT_EQ(at(250, 200), 0x808080u) << "on the edge it shows";
+    // The caption spans the edge: its letters show below it and nothing of them above.
+    Bounds b = caption->contentBounds();
+    ASSERT_LT(b.yMin, 195);
+    ASSERT_GT(b.yMax, 205);
+    int lettersAbove = 0, lettersBelow = 0;
+    for (int y = int(b.yMin); y < int(b.yMax); ++y)
+        for (int x = int(b.xMin); x < int(b.xMax); ++x) {
+            Uint32 p = at(x, y);
+            bool letter = p != 0x000000u && p != 0x808080u;
+            (y < 200 ? lettersAbove : lettersBelow) += letter;
+        }
+    SDL_FreeSurface(s);
+    EXPECT_EQ(lettersAbove, 0);
+    EXPECT_GT(lettersBelow, 50);
+    EXPECT_NE(t->findText("WWWW"), nullptr) << "a text partly on show is found";
     EXPECT_TRUE(caption->isVisible);
-    EXPECT_EQ(pixel(250, 205), 0x808080u);
+    EXPECT_TRUE(pic->maskPath().empty());
 }
 
 TEST_F(WidgetTest, SwitchTogglesOnPressOnly) {
@@ -432,4 +475,46 @@ TEST_F(WidgetTest, TextFieldFocusMovesAndRemovalGivesItBack) {
     EXPECT_EQ(b.phases.back(), "editing") << "no callback from a removed field";
     t->typeText("z");
     EXPECT_EQ(fb->text(), "q");
+}
+
+namespace {
+// Notes, as it is torn down, whether the app's input is still there to hand focus back to.
+class ShutdownProbe : public Group {
+public:
+    ShutdownProbe(std::vector<std::string>& log, std::string label) : log_(log), label_(std::move(label)) {}
+
+protected:
+    void tearDown() override {
+        Input* in = widgetInput(nullptr);
+        log_.push_back(label_ + (in ? " reaches the input" : " finds no input"));
+        if (in) in->setFocus(nullptr);  // uses it, as a widget giving back its touch does
+        Group::tearDown();
+    }
+
+private:
+    std::vector<std::string>& log_;
+    std::string label_;
+};
+}  // namespace
+
+TEST_F(WidgetTest, WidgetsTornDownAtShutdownStillReachTheInput) {
+    std::vector<std::string> log;
+    struct ProbeScene : Scene {
+        std::vector<std::string>* log;
+        void create(Group& view) override { view.insert(std::make_shared<ShutdownProbe>(*log, "scene")); }
+    };
+    t->scenes().registerScene("probe", [&log] {
+        auto s = std::make_unique<ProbeScene>();
+        s->log = &log;
+        return s;
+    });
+    t->scenes().gotoScene("probe");
+    t->stage()->insert(std::make_shared<ShutdownProbe>(log, "overlay"));
+    auto field = TextField::create({});
+    t->stage()->insert(field);
+    field->focus();
+
+    t.reset();
+    EXPECT_EQ(log, (std::vector<std::string>{"scene reaches the input", "overlay reaches the input"}));
+    EXPECT_FALSE(field->focused());
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
 #include "engine/testing/Tester.h"
+#include "engine/widgets/TextField.h"
 
 using namespace eng;
 
@@ -46,6 +47,12 @@ public:
         faded->y = 100;
         faded->alpha = 0.5f;
         view.insert(faded);
+        // Ends exactly on the window's left edge: none of it shows.
+        auto edge = Text::create("EDGE", "Lato-Bold", 20);
+        edge->setAlign(TextAlign::Right);
+        edge->x = 0;
+        edge->y = 200;
+        view.insert(edge);
         button->addTapListener([this](const TapEvent&) {
             label_->setText("count " + std::to_string(++count_));
             return true;
@@ -127,6 +134,7 @@ TEST_F(HeadlessTest, ScriptTapsATextSeesItChangeAndDumpsAndShoots) {
     EXPECT_NE(texts[2].find("\"alpha\": 0.5}"), std::string::npos) << texts[2];
     for (auto& l : lines) EXPECT_EQ(l.find("HIDDEN"), std::string::npos);
     for (auto& l : lines) EXPECT_EQ(l.find("OFFSCREEN"), std::string::npos);
+    for (auto& l : lines) EXPECT_EQ(l.find("EDGE"), std::string::npos);
 
     SDL_Surface* shot = IMG_Load((dir + "/shot.png").c_str());
     ASSERT_NE(shot, nullptr);
@@ -146,6 +154,8 @@ TEST_F(HeadlessTest, BadLinesStopTheScriptWithAMessage) {
         {"tap-image images/None.png\n", "script: line 1: no visible image images/None.png"},
         {"jump 3\n", "script: line 1: unknown command jump"},
         {"wait soon\n", "script: line 1: wait wants a number of ms"},
+        {"wait inf\n", "script: line 1: wait wants a number of ms"},
+        {"wait -5\n", "script: line 1: wait wants a number of ms"},
         {"tap 10\n", "script: line 1: tap wants X Y"},
         {"key home\n", "script: line 1: key wants back or return"},
         {"type Max\n", "script: line 1: no text field has the keyboard"},
@@ -176,6 +186,37 @@ TEST_F(HeadlessTest, TimeIsVirtualAndFramesWaitForRequestsInFlight) {
     EXPECT_EQ(t.app().runHeadlessScript(writeScript(dir, "wait 33\n")), 0);
     EXPECT_DOUBLE_EQ(answeredAt, sent);  // answered before the clock moved on
     t.app().setHttpClient(&t.http());
+}
+
+TEST_F(HeadlessTest, TextsToTapOrTypeAreTheRestOfTheLineVerbatim) {
+    // A label with inner and trailing spaces over a tappable strip, and a text field.
+    int taps = 0;
+    auto strip = Rect::create(400, 60);
+    strip->x = 320;
+    strip->y = 800;
+    strip->addTapListener([&](const TapEvent&) { return ++taps > 0; });
+    t.stage()->insert(strip);
+    auto label = Text::create("Go  on ", "Lato-Bold", 30);
+    label->x = 320;
+    label->y = 800;
+    t.stage()->insert(label);
+    auto field = TextField::create({.width = 300, .height = 40, .onEvent = {}});
+    field->x = 320;
+    field->y = 100;
+    t.stage()->insert(field);
+    field->focus();
+
+    EXPECT_EQ(t.app().runHeadlessScript(writeScript(dir, "  tap-text Go  on \r\ntype  Max Power \r\nkey return\r\n")), 0);
+    EXPECT_EQ(taps, 1) << "the label does not stop the tap reaching the strip beneath";
+    EXPECT_EQ(field->text(), " Max Power ");
+
+    std::vector<std::string> logged;
+    setLogSink([&](const std::string& l) { logged.push_back(l); });
+    EXPECT_EQ(t.app().runHeadlessScript(writeScript(dir, "tap-text Go  on\n")), 1);
+    setLogSink({});
+    ASSERT_FALSE(logged.empty());
+    EXPECT_EQ(logged.back(), "script: line 1: no visible text \"Go  on\"");
+    EXPECT_EQ(taps, 1);
 }
 
 TEST(OptionsTest, ParsesTheCommandLine) {

@@ -248,3 +248,25 @@ TEST(RenderClipTest, ClippingGroupLimitsDrawingTouchesAndTheDump) {
     EXPECT_NE(t.findText("IN"), nullptr);
     EXPECT_EQ(t.findText("BELOW"), nullptr);
 }
+
+TEST(RenderClipTest, WhatAClipHidesWhollyIsNeitherDrawnNorRasterised) {
+    Tester t;
+    auto view = Group::create();
+    view->x = 100;
+    view->y = 100;
+    view->setClip(0, 0, 200, 100);
+    t.stage()->insert(view);
+    // A long list in a short window: lines 0-2 inside, line 3 across the bottom edge.
+    for (int i = 0; i < 40; ++i) {
+        auto line = Text::create("Line " + std::to_string(i), "Lato-Bold", 20);
+        line->x = 100;
+        line->y = float(15 + 30 * i);
+        view->insert(line);
+    }
+    Bounds crossing = view->child(3)->contentBounds();
+    ASSERT_LT(crossing.yMin, 200);
+    ASSERT_GT(crossing.yMax, 200);
+    t.app().renderer()->draw(*t.stage());
+    EXPECT_EQ(t.app().renderer()->drawCalls(), 4);
+    EXPECT_EQ(Renderer::textureCount(), 4);
+}
