@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,7 @@ private:
     bool open_ = false;
     std::string driver_;
     std::vector<void*> chunks_;  // Mix_Chunk*, handle h is chunks_[h - 1]
+    std::map<std::string, SoundHandle> loaded_;  // by path as asked for
 };
 
 // Plays nothing; remembers every call and the state the calls leave, so tests can check what

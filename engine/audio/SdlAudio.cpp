@@ -57,6 +57,8 @@ SdlAudio::~SdlAudio() {
 
 SoundHandle SdlAudio::load(const std::string& path) {
     if (!open_) return 0;
+    // Screens load their sounds on every visit; one decoded copy per file serves them all.
+    if (auto it = loaded_.find(path); it != loaded_.end()) return it->second;
     std::string full = (!resourceDir_.empty() && !path.empty() && path[0] != '/') ? resourceDir_ + "/" + path : path;
     Mix_Chunk* chunk = Mix_LoadWAV(full.c_str());
     if (!chunk) {
@@ -64,6 +66,7 @@ SoundHandle SdlAudio::load(const std::string& path) {
         return 0;
     }
     chunks_.push_back(chunk);
+    loaded_[path] = SoundHandle(chunks_.size());
     return SoundHandle(chunks_.size());
 }
 

@@ -47,16 +47,20 @@ bool SceneManager::gotoScene(const std::string& name, const SceneOptions& option
 }
 
 void SceneManager::drain() {
-    while (!transitioning_ && depth_ == 0 && !queue_.empty()) {
+    while (!transitioning_ && depth_ == 0) {
+        // Removals asked from inside handlers go first, now that no handler of theirs runs: a
+        // scene asked for again meanwhile (the back key during a slide) is then built afresh
+        // instead of reusing the one that has already hidden itself.
+        if (!pendingRemoval_.empty()) {
+            auto pending = std::move(pendingRemoval_);
+            pendingRemoval_.clear();
+            for (auto& n : pending) destroyNow(n);
+            continue;
+        }
+        if (queue_.empty()) break;
         auto [name, opts] = queue_.front();
         queue_.pop_front();
         start(name, opts);
-    }
-    if (!transitioning_ && depth_ == 0) {
-        // Removals asked from inside handlers, now that no handler of theirs runs.
-        auto pending = std::move(pendingRemoval_);
-        pendingRemoval_.clear();
-        for (auto& n : pending) destroyNow(n);
     }
 }
 

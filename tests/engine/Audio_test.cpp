@@ -75,6 +75,20 @@ TEST_F(SdlAudioTest, PlaysOnReservedAndFreeChannelsAndPausesAll) {
     for (int ch = 1; ch <= audio.channelCount(); ++ch) EXPECT_FALSE(audio.isPlaying(ch));
 }
 
+TEST_F(SdlAudioTest, AFileIsDecodedOnceHoweverOftenItIsLoaded) {
+    SdlAudio audio(dir.string());
+    eng::SoundHandle first = audio.loadSound("sounds/tone.wav");
+    ASSERT_NE(first, 0);
+    for (int visit = 0; visit < 5; ++visit) EXPECT_EQ(audio.loadSound("sounds/tone.wav"), first);
+    EXPECT_EQ(audio.loadStream("sounds/tone.wav"), first);
+    // The one copy still plays on two channels at once.
+    int a = audio.play(first);
+    int b = audio.play(first);
+    EXPECT_GE(a, 1);
+    EXPECT_GE(b, 1);
+    EXPECT_NE(a, b);
+}
+
 TEST_F(SdlAudioTest, MissingFileAndBadArgumentsNeverCrash) {
     std::vector<std::string> log;
     eng::setLogSink([&](const std::string& l) { log.push_back(l); });

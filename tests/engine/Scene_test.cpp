@@ -120,6 +120,26 @@ TEST_F(SceneTest, SlideBlocksInputAndQueuesChangesAskedMeanwhile) {
     EXPECT_EQ(t.scenes().currentSceneName(), "b");
 }
 
+TEST_F(SceneTest, ASceneAskedForAgainDuringItsOwnSlideOutIsBuiltAfresh) {
+    add("hub", true);
+    add("match", true);
+    t.scenes().gotoScene("hub");
+    t.pump(0);
+    t.scenes().gotoScene("match", {SceneEffect::SlideLeft, 300});
+    t.pump(100);
+    // The back key while the slide runs: the hub is asked for again.
+    t.scenes().gotoScene("hub", {SceneEffect::SlideLeft, 300});
+    t.pump(1000);
+    EXPECT_EQ(t.scenes().currentSceneName(), "hub");
+    ASSERT_NE(t.scenes().currentScene(), nullptr);
+    EXPECT_TRUE(t.scenes().currentScene()->view()->isVisible);
+    // The old hub went, and a new one was made for the return.
+    int hubCreates = 0;
+    for (auto& l : gLog) hubCreates += l == "hub create";
+    EXPECT_EQ(hubCreates, 2);
+    EXPECT_FALSE(t.scenes().isBuilt("match"));
+}
+
 TEST_F(SceneTest, ChangeAskedFromAShowHandlerRunsAfterIt) {
     struct Hop : Scene {
         SceneManager* m;
