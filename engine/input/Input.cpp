@@ -136,8 +136,12 @@ void Input::touchEnded(float x, float y, int id) {
     if (std::hypot(x - a->xStart, y - a->yStart) > tapSlop) a->moved = true;
     Active copy = *a;
     a->live = false;
+    auto owner = copy.focus.lock();
     deliver(TouchPhase::Ended, x, y, copy);
     if (copy.moved || blocked_) return;
+    // The object that owned this touch went away on its release (a button that closed its
+    // popup): what lay under it must not get a tap from the same finger.
+    if (owner && owner->isRemoved()) return;
     // A touch that stayed put is also a tap; taps close in time and place count up.
     double now = runtime().clock.now();
     if (now - lastTapAt_ <= tapIntervalMs && std::hypot(x - lastTapX_, y - lastTapY_) <= 3 * tapSlop)

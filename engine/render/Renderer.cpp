@@ -46,6 +46,14 @@ struct Placement {
     SDL_RendererFlip flip;
 };
 
+// Pixel box of an unrotated object: each edge is rounded on its own, so pieces that meet in
+// content units (the parts of a nine-slice panel) meet on the screen too, without seams.
+SDL_Rect snapped(float cx, float cy, float w, float h) {
+    int x0 = int(std::lround(cx - w * 0.5f)), x1 = int(std::lround(cx + w * 0.5f));
+    int y0 = int(std::lround(cy - h * 0.5f)), y1 = int(std::lround(cy + h * 0.5f));
+    return SDL_Rect{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+}
+
 Placement place(const DisplayObject& o, const Affine& m) {
     Placement p;
     float l = -o.anchorX * o.width, t = -o.anchorY * o.height;
@@ -301,9 +309,10 @@ void Renderer::blit(SDL_Texture* tex, const DisplayObject& obj, const Affine& m,
     // Opaque pictures at full alpha, unrotated, need no blending: much cheaper in software.
     bool noBlend = opaque && alpha * tint.a >= 0.999f && p.angle == 0;
     SDL_SetTextureBlendMode(tex, noBlend ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (p.angle == 0 && p.flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(sdl_, tex, nullptr, &dst);
-    else
+    if (p.angle == 0 && p.flip == SDL_FLIP_NONE) {
+        SDL_Rect px = snapped(p.cx, p.cy, w, h);
+        SDL_RenderCopy(sdl_, tex, nullptr, &px);
+    } else
         SDL_RenderCopyExF(sdl_, tex, nullptr, &dst, p.angle, nullptr, p.flip);
     ++drawCalls_;
 }
@@ -370,6 +379,12 @@ void Renderer::drawImage(const Image& img, const Affine& m, float alpha) {
     // its own copy at that pixel size. While its size changes (a pulse) it is scaled live.
     Placement p = place(img, m);
     int pw = int(std::lround(img.width * p.sx)), ph = int(std::lround(img.height * p.sy));
+    if (p.angle == 0) {
+        // The size it will be drawn at (see snapped), so the copy needs no stretching.
+        SDL_Rect px = snapped(p.cx, p.cy, img.width * p.sx, img.height * p.sy);
+        pw = px.w;
+        ph = px.h;
+    }
     auto& c = img.renderCache();
     if (pw <= 0 || ph <= 0 || (pw == d->surface->w && ph == d->surface->h)) {
         if (c.texture) img.releaseRenderCache();

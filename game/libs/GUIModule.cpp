@@ -185,6 +185,37 @@ RectPtr DrawModalBlocker(const GroupPtr& group, double alpha, double strokeWidth
     return blocker;
 }
 
+void ClosePopupOnTouch(const GroupPtr& popup, eng::TouchPhase phase) {
+    static const std::string kClosingName = "ClosingPopup";  // marks a popup already on its way
+    if (!popup || popup->isRemoved()) return;
+    std::weak_ptr<eng::Group> weak = popup;
+    if (popup->name != kClosingName) {
+        popup->name = kClosingName;
+        for (const auto& child : popup->children()) child->isVisible = false;
+        // Invisible, yet still the first thing under the finger. It eats the one tap it is there
+        // for; should the end of the touch never arrive, the next touch takes it away and goes on
+        // to what lies beneath, so the screen can never stay blocked.
+        auto catcher = DrawRectangle(_W / 2, _H / 2, VisibleWidth(), VisibleHeight(), 0, {0, 0, 0, 0}, 0,
+                                     {0, 0, 0, 0}, popup);
+        catcher->isHitTestable = true;
+        catcher->addTapListener([weak](const eng::TapEvent&) {
+            if (auto p = weak.lock()) p->removeSelf();
+            return true;
+        });
+        catcher->addTouchListener([weak](const eng::TouchEvent& e) {
+            if (e.phase != eng::TouchPhase::Began) return true;
+            if (auto p = weak.lock()) p->removeSelf();
+            return false;
+        });
+    }
+    if (phase != eng::TouchPhase::Ended && phase != eng::TouchPhase::Cancelled) return;
+    eng::performWithDelay(
+        0,
+        [weak] {
+            if (auto p = weak.lock()) p->removeSelf();
+        });
+}
+
 GroupPtr ShowBusyOverlay(const GroupPtr& group, const std::string& caption, double blockerAlpha, double x,
                          double y) {
     auto overlay = eng::Group::create();

@@ -94,6 +94,12 @@ void SetupBackground(const GroupPtr& group);
 // Full-screen black cover that swallows taps and touches. Popups draw it first.
 RectPtr DrawModalBlocker(const GroupPtr& group, double alpha = 0.9, double strokeWidth = 0);
 
+// Closes a popup from inside a touch on one of its own buttons; pass each phase the button
+// gets from the first one it acts on. The tap that follows a release goes to whatever lies under
+// the finger, so the popup vanishes at once but keeps catching taps until that touch has ended,
+// and is removed on the next frame.
+void ClosePopupOnTouch(const GroupPtr& popup, eng::TouchPhase phase);
+
 // Spinning "images/Processing.png" (72 x 72) with an embossed 18-pt caption 60 below it. With
 // blockerAlpha > 0 a modal blocker is drawn under it. Remove the returned group to close it.
 GroupPtr ShowBusyOverlay(const GroupPtr& group, const std::string& caption, double blockerAlpha = 0,

@@ -219,11 +219,13 @@ class GameMainMenuScene : public eng::Scene {
 
     void drawCounters() {
         const double x = NavX(4);
+        // Big sums shrink rather than run off the right edge of the screen.
+        const double room = xMax - 8 - (x - 16);
         GUIModule::DisplayImage("images/Bucks.png", 40, 26, x - 42, yMax - 222, view_);
-        bucksText_ = Line(view_, Num(CurrentManager.Bucks), x - 16, yMax - 222, 24, "Left", {1, 1, 1, 1}, 90);
+        bucksText_ = Line(view_, Num(CurrentManager.Bucks), x - 16, yMax - 222, 24, "Left", {1, 1, 1, 1}, room);
         GUIModule::DisplayImage("images/SimpleCoin.png", 30, 30, x - 42, yMax - 186, view_);
         creditsText_ =
-            Line(view_, Num(CurrentManager.Credits), x - 16, yMax - 186, 24, "Left", {1, 1, 1, 1}, 90);
+            Line(view_, Num(CurrentManager.Credits), x - 16, yMax - 186, 24, "Left", {1, 1, 1, 1}, room);
 
         // Credits change while the hub is up (the rate reward, a tournament entry).
         std::weak_ptr<eng::Text> bucks = bucksText_, credits = creditsText_;

@@ -289,9 +289,10 @@ private:
             face.create(view_);
         }
 
-        // Trait icons down the screen's outer edge.
+        // Trait icons down the screen's outer edge, from beside the portrait down: the name and
+        // manager lines above it may run out that far.
         const double iconX = c.own ? xMin + 29 : xMax - 29;
-        double iconY = yMin + 110;
+        double iconY = yMin + kPanelY - 83;
         for (const std::string& id : c.traits) {
             auto icon = eng::Group::create();
             icon->x = float(iconX);

@@ -155,23 +155,31 @@ void HubPrompts::startRatePrompt() {
                                         .maxWidth = 560,
                                         .DisplayGroup = prompt});
     }
-    // The coin stands in the blanks before the figure.
-    GUIModule::DisplayImage("images/SimpleCoin.png", 36, 36, 292, 459, prompt);
+    // The coin stands in the blanks before the figure, clear of its first digit.
+    const double lineRight = 320 + eng::measureText("Lato-Bold", 32, lines[2]).width / 2.0;
+    const double figureLeft = lineRight - eng::measureText("Lato-Bold", 32, "500!").width;
+    GUIModule::DisplayImage("images/SimpleCoin.png", 36, 36, figureLeft - 22, 459, prompt);
 
-    // Each button acts once, at the first touch.
+    // Each button acts once, at the first touch. The prompt goes at once, yet the same finger
+    // lifting must not tap the hub or the talk under it.
     auto answered = std::make_shared<bool>(false);
-    auto onNo = [this, answered](const eng::TouchEvent& e) {
-        if (e.phase != eng::TouchPhase::Began || *answered) return;
+    auto closing = [this](const eng::TouchEvent& e) {
+        if (auto p = ratePrompt_.lock()) GUIModule::ClosePopupOnTouch(p, e.phase);
+    };
+    auto onNo = [this, answered, closing](const eng::TouchEvent& e) {
+        if (*answered) return closing(e);
+        if (e.phase != eng::TouchPhase::Began) return;
         *answered = true;
         SetPreference("ShownRatingDialog", "1");
-        RemoveGroup(ratePrompt_);
+        closing(e);
     };
-    auto onYes = [this, answered](const eng::TouchEvent& e) {
-        if (e.phase != eng::TouchPhase::Began || *answered) return;
+    auto onYes = [this, answered, closing](const eng::TouchEvent& e) {
+        if (*answered) return closing(e);
+        if (e.phase != eng::TouchPhase::Began) return;
         *answered = true;
         SetPreference("ShownRatingDialog", "1");
         OpenWebAddress(config::StorePageAddress);
-        RemoveGroup(ratePrompt_);
+        closing(e);
         rewardListener_ = Listener([this] { onRewardReply(); });
         broadcaster.addEventListener(kRewardDone, rewardListener_);
         // Not tied to the hub: the player said yes, so the reward is asked for even if he

@@ -198,7 +198,7 @@ class SettingsScene : public eng::Scene {
         LabelledButton(popup, "images/ButtonCircleBack.png", "images/ButtonCircleBackDown.png", 100, 100, 420,
                        530, "CANCEL", 595, [weak](const eng::TouchEvent& e) {
                            if (!IsRelease(e)) return;
-                           if (auto p = weak.lock()) p->removeSelf();
+                           if (auto p = weak.lock()) GUIModule::ClosePopupOnTouch(p, e.phase);
                        });
     }
 
@@ -251,15 +251,21 @@ class SettingsScene : public eng::Scene {
                        });
         LabelledButton(popup, "images/ButtonCircleBack.png", "images/ButtonCircleBackDown.png", 100, 100, 420,
                        550, "CANCEL", 615, [this](const eng::TouchEvent& e) {
-                           if (IsRelease(e)) closeRestorePopup();
+                           if (IsRelease(e)) closeRestorePopup(&e);
                        });
         field->focus();
     }
 
-    void closeRestorePopup() {
+    // From a touch on one of its buttons, that touch must not also tap the screen beneath.
+    void closeRestorePopup(const eng::TouchEvent* touch = nullptr) {
         if (auto f = field_.lock()) f->blur();
         field_.reset();
-        if (auto p = restorePopup_.lock()) p->removeSelf();
+        if (auto p = restorePopup_.lock()) {
+            if (touch)
+                GUIModule::ClosePopupOnTouch(p, touch->phase);
+            else
+                p->removeSelf();
+        }
         restorePopup_.reset();
     }
 
@@ -310,11 +316,14 @@ class SettingsScene : public eng::Scene {
         const double top = 480 - h / 2;
         for (size_t i = 0; i < lines.size(); ++i)
             Line(notice, lines[i], 320, top + 26 + 24.0 * double(i), 20);
-        // NEXT acts once, at the first touch.
+        // NEXT acts once, at the first touch; the notice keeps that touch's tap off the screen.
+        auto acted = std::make_shared<bool>(false);
         LabelledButton(notice, "images/ButtonCircleNext.png", "images/ButtonCircleNextDown.png", 90, 90, 320,
-                       480 + h / 2, "NEXT", 480 + h / 2 + 55, [this, weak](const eng::TouchEvent& e) {
-                           if (e.phase != eng::TouchPhase::Began) return;
-                           if (auto n = weak.lock()) n->removeSelf();
+                       480 + h / 2, "NEXT", 480 + h / 2 + 55, [this, weak, acted](const eng::TouchEvent& e) {
+                           if (!*acted && e.phase != eng::TouchPhase::Began) return;
+                           if (auto n = weak.lock()) GUIModule::ClosePopupOnTouch(n, e.phase);
+                           if (*acted) return;
+                           *acted = true;
                            closeRestorePopup();
                        });
     }

@@ -135,6 +135,34 @@ TEST_F(InputTest, FocusSendsMovesAndTheEndToTheFocusedObjectEvenOffIt) {
     EXPECT_EQ(log, (std::vector<std::string>{"began", "cancelled"}));
 }
 
+TEST_F(InputTest, AButtonThatClosesItsPopupOnReleaseLetsNoTapThrough) {
+    int tappedBelow = 0;
+    auto below = rectAt(stage(), 320, 480, 200, 200);
+    below->addTapListener([&](const TapEvent&) {
+        ++tappedBelow;
+        return true;
+    });
+    auto popup = Group::create();
+    stage().insert(popup);
+    auto button = rectAt(*popup, 320, 480, 100, 50);
+    std::weak_ptr<Group> weakPopup = popup;
+    std::weak_ptr<Rect> weakButton = button;
+    button->addTouchListener([&, weakPopup, weakButton](const TouchEvent& e) {
+        if (e.phase == TouchPhase::Began) t.app().input().setFocus(weakButton.lock());
+        if (e.phase == TouchPhase::Ended)
+            if (auto p = weakPopup.lock()) p->removeSelf();
+        return true;
+    });
+    popup.reset();
+    button.reset();
+    t.app().input().tapAt(320, 480);
+    EXPECT_EQ(tappedBelow, 0);
+    // The next tap, with the popup gone, reaches what lies below.
+    t.pump(1000);
+    t.app().input().tapAt(320, 480);
+    EXPECT_EQ(tappedBelow, 1);
+}
+
 TEST_F(InputTest, TapsCountDoubleTapsAndAFullScreenBlockerSwallowsInput) {
     auto under = rectAt(stage(), 320, 480, 100, 100);
     std::vector<int> counts;

@@ -208,6 +208,56 @@ TEST_F(Toolkit, ButtonReleasedOffItIsNotAPress) {
     EXPECT_EQ(phases.back(), eng::TouchPhase::Cancelled);
 }
 
+// A popup closed by its own button, over something that answers taps where the finger is.
+TEST_F(Toolkit, PopupClosedByItsButtonKeepsThatTouchsTapOffWhatLiesBeneath) {
+    for (const bool actAtTouch : {false, true}) {
+        int tapsBeneath = 0;
+        auto beneath = GM::DrawRectangle(320, 480, 640, 960, 0, {0, 0, 0, 1}, 0, {0, 0, 0, 1}, view);
+        beneath->addTapListener([&](const eng::TapEvent&) {
+            ++tapsBeneath;
+            return true;
+        });
+        auto popup = eng::Group::create();
+        view->insert(popup);
+        GM::DrawModalBlocker(popup);
+        std::weak_ptr<eng::Group> weak = popup;
+        auto button = GM::DisplayButtonWidget("images/Button.png", "images/ButtonDown.png", 200, 80, 320, 480, popup,
+                                              [&, weak](const eng::TouchEvent& e) {
+                                                  if (!actAtTouch && e.phase != eng::TouchPhase::Ended) return;
+                                                  if (auto p = weak.lock()) GM::ClosePopupOnTouch(p, e.phase);
+                                              });
+        auto& in = t.app().input();
+        in.touchBegan(320, 480);
+        // Acting at the touch, the popup is gone from sight while the finger is still down.
+        EXPECT_EQ(button->effectivelyVisible(), !actAtTouch) << actAtTouch;
+        in.touchEnded(320, 480);
+        EXPECT_EQ(tapsBeneath, 0) << actAtTouch;
+        t.pump(40);
+        EXPECT_TRUE(popup->isRemoved()) << actAtTouch;
+        t.app().input().tapAt(320, 480);
+        EXPECT_EQ(tapsBeneath, 1) << actAtTouch;
+        beneath->removeSelf();
+    }
+}
+
+TEST_F(Toolkit, PopupWhoseTouchNeverEndsGivesWayToTheNextTouch) {
+    int touchesBeneath = 0;
+    auto beneath = GM::DrawRectangle(320, 480, 640, 960, 0, {0, 0, 0, 1}, 0, {0, 0, 0, 1}, view);
+    beneath->addTouchListener([&](const eng::TouchEvent& e) {
+        touchesBeneath += e.phase == eng::TouchPhase::Began;
+        return true;
+    });
+    auto popup = eng::Group::create();
+    view->insert(popup);
+    GM::DrawModalBlocker(popup);
+    GM::ClosePopupOnTouch(popup, eng::TouchPhase::Began);
+    t.pump(1000);
+    ASSERT_FALSE(popup->isRemoved());
+    t.app().input().touchBegan(100, 100, 7);
+    EXPECT_TRUE(popup->isRemoved());
+    EXPECT_EQ(touchesBeneath, 1);
+}
+
 TEST_F(Toolkit, RoundButtonUsesItsNamedImagesAndCaptionUnderIt) {
     int presses = 0;
     auto rb = GM::DisplayRoundButton(view, "Back", "BACK", GM::kRoundButtonRightX, [&](const eng::TouchEvent& e) {

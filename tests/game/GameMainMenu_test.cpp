@@ -145,6 +145,22 @@ TEST(Hub, CountersFollowTheRecordWithinAQuarterSecond) {
     EXPECT_FALSE(t.findText("5000"));
 }
 
+TEST(Hub, BigSumsStayOnTheScreen) {
+    GameTester t;
+    SampleOptions o;
+    o.credits = 250000;
+    o.bucks = 1234567;
+    ToHub(t, o);
+    game::CurrentManager.Credits = 123456789;  // grown while the hub is up
+    t.pump(260);
+    for (const char* figure : {"123456789", "1234567"}) {
+        auto text = t.findText(figure);
+        ASSERT_TRUE(text) << figure;
+        EXPECT_LE(text->contentBounds().xMax, game::xMax) << figure;
+        EXPECT_GE(text->contentBounds().xMin, 550) << figure;  // clear of its coin
+    }
+}
+
 TEST(Hub, CarouselCentresOnTheCurrentWrestlerElseOnTheFirstSlot) {
     GameTester t;
     SampleOptions o;

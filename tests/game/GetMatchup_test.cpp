@@ -282,6 +282,35 @@ TEST_F(GetMatchupTest, AResultShowsBothFiguresAndWrestleOpensTheMatch) {
     EXPECT_EQ(CurrentManager.LastMatchHistory->WrestlerRanking, 50);
 }
 
+// Long names run out to the screen's edges, where the trait icons stand.
+TEST_F(GetMatchupTest, TraitIconsLeaveTheNamesClear) {
+    wrestler->WrestlerName = "Bartholomew Thunderstrike-Montgomery";
+    wrestler->Traits = std::string("1,2,3");
+    CurrentManager.ManagerName = "Maximilian Bartholomew of the Iron Federation";
+    OpenToResult(MatchText());
+    std::vector<eng::Bounds> lines;
+    for (const char* text : {"BARTHOLOMEW THUNDERSTRIKE-MONTGOMERY", "Maximilian Bartholomew of the Iron Federation",
+                             "TOR BLADE", "Rival Boss"}) {
+        auto line = t.findText(text);
+        ASSERT_TRUE(line) << text;
+        lines.push_back(line->contentBounds());
+    }
+    int icons = 0;
+    for (const char* trait : {"images/Trait1.png", "images/Trait2.png", "images/Trait3.png", "images/Trait5.png",
+                              "images/Trait7.png"}) {
+        auto icon = t.findImage(trait);
+        ASSERT_TRUE(icon) << trait;
+        ++icons;
+        // The white square around the picture is a little larger than it.
+        const eng::Bounds b = icon->contentBounds();
+        for (const eng::Bounds& l : lines) {
+            const bool apart = b.xMax + 4 <= l.xMin || l.xMax <= b.xMin - 4 || b.yMax + 4 <= l.yMin || l.yMax <= b.yMin - 4;
+            EXPECT_TRUE(apart) << trait;
+        }
+    }
+    EXPECT_EQ(icons, 5);
+}
+
 TEST_F(GetMatchupTest, AMatchWithoutTraitOrAffinityLinesCountsThemZero) {
     OpenToResult(MatchText(false));
     ASSERT_TRUE(t.findText("WRESTLE"));

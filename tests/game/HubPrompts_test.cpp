@@ -271,6 +271,33 @@ TEST(HubRate, ARewardAnsweredAfterTheHubWasLeftShowsNothing) {
     EXPECT_EQ(game::CurrentManager.Credits, 5000);
 }
 
+// The answer acts at the touch; lifting the same finger must not also tap the talk or the tiles
+// under the prompt.
+TEST(HubRate, TheAnsweringTapReachesNothingUnderThePrompt) {
+    for (const char* answer : {"images/ButtonCircleOk.png", "images/ButtonCircleNo.png"}) {
+        GameTester t;
+        SampleOptions o;
+        o.wrestlers = 5;
+        ToHub(t, o);
+        t.prefs().remove("ShownRatingDialog");
+        t.prefs().remove("FirstTimeMessage_MainMenu");
+        MakeRateable();
+        Revisit(t);
+        t.pump(900);
+        ASSERT_EQ(game::ConversationStage, 1);
+        ASSERT_TRUE(t.tapImage(answer));
+        t.pump(900);
+        EXPECT_FALSE(t.findText("Please take a moment to rate")) << answer;
+        EXPECT_EQ(game::ConversationStage, 1) << answer;
+        auto view = t.app().scenes().findScene("scenes.GameMainMenu")->view();
+        EXPECT_EQ(CountTextsStarting(view.get(), "Welcome, Manager!"), 1u) << answer;
+        // The prompt is gone for good: the next tap moves the talk on.
+        t.tester().tap(320, 700);
+        t.pump(900);
+        EXPECT_EQ(game::ConversationStage, 2) << answer;
+    }
+}
+
 TEST(HubFire, WhoQualifies) {
     struct Case {
         int wins, losses;

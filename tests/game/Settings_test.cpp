@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/app/App.h"
@@ -316,4 +317,48 @@ TEST(Settings, FriendsAndBackLeadOn) {
     t.pump(400);
     EXPECT_EQ(t.scene(), "scenes.GameMainMenu");
     EXPECT_FALSE(t.app().scenes().isBuilt("scenes.Settings"));
+}
+
+// On a tall phone the popups sit over the social link. The finger that closes a popup must not
+// open the link under it as well.
+TEST(Settings, ClosingAPopupDoesNotTapTheSocialLinkBeneath) {
+    // Taps a point on both objects: the button and the link hint under it.
+    auto tapOnBoth = [](GameTester& t, const std::string& button) {
+        auto a = t.findImage(button);
+        auto b = t.findText("Tap to open in browser");
+        if (!a || !b) return false;
+        const auto A = a->contentBounds(), B = b->contentBounds();
+        const float x0 = std::max(A.xMin, B.xMin), x1 = std::min(A.xMax, B.xMax);
+        const float y0 = std::max(A.yMin, B.yMin), y1 = std::min(A.yMax, B.yMax);
+        if (x0 >= x1 || y0 >= y1) return false;
+        t.tester().tap((x0 + x1) / 2, (y0 + y1) / 2);
+        return true;
+    };
+    enum Popup { ResetConfirmation, RestorePopup, NoAccountNotice };
+    for (const Popup popup : {ResetConfirmation, RestorePopup, NoAccountNotice}) {
+        GameTester t(true, 720, 1560);
+        ToSettings(t);
+        std::string button = "images/ButtonCircleBack.png", text = "Are you sure that you want to reset";
+        if (popup == ResetConfirmation) {
+            ASSERT_TRUE(t.tapText("RESET"));
+        } else if (popup == RestorePopup) {
+            OpenRestore(t);
+            text = "Enter the Recovery ID of the account";
+        } else {
+            RestoreWith(t, "abcdefghij");
+            ASSERT_TRUE(t.reply(kRecover, "null"));
+            button = "images/ButtonCircleNext.png";
+            text = "this Recovery ID";
+        }
+        t.pump(50);
+        ASSERT_TRUE(t.findText(text)) << popup;
+        ASSERT_TRUE(tapOnBoth(t, button)) << popup;
+        t.pump(50);
+        EXPECT_FALSE(t.logContains("open url")) << popup;
+        EXPECT_FALSE(t.findText(text)) << popup;
+        // The screen answers again: the link opens on the next tap.
+        t.pump(500);
+        ASSERT_TRUE(t.tapText("Tap to open in browser"));
+        EXPECT_TRUE(t.logContains("open url")) << popup;
+    }
 }
