@@ -24,6 +24,7 @@ constexpr double kCardHeight = 166;
 constexpr double kCardSpacing = 160;
 constexpr double kBonusRowY = 480;
 constexpr double kTrainingRowY = 660;
+constexpr double kRowMargin = 4;  // between the outer cards and the screen's edges
 
 // Fame is rating points times ten, rounded down; the nudge keeps a decimal text such as 2.9
 // from reading one point short after the multiplication.
@@ -167,7 +168,8 @@ MatchSummaryValues WorkOutMatchSummary(const MatchSummaryInput& input, const Man
     return v;
 }
 
-std::vector<RewardCardPlace> MatchRewardCards(const Match& match) {
+std::vector<RewardCardPlace> MatchRewardCards(const Match& match, double rowWidth) {
+    if (rowWidth <= 0) rowWidth = xMax - xMin;
     std::vector<RewardCardPlace> bonus;
     for (const std::string& entry : match.BonusCards) {
         std::vector<std::string> f = split(entry, ",");
@@ -183,9 +185,17 @@ std::vector<RewardCardPlace> MatchRewardCards(const Match& match) {
             training.push_back({0, kTrainingRowY, "0", "1", std::to_string(i), counts[size_t(i)]});
     if (training.empty()) training.push_back({0, kTrainingRowY, "-2", "0", "0", 1});
 
-    auto place = [](std::vector<RewardCardPlace>& row) {
+    // A strong trainer can improve many skills at once; past four cards the row would run off
+    // the screen, where no card can be turned.
+    const double room = rowWidth - 2 * kRowMargin;
+    auto place = [room](std::vector<RewardCardPlace>& row) {
         const double n = double(row.size());
-        for (size_t i = 0; i < row.size(); ++i) row[i].x = 320 + (double(i + 1) - (n + 1) / 2) * kCardSpacing;
+        const double span = (n - 1) * kCardSpacing + kCardWidth;
+        const double scale = span > room ? room / span : 1.0;
+        for (size_t i = 0; i < row.size(); ++i) {
+            row[i].x = 320 + (double(i + 1) - (n + 1) / 2) * kCardSpacing * scale;
+            row[i].Scale = scale;
+        }
     };
     place(bonus);
     place(training);
@@ -202,8 +212,8 @@ void ShowMatchSummary(eng::Group& viewRef, const MatchSummaryInput& input) {
     GUIModule::DrawModalBlocker(g, 0.8);
 
     for (const RewardCardPlace& c : MatchRewardCards(input.Match)) {
-        MysteryBonusCard card(c.x, c.y, kCardWidth, kCardHeight, c.CardType, c.CardQuality, c.CardParams,
-                              c.StackAmount);
+        MysteryBonusCard card(c.x, c.y, kCardWidth * c.Scale, kCardHeight * c.Scale, c.CardType, c.CardQuality,
+                              c.CardParams, c.StackAmount);
         card.create(g);
     }
 

@@ -54,8 +54,11 @@ struct RewardCardPlace {
     double x = 0, y = 0;
     std::string CardType, CardQuality, CardParams;
     int StackAmount = 1;
+    double Scale = 1;  // of the 148 x 166 card and of its 160 spacing
 };
-// The bonus row (y 480) then the training row (y 660), each centred on x 320, 160 apart.
-std::vector<RewardCardPlace> MatchRewardCards(const Match& match);
+// The bonus row (y 480) then the training row (y 660), each centred on x 320, 160 apart. A row
+// too long for `rowWidth` (the visible width; 0: the screen's) shrinks, cards and spacing
+// alike, until every card of it can be seen and turned.
+std::vector<RewardCardPlace> MatchRewardCards(const Match& match, double rowWidth = 0);
 
 }  // namespace game

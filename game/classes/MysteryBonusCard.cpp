@@ -20,6 +20,10 @@ const eng::Color kYellow{1, 0.85f, 0.1f, 1};
 // A code that is no number: no face has it, so it shows the match-bonus face.
 constexpr int kUnreadableCode = INT_MIN;
 
+// The card art's gold frame encloses 166/190 of its width; texts, outline included, keep
+// clear of it ("Improvement" and "+ Consistency" ran into the frame at 0.86).
+constexpr double kTextWidthShare = 0.76;
+
 std::optional<int> wholeNumber(const std::string& text) {
     std::string t = trimString(text);
     int v = 0;
@@ -74,7 +78,7 @@ struct MysteryBonusCard::State {
                                                .y = y,
                                                .fontSize = size * scale(),
                                                .color = color,
-                                               .maxWidth = W * 0.86,
+                                               .maxWidth = W * kTextWidthShare,
                                                .DisplayGroup = g,
                                                .strokeColor = outline});
     }
@@ -111,8 +115,9 @@ struct MysteryBonusCard::State {
                 questionMark = outlined("No Bonus", 0, 22, kWhite, kBlack, g);
                 break;
             case -2:
-                questionMark = outlined("No Training", -0.08 * H, 22, kWhite, kBlack, g);
-                outlined("Improvement", 0.08 * H, 22, kWhite, kBlack, g);
+                // One size for both lines, small enough that "Improvement" needs no shrinking.
+                questionMark = outlined("No Training", -0.08 * H, 19, kWhite, kBlack, g);
+                outlined("Improvement", 0.08 * H, 19, kWhite, kBlack, g);
                 break;
             case 1:
                 replaceBackground("images/SponsorBronze.png", g);
@@ -127,7 +132,7 @@ struct MysteryBonusCard::State {
             case 5:
                 replaceBackground("images/SponsorGold.png", g);
                 questionMark = outlined(params, -0.14 * H, 44, kWhite, kBlack, g);
-                GUIModule::DisplayImage("images/SimpleCoin.png", 48, 48, 0, 0.2 * H, g);
+                GUIModule::DisplayImage("images/SimpleCoin.png", 48 * scale(), 48 * scale(), 0, 0.2 * H, g);
                 break;
             case 2:
                 replaceBackground(qualityBackground(quality), g);

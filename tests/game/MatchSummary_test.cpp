@@ -181,6 +181,37 @@ TEST(MatchSummaryValues, AWrestlerMissingFromTheReloadShowsTheMatchWithNothingMo
     expectRow(*v.ManagerRanking, "8", 1, "1");
 }
 
+TEST(MatchSummaryRewards, ARowTooLongForTheScreenShrinksUntilEveryCardCanBeTurned) {
+    // Four cards still fit a 640-wide screen at full size; five or more improved skills would
+    // run off it. Each case: the visible width and the number of improved skills.
+    for (auto [width, skills] : std::vector<std::pair<double, int>>{{640, 4}, {640, 5}, {640, 12}, {720, 5}}) {
+        SCOPED_TRACE(std::to_string(int(width)) + " wide, " + std::to_string(skills) + " cards");
+        Match m;
+        for (int i = 0; i < skills; ++i) m.Wrestler1TrainingBonus.push_back(std::to_string(i));
+        const auto cards = MatchRewardCards(m, width);
+        ASSERT_EQ(cards.size(), size_t(1 + skills));
+        std::vector<RewardCardPlace> row(cards.begin() + 1, cards.end());
+        const double left = 320 - width / 2, right = 320 + width / 2;
+        for (size_t i = 0; i < row.size(); ++i) {
+            SCOPED_TRACE(i);
+            const double half = 74 * row[i].Scale;
+            EXPECT_GE(row[i].x - half, left);
+            EXPECT_LE(row[i].x + half, right);
+            if (i > 0) {
+                EXPECT_GE(row[i].x - row[i - 1].x, 2 * half);  // side by side, never stacked
+            }
+        }
+        EXPECT_NEAR((row.front().x + row.back().x) / 2, 320, 1e-9);
+        if (skills <= 4) {
+            EXPECT_EQ(row.front().Scale, 1.0);
+            EXPECT_DOUBLE_EQ(row[1].x - row[0].x, 160);
+        } else {
+            EXPECT_LT(row.front().Scale, 1.0);
+        }
+        EXPECT_EQ(cards[0].Scale, 1.0);  // the lone "No Bonus" card keeps its size
+    }
+}
+
 TEST(MatchSummaryRewards, CardsStandCentredInTwoRowsWithTheirCodesFromTheMatch) {
     struct Case {
         std::vector<std::string> bonus, training;
@@ -250,7 +281,7 @@ struct SummaryScreen : ::testing::Test {
     GameTester t;
     WrestlerPtr kept;
 
-    void open(bool replay) {
+    void open(bool replay, std::vector<std::string> training = {"8", "8", "0"}) {
         t.loadToHub(game::testing::SampleManagerReply());
         ASSERT_EQ(t.scene(), "scenes.GameMainMenu");
         // The copy the match screen kept before the reload replaced the records.
@@ -259,7 +290,7 @@ struct SummaryScreen : ::testing::Test {
         gInput = {};
         gInput.Match = keptMatch("10", "5", "12.0");
         gInput.Match.BonusCards = {"x,2,2,10", "x,1,5,250"};
-        gInput.Match.Wrestler1TrainingBonus = {"8", "8", "0"};
+        gInput.Match.Wrestler1TrainingBonus = std::move(training);
         gInput.CurrentWrestler = kept;
         gInput.WrestlerRankingBefore = 60;
         gInput.ManagerRankingBefore = 45;
@@ -317,4 +348,22 @@ TEST_F(SummaryScreen, AReplayShowsItsOwnFiguresAndNoManagerRanking) {
     EXPECT_FALSE(t.findText("Manager Ranking"));
     EXPECT_TRUE(t.findImage("images/DownArrow.png"));
     t.tester().screenshot("/tmp/matchC/summary-replay.png");
+}
+
+TEST_F(SummaryScreen, ManyImprovedSkillsStayOnScreenAndEachTurnsOverAtATouch) {
+    open(false, {"0", "1", "2", "3", "4", "5", "6"});
+    auto view = t.app().scenes().currentScene()->view();
+    auto backs = cardBacks(*view);
+    ASSERT_EQ(backs.size(), 9u);  // two bonus cards and seven skills
+    for (auto& back : backs) {
+        const eng::Bounds b = back->contentBounds();
+        EXPECT_GE(b.xMin, xMin);
+        EXPECT_LE(b.xMax, xMax);
+        // Through the real hit test at its centre: no neighbour lies over it.
+        EXPECT_TRUE(t.tester().touch(back, eng::TouchPhase::Began));
+    }
+    for (const char* s : {"+ Aerial", "+ Agility", "+ Charisma", "+ Consistency", "+ Defense", "+ Endurance",
+                          "+ Finishing"})
+        EXPECT_TRUE(t.findText(s)) << s;
+    t.tester().screenshot("/tmp/qa2/summary-seven-skills.png");
 }

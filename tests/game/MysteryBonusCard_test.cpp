@@ -137,3 +137,35 @@ TEST_F(MysteryBonusCardTest, ARevealedCardNeverChangesAgain) {
         card.DisplayGroup->removeSelf();
     }
 }
+
+TEST_F(MysteryBonusCardTest, EveryTextStaysInsideTheGoldFrame) {
+    // The card art's frame encloses 166/190 of its width; a few units of face must show
+    // between the longest texts (outline included) and the frame on either side.
+    const double W = 148;
+    const double inside = W * 166.0 / 190.0 - 8;
+    struct Case {
+        MysteryBonusCard::Field type, quality, params;
+    };
+    const std::vector<Case> widest = {
+        {0, 1, "3"},       // + Consistency
+        {0, 1, "10"},      // + Will Power
+        {-2, 0, 0},        // No Training / Improvement
+        {4, 4, 0},         // Anti Aging!
+        {5, 3, "99999"},   // a large credits amount
+        {2, 4, "100"},     // +100% with SPONSOR
+    };
+    for (const Case& c : widest) {
+        SCOPED_TRACE(c.type.text + "/" + c.params.text);
+        MysteryBonusCard card(320, 480, W, 166, c.type, c.quality, c.params, 1);
+        card.create(view);
+        tester.touch(card.CardBackgroundImage(), eng::TouchPhase::Began);
+        for (const auto& child : card.DisplayGroup->children()) {
+            if (child->kind() != eng::ObjectKind::Text) continue;
+            SCOPED_TRACE(static_cast<const eng::Text&>(*child).text());
+            const eng::Bounds b = child->contentBounds();
+            EXPECT_LE(b.width(), inside);
+            EXPECT_NEAR(b.centerX(), 320, 1);
+        }
+        card.DisplayGroup->removeSelf();
+    }
+}

@@ -368,3 +368,47 @@ TEST(WrestleAllSummaryScreen, AMatchTextItCannotReadOpensTheConnectionErrorScree
     t.pump(400);
     EXPECT_EQ(t.scene(), "scenes.ServerError");
 }
+
+TEST(WrestleAllSummaryScreen, AFingerDragScrollsTheWholePageIntoView) {
+    GameTester t;
+    std::vector<MatchResult> results;
+    for (int i = 0; i < 4; ++i) {
+        MatchFixture m;
+        m.own.name = "Wrestler " + std::to_string(i + 1);
+        results.push_back(m.result());
+    }
+    openSummary(t, results);
+    ASSERT_EQ(t.scene(), "scenes.WrestleAllSummary");
+    auto scroll = findScroll(*t.app().scenes().currentScene()->view());
+    ASSERT_TRUE(scroll);
+
+    // Drags that begin on the blocks (a portrait, a row) move the page; several reach its end.
+    eng::Input& input = t.app().input();
+    for (int drag = 0; drag < 6; ++drag) {
+        input.touchBegan(320, 700);
+        for (float y = 680; y >= 300; y -= 20) {
+            input.touchMoved(320, y);
+            t.pump(16);
+        }
+        input.touchEnded(320, 300);
+        t.pump(600);
+    }
+    EXPECT_NEAR(scroll->scrollY(), scroll->contentHeight() - scroll->viewHeight(), 1);
+    // The last match's name is then on the page, above the NEXT button.
+    auto last = t.findText("Wrestler 4");
+    ASSERT_TRUE(last);
+    EXPECT_LT(last->contentBounds().yMax, t.findImage("images/ButtonCircleNext.png")->contentBounds().yMin);
+
+    // And back to the totals.
+    for (int drag = 0; drag < 6; ++drag) {
+        input.touchBegan(320, 300);
+        for (float y = 320; y <= 700; y += 20) {
+            input.touchMoved(320, y);
+            t.pump(16);
+        }
+        input.touchEnded(320, 700);
+        t.pump(600);
+    }
+    EXPECT_NEAR(scroll->scrollY(), 0, 1);
+    EXPECT_TRUE(t.findText("4 Wins and 0 Losses"));
+}
