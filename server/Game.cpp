@@ -832,7 +832,9 @@ public:
     w.wins = rookie ? rng_.range(0, 2) : std::max(0, a.wins + rng_.range(-10, 10));
     w.losses = rookie ? rng_.range(0, 2) : std::max(0, a.losses + rng_.range(-10, 10));
     w.ratingPoints = std::max(0.0, a.ratingPoints + rng_.range(-8, 8));
-    w.ranking = 0;
+    // A free agent stands below every ranked wrestler (a ranking of 0 would read as the best).
+    Stmt ranked = db_.prepare("SELECT COUNT(*) FROM wrestlers WHERE status = 0");
+    w.ranking = ranked.step() ? ranked.i32(0) + 1 : 1;
     for (int i = 0; i < std::min(10, w.wins + w.losses); ++i) w.results += rng_.chance(0.5) ? "W" : "L";
     return w;
   }
