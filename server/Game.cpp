@@ -2438,10 +2438,11 @@ public:
 
   Reply openWrestlerPack(const Query& q) {
     auto m = caller(q);
-    if (!m) return jsonReply(errorJson("Unknown manager"), 404);
+    // The app takes any object for an opened pack: a refusal answers null.
+    if (!m) return jsonReply(json(nullptr), 404);
     int grade = packGrade(q.get("PackType"));
-    if (grade < 0) return jsonReply(errorJson("Unknown pack type"), 400);
-    if (m->credits < packPrice(grade)) return jsonReply(errorJson("Not enough credits"), 409);
+    if (grade < 0) return jsonReply(json(nullptr), 400);
+    if (m->credits < packPrice(grade)) return jsonReply(json(nullptr), 409);
     m->credits -= packPrice(grade);
     m->rookie = false;
     saveManager(*m);
@@ -2463,10 +2464,11 @@ public:
 
   Reply openManagerPack(const Query& q) {
     auto m = caller(q);
-    if (!m) return jsonReply(errorJson("Unknown manager"), 404);
+    // The app takes any object for an opened pack: a refusal answers null.
+    if (!m) return jsonReply(json(nullptr), 404);
     int grade = packGrade(q.get("PackType"));
-    if (grade < 0) return jsonReply(errorJson("Unknown pack type"), 400);
-    if (m->credits < packPrice(grade)) return jsonReply(errorJson("Not enough credits"), 409);
+    if (grade < 0) return jsonReply(json(nullptr), 400);
+    if (m->credits < packPrice(grade)) return jsonReply(json(nullptr), 409);
     m->credits -= packPrice(grade);
     json cards = json::array();
     auto deal = [&](int type, int quality, int params) {
@@ -2506,12 +2508,14 @@ public:
 
   Reply useStaffCard(const Query& q) {
     auto m = caller(q);
-    if (!m) return jsonReply(errorJson("Unknown manager"), 404);
+    // The app copies the staff levels of any object it gets: a refusal answers null, or the
+    // levels in force when the card is not there (a second tap).
+    if (!m) return jsonReply(json(nullptr), 404);
     auto id = q.integer("ManagerCardID");
     std::optional<Card> card;
     for (const Card& c : managerCards(m->id))
       if (id && c.id == *id && c.type == 6) card = c;
-    if (!card || card->params < 1 || card->params > 3) return jsonReply(errorJson("No such staff card"), 404);
+    if (!card || card->params < 1 || card->params > 3) return jsonReply(staffJson(*m), 404);
     hireStaff(*m, card->params, std::clamp(card->quality, 1, 4));
     deleteManagerCard(card->id);
     saveManager(*m);
