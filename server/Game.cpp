@@ -2556,72 +2556,6 @@ public:
     saveManager(*m);
     return jsonReply(0);
   }
-
-  // Routes with no query of their own.
-  Reply worldList_weeksq(const Query& q) {
-    (void)q;
-    return worldList("weeks", q);
-  }
-  Reply worldList_managersq(const Query& q) {
-    (void)q;
-    return worldList("managers", q);
-  }
-  Reply worldList_topq(const Query& q) {
-    (void)q;
-    return worldList("top", q);
-  }
-  Reply worldList_friendsq(const Query& q) {
-    (void)q;
-    return worldList("friends", q);
-  }
-  Reply worldList_skillsq(const Query& q) {
-    (void)q;
-    return worldList("skills", q);
-  }
-  Reply worldList_under22q(const Query& q) {
-    (void)q;
-    return worldList("under22", q);
-  }
-  Reply worldList_streaksq(const Query& q) {
-    (void)q;
-    return worldList("streaks", q);
-  }
-  Reply tourneyResults_none(const Query& q) {
-    (void)q;
-    return tourneyResults();
-  }
-  Reply tourneyRemaining_none(const Query& q) {
-    (void)q;
-    return tourneyRemaining();
-  }
-  Reply record_wins(const Query& q) {
-    (void)q;
-    return record("wins");
-  }
-  Reply record_qwins(const Query& q) {
-    (void)q;
-    return record("qwins");
-  }
-  Reply record_number1(const Query& q) {
-    (void)q;
-    return record("number1");
-  }
-  Reply record_champions(const Query& q) {
-    (void)q;
-    return record("champions");
-  }
-  Reply record_20k(const Query& q) {
-    (void)q;
-    return record("20k");
-  }
-  Reply record_100k(const Query& q) {
-    (void)q;
-    return record("100k");
-  }
-  Reply record_500(const Query& q) {
-    (void)q;
-    return record("500");
-  }
 };
 
 void GameImpl::tick() {
@@ -2634,8 +2568,13 @@ Reply GameImpl::route(const std::string& method, const std::string& path, const 
   Query q{params};
   struct Route {
     const char* method;
-    Reply (GameImpl::*run)(const Query&);
+    std::function<Reply(GameImpl&, const Query&)> run;
   };
+  // The lists and records that share one handler, told apart by the path.
+  auto list = [](const char* which) {
+    return [which](GameImpl& g, const Query& q) { return g.worldList(which, q); };
+  };
+  auto book = [](const char* which) { return [which](GameImpl& g, const Query&) { return g.record(which); }; };
   // Paths as the app writes them, compared without regard to letter case.
   static const std::map<std::string, Route> routes = {
       {"/manager", {"GET", &GameImpl::loadManager}},
@@ -2663,16 +2602,16 @@ Reply GameImpl::route(const std::string& method, const std::string& path, const 
       {"/managercontroller/gethistory", {"GET", &GameImpl::history}},
       {"/managercontroller/getepicrookie", {"GET", &GameImpl::epicRookie}},
       {"/managercontroller/recovermanager", {"POST", &GameImpl::recoverManager}},
-      {"/managercontroller/alltimeweeklycreditrecord", {"POST", &GameImpl::worldList_weeksq}},
-      {"/managercontroller/getworldleaders_topmanagers", {"GET", &GameImpl::worldList_managersq}},
-      {"/managercontroller/getworldleaders_topwrestlers", {"GET", &GameImpl::worldList_topq}},
-      {"/managercontroller/getworldleaders_topfriendwrestlers", {"GET", &GameImpl::worldList_friendsq}},
-      {"/managercontroller/getworldleaders_topskillwrestlers", {"GET", &GameImpl::worldList_skillsq}},
-      {"/managercontroller/getworldleaders_topunder22wrestlers", {"GET", &GameImpl::worldList_under22q}},
-      {"/managercontroller/getworldleaders_topstreakwrestlers", {"GET", &GameImpl::worldList_streaksq}},
+      {"/managercontroller/alltimeweeklycreditrecord", {"POST", list("weeks")}},
+      {"/managercontroller/getworldleaders_topmanagers", {"GET", list("managers")}},
+      {"/managercontroller/getworldleaders_topwrestlers", {"GET", list("top")}},
+      {"/managercontroller/getworldleaders_topfriendwrestlers", {"GET", list("friends")}},
+      {"/managercontroller/getworldleaders_topskillwrestlers", {"GET", list("skills")}},
+      {"/managercontroller/getworldleaders_topunder22wrestlers", {"GET", list("under22")}},
+      {"/managercontroller/getworldleaders_topstreakwrestlers", {"GET", list("streaks")}},
       {"/managercontroller/gettourneyopponent", {"GET", &GameImpl::tourneyOpponent}},
-      {"/managercontroller/gettourneyresults", {"GET", &GameImpl::tourneyResults_none}},
-      {"/managercontroller/gettourneywrestlersremaining", {"GET", &GameImpl::tourneyRemaining_none}},
+      {"/managercontroller/gettourneyresults", {"GET", [](GameImpl& g, const Query&) { return g.tourneyResults(); }}},
+      {"/managercontroller/gettourneywrestlersremaining", {"GET", [](GameImpl& g, const Query&) { return g.tourneyRemaining(); }}},
       {"/managercontroller/assignquorvaneenergy", {"POST", &GameImpl::attachEnergy}},
       {"/managercontroller/resetmanager", {"POST", &GameImpl::resetManager}},
       {"/managercontroller/getrecruits", {"GET", &GameImpl::getRecruits}},
@@ -2680,18 +2619,18 @@ Reply GameImpl::route(const std::string& method, const std::string& path, const 
       {"/managercontroller/usebucks", {"POST", &GameImpl::useBucks}},
       {"/wrestlerpackcontroller/openwrestlerpack", {"POST", &GameImpl::openWrestlerPack}},
       {"/managerpackcontroller/openmanagerpack", {"POST", &GameImpl::openManagerPack}},
-      {"/managercontroller/getrecord_alltimewins", {"GET", &GameImpl::record_wins}},
-      {"/managercontroller/getrecord_alltimequorvaniawins", {"GET", &GameImpl::record_qwins}},
-      {"/managercontroller/getrecord_numberoneranked", {"GET", &GameImpl::record_number1}},
-      {"/managercontroller/getrecord_quorvaniachampions", {"GET", &GameImpl::record_champions}},
-      {"/managercontroller/getrecord_twentykcreditweeks", {"GET", &GameImpl::record_20k}},
-      {"/managercontroller/getrecord_hundredkcreditweeks", {"GET", &GameImpl::record_100k}},
-      {"/managercontroller/getrecord_500winwrestlers", {"GET", &GameImpl::record_500}},
+      {"/managercontroller/getrecord_alltimewins", {"GET", book("wins")}},
+      {"/managercontroller/getrecord_alltimequorvaniawins", {"GET", book("qwins")}},
+      {"/managercontroller/getrecord_numberoneranked", {"GET", book("number1")}},
+      {"/managercontroller/getrecord_quorvaniachampions", {"GET", book("champions")}},
+      {"/managercontroller/getrecord_twentykcreditweeks", {"GET", book("20k")}},
+      {"/managercontroller/getrecord_hundredkcreditweeks", {"GET", book("100k")}},
+      {"/managercontroller/getrecord_500winwrestlers", {"GET", book("500")}},
   };
   auto it = routes.find(lower(path));
   if (it == routes.end()) return jsonReply(errorJson("Unknown path"), 404);
   if (method != it->second.method) return jsonReply(errorJson(std::string("Use ") + it->second.method), 405);
-  return (this->*(it->second.run))(q);
+  return it->second.run(*this, q);
 }
 
 Reply GameImpl::handle(const std::string& method, const std::string& rawPath, const Params& params) {
