@@ -1,33 +1,161 @@
 #!/usr/bin/env bash
 # Runs one headless driver script against a fresh local game server on a free loopback port.
 # Usage: run_script.sh SERVER_BIN GAME_BIN SCRIPT WORK_DIR
+#
+# Besides the driver's own commands, a script may use these lines, which this runner handles:
+#   server none          run with no server: the game gets a free loopback port where nobody
+#                        listens, so every request fails as a refused connection
+#   expect TEXT          a visible text reads exactly TEXT at this point of the run
+#   expect-not TEXT      no visible text reads TEXT at this point
+#   expect-scene NAME    the current scene is NAME at this point
+# Each expect line becomes a dump at the same line of the script the game runs, so the
+# driver's own line numbers in errors still match the script; the dumps are checked after
+# the run.
 set -euo pipefail
 server_bin=$1 game_bin=$2 script=$3 work=$4
+# Paths may be given relative to where the runner was started; it works in WORK_DIR.
+abs() { case $1 in /*) printf '%s' "$1" ;; *) printf '%s/%s' "$PWD" "$1" ;; esac; }
+server_bin=$(abs "$server_bin") game_bin=$(abs "$game_bin") script=$(abs "$script") work=$(abs "$work")
+name=$(basename "$script")
 rm -rf "$work"
 mkdir -p "$work"
 cd "$work"
-"$server_bin" --port 0 --db "$work/server.sqlite" >"$work/server.out" 2>&1 &
-server=$!
-trap 'kill $server 2>/dev/null || true; wait $server 2>/dev/null || true' EXIT
+
+# Strings as the dump writes them inside JSON quotes.
+json_escape() {
+  local s=$1
+  s=${s//\\/\\\\}
+  s=${s//\"/\\\"}
+  s=${s//$'\t'/\\t}
+  printf '%s' "$s"
+}
+
+offline=0
+checks=()  # "LINE<TAB>KIND<TAB>DUMP<TAB>VALUE"
+: >"$work/run.script"
+n=0
+while IFS= read -r line || [ -n "$line" ]; do
+  n=$((n + 1))
+  line=${line%$'\r'}
+  # The first word decides; arguments are the rest of the line after one separator.
+  trimmed=${line#"${line%%[![:space:]]*}"}
+  cmd=${trimmed%%[[:space:]]*}
+  rest=""
+  [ "$cmd" != "$trimmed" ] && rest=${trimmed#"$cmd"?}
+  case "$cmd" in
+    server)
+      if [ "$rest" != "none" ]; then
+        echo "$name: line $n: server wants none"
+        exit 1
+      fi
+      offline=1
+      echo "# server none" >>"$work/run.script"
+      ;;
+    expect | expect-not | expect-scene)
+      if [ -z "$rest" ]; then
+        echo "$name: line $n: $cmd wants a text"
+        exit 1
+      fi
+      dump="expect-$n.jsonl"
+      checks+=("$n"$'\t'"$cmd"$'\t'"$dump"$'\t'"$rest")
+      echo "dump $dump" >>"$work/run.script"
+      ;;
+    *)
+      printf '%s\n' "$line" >>"$work/run.script"
+      ;;
+  esac
+done <"$script"
+
+server=""
+cleanup() {
+  if [ -n "$server" ]; then
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+  fi
+}
+trap cleanup EXIT
+
+start_server() {
+  "$server_bin" --port 0 --db "$work/server.sqlite" >"$work/server.out" 2>&1 &
+  server=$!
+  port=""
+  for _ in $(seq 1 100); do
+    port=$(grep -oE 'port [0-9]+' "$work/server.out" | head -1 | cut -d' ' -f2 || true)
+    [ -n "$port" ] && break
+    kill -0 "$server" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [ -z "$port" ]; then
+    echo "the local game server did not start:"
+    cat "$work/server.out"
+    exit 1
+  fi
+}
+
 port=""
-for _ in $(seq 1 100); do
-  port=$(grep -oE 'port [0-9]+' "$work/server.out" | head -1 | cut -d' ' -f2 || true)
-  [ -n "$port" ] && break
-  kill -0 $server 2>/dev/null || break
-  sleep 0.1
-done
-if [ -z "$port" ]; then
-  echo "the local game server did not start:"
-  cat "$work/server.out"
-  exit 1
+start_server
+if [ "$offline" = 1 ]; then
+  # The port the system just handed out is free again once the server is gone; make sure
+  # nothing answers there before the game is pointed at it.
+  kill "$server" 2>/dev/null || true
+  wait "$server" 2>/dev/null || true
+  server=""
+  for _ in $(seq 1 50); do
+    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null || break
+    sleep 0.1
+  done
+  if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+    echo "something still listens on port $port"
+    exit 1
+  fi
 fi
+
 # Screenshots and dumps land in the work folder.
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-  "$game_bin" --headless --script "$script" --server "http://127.0.0.1:$port" --data "$work/data" \
+  "$game_bin" --headless --script "$work/run.script" --server "http://127.0.0.1:$port" --data "$work/data" \
   >"$work/game.log" 2>&1 || {
   rc=$?
   echo "script failed ($rc):"
   grep -v '^RESPONSE: ' "$work/game.log" | tail -20
   exit $rc
 }
-echo "ok: $(basename "$script")"
+
+failed=0
+for check in "${checks[@]+"${checks[@]}"}"; do
+  IFS=$'\t' read -r line kind dump value <<<"$check"
+  where="$name: line $line"
+  if [ ! -f "$dump" ]; then
+    echo "$where: the run ended before this check"
+    failed=1
+    continue
+  fi
+  case "$kind" in
+    expect-scene)
+      if ! head -1 "$dump" | grep -qF "{\"scene\": \"$(json_escape "$value")\"}"; then
+        echo "$where: expected scene $value, found $(head -1 "$dump")"
+        failed=1
+      fi
+      ;;
+    expect | expect-not)
+      found=0
+      grep -qF "\"kind\": \"text\", \"text\": \"$(json_escape "$value")\", " "$dump" && found=1
+      if [ "$kind" = expect ] && [ "$found" = 0 ]; then
+        echo "$where: no visible text \"$value\"; visible texts:"
+        grep -oE '"kind": "text", "text": "([^"\\]|\\.)*"' "$dump" | sed 's/^"kind": "text", "text": /  /' || true
+        failed=1
+      elif [ "$kind" = expect-not ] && [ "$found" = 1 ]; then
+        echo "$where: the text \"$value\" is visible"
+        failed=1
+      fi
+      ;;
+  esac
+done
+if [ "$failed" = 1 ]; then
+  echo "checks failed: $name (work folder $work)"
+  exit 1
+fi
+if [ ${#checks[@]} -gt 0 ]; then
+  echo "ok: $name (${#checks[@]} checks)"
+else
+  echo "ok: $name"
+fi
