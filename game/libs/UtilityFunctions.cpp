@@ -4,6 +4,12 @@
 #include <cstdio>
 #include <type_traits>
 
+#if defined(__unix__)
+#include <unistd.h>
+#endif
+
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
 #include "game/libs/GameState.h"
 
 namespace game {
@@ -207,5 +213,29 @@ TourneyState GetTourneyState(const std::optional<ActiveTournament>& tournament, 
 }
 
 TourneyState GetTourneyState() { return GetTourneyState(CurrentManager.ActiveTournament, CurrentManager.ServerDateTime); }
+
+namespace {
+// Resident memory of the process in kB, where the system tells it.
+long long ResidentKilobytes() {
+#if defined(__unix__)
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        long long pages = 0, resident = 0;
+        const int n = std::fscanf(f, "%lld %lld", &pages, &resident);
+        std::fclose(f);
+        if (n == 2) return resident * (long long)sysconf(_SC_PAGESIZE) / 1024;
+    }
+#endif
+    return 0;
+}
+
+}  // namespace
+
+void CheckMemory() {
+    char line[64];
+    std::snprintf(line, sizeof line, "System Memory:%lld", ResidentKilobytes());
+    eng::debugLog(line);
+    std::snprintf(line, sizeof line, "Texture Memory:%.3f", double(eng::Renderer::textureBytes()) / 1048576.0);
+    eng::debugLog(line);
+}
 
 }  // namespace game

@@ -50,4 +50,7 @@ TourneyState GetTourneyState(const std::optional<ActiveTournament>& tournament, 
 // The same from `ActiveTournament` and `ServerDateTime` of `CurrentManager`.
 TourneyState GetTourneyState();
 
+// Writes the process memory (kB) and the texture memory (MB) to the debug output.
+void CheckMemory();
+
 }  // namespace game

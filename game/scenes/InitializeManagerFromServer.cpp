@@ -6,13 +6,8 @@
 #include <memory>
 #include <vector>
 
-#if defined(__unix__) || defined(__APPLE__)
-#include <unistd.h>
-#endif
-
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Runtime.h"
 #include "game/classes/ManagerEventPopup.h"
@@ -21,6 +16,7 @@
 #include "game/libs/GameState.h"
 #include "game/libs/ManagerWebFunctions.h"
 #include "game/libs/Platform.h"
+#include "game/libs/UtilityFunctions.h"
 
 namespace game {
 
@@ -29,27 +25,6 @@ namespace {
 constexpr const char* kLoadEvent = "LoadManagerDetailsNetworkListener_Completed";
 constexpr const char* kNewsDoneEvent = "AllManagerEvents_Completed";
 const eng::Color kLightGrey{0.8f, 0.8f, 0.8f, 1};
-
-// Resident memory of the process in kB, where the system tells it.
-long long ResidentKilobytes() {
-#if defined(__unix__)
-    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
-        long long pages = 0, resident = 0;
-        const int n = std::fscanf(f, "%lld %lld", &pages, &resident);
-        std::fclose(f);
-        if (n == 2) return resident * (long long)sysconf(_SC_PAGESIZE) / 1024;
-    }
-#endif
-    return 0;
-}
-
-void WriteMemoryFigures() {
-    char line[64];
-    std::snprintf(line, sizeof line, "System Memory:%lld", ResidentKilobytes());
-    eng::debugLog(line);
-    std::snprintf(line, sizeof line, "Texture Memory:%.3f", double(eng::Renderer::textureBytes()) / 1048576.0);
-    eng::debugLog(line);
-}
 
 GUIModule::TextPtr FooterLine(const GUIModule::GroupPtr& view, const std::string& text, double y, const eng::Color& c) {
     return GUIModule::DisplayEmbossedText(
@@ -83,7 +58,7 @@ public:
         broadcaster.addEventListener(kLoadEvent, routing_);
         eng::performWithDelay(500, [] { LoadManagerDetailsFromServer(); }, 1, view_.get());
 
-        WriteMemoryFigures();
+        CheckMemory();
     }
 
     void hide(eng::ScenePhase phase) override {
