@@ -91,14 +91,16 @@ void Input::deliver(TouchPhase phase, float x, float y, Active& a) {
     ev.id = a.id;
     const int id = a.id;
     std::weak_ptr<DisplayObject> focused = a.focus;  // a may move while listeners run
+    const bool owned = a.owned;
     if (auto f = focused.lock()) {
         if (!f->isRemoved()) {
             ev.target = f.get();
             f->dispatchTouch(ev);
             return;
         }
-        if (phase != TouchPhase::Began) return;  // the focused object went away mid-touch
     }
+    // The object that took the touch went away mid-touch: the rest of it reaches nobody.
+    if (owned && phase != TouchPhase::Began) return;
     for (auto& w : toWeak(hitList(x, y, false))) {
         auto o = w.lock();
         if (!o || o->isRemoved()) continue;
@@ -139,9 +141,9 @@ void Input::touchEnded(float x, float y, int id) {
     auto owner = copy.focus.lock();
     deliver(TouchPhase::Ended, x, y, copy);
     if (copy.moved || blocked_) return;
-    // The object that owned this touch went away on its release (a button that closed its
-    // popup): what lay under it must not get a tap from the same finger.
-    if (owner && owner->isRemoved()) return;
+    // The object that owned this touch went away during it (a button that closed its popup):
+    // what lay under it must not get a tap from the same finger.
+    if (copy.owned && (!owner || owner->isRemoved())) return;
     // A touch that stayed put is also a tap; taps close in time and place count up.
     double now = runtime().clock.now();
     if (now - lastTapAt_ <= tapIntervalMs && std::hypot(x - lastTapX_, y - lastTapY_) <= 3 * tapSlop)
@@ -183,7 +185,10 @@ void Input::tapAt(float x, float y) {
 }
 
 void Input::setFocus(const std::shared_ptr<DisplayObject>& obj, int id) {
-    if (Active* a = active(id, false)) a->focus = obj;
+    if (Active* a = active(id, false)) {
+        a->focus = obj;
+        a->owned = obj != nullptr;
+    }
 }
 
 DisplayObject* Input::focus(int id) const {

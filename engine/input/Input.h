@@ -79,6 +79,7 @@ private:
         float xStart = 0, yStart = 0;
         bool moved = false;
         std::weak_ptr<DisplayObject> focus;
+        bool owned = false;  // an object took this touch (its focus may since have gone)
         bool live = false;
     };
     Active* active(int id, bool create);

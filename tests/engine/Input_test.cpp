@@ -163,6 +163,44 @@ TEST_F(InputTest, AButtonThatClosesItsPopupOnReleaseLetsNoTapThrough) {
     EXPECT_EQ(tappedBelow, 1);
 }
 
+TEST_F(InputTest, ATouchWhoseOwnerWentAwayAtItsStartReachesNothingElse) {
+    // A button that acts at the first touch and closes its popup then (the owner is destroyed
+    // at once): the rest of that touch and its tap must not land on what lay beneath.
+    std::vector<std::string> below;
+    auto under = rectAt(stage(), 320, 480, 200, 200);
+    under->addTouchListener([&](const TouchEvent& e) {
+        below.push_back(e.phaseName());
+        return true;
+    });
+    under->addTapListener([&](const TapEvent&) {
+        below.push_back("tap");
+        return true;
+    });
+    auto popup = Group::create();
+    stage().insert(popup);
+    auto button = rectAt(*popup, 320, 480, 100, 50);
+    std::weak_ptr<Group> weakPopup = popup;
+    std::weak_ptr<Rect> weakButton = button;
+    button->addTouchListener([&, weakPopup, weakButton](const TouchEvent& e) {
+        if (e.phase == TouchPhase::Began) {
+            t.app().input().setFocus(weakButton.lock());
+            if (auto p = weakPopup.lock()) p->removeSelf();
+        }
+        return true;
+    });
+    popup.reset();
+    button.reset();
+    Input& in = t.app().input();
+    in.touchBegan(320, 480);
+    in.touchMoved(322, 481);
+    in.touchEnded(322, 481);
+    EXPECT_TRUE(below.empty()) << below.front();
+    // A fresh touch reaches it as usual.
+    t.pump(1000);
+    in.tapAt(320, 480);
+    EXPECT_EQ(below, (std::vector<std::string>{"began", "ended", "tap"}));
+}
+
 TEST_F(InputTest, TapsCountDoubleTapsAndAFullScreenBlockerSwallowsInput) {
     auto under = rectAt(stage(), 320, 480, 100, 100);
     std::vector<int> counts;
