@@ -1,6 +1,7 @@
 #include "tests/game/support/GameTester.h"
 
 #include <cstdio>
+#include <ctime>
 
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
@@ -8,6 +9,7 @@
 #include "game/classes/SmokyBackground.h"
 #include "game/libs/GameState.h"
 #include "game/libs/Platform.h"
+#include "game/libs/UtilityFunctions.h"
 
 namespace game::testing {
 
@@ -108,36 +110,15 @@ const char* kPictures[] = {
     "12,3,2,{ 0~0~0~1},{ 1~1~1~1},3,88,19,70,41",     "2,1,1,{0.3~0.6~0.3~1},{ 1~1~1~1},60,21,6,5,90",
 };
 
+// base "YYYY-MM-DDTHH:MM:SS", read as UTC like every server stamp.
 std::string FormatUtcMinusMinutes(const std::string& base, int minutes) {
-    // base "YYYY-MM-DDTHH:MM:SS" taken as UTC
-    int Y, M, D, h, m, s;
-    if (std::sscanf(base.c_str(), "%d-%d-%dT%d:%d:%d", &Y, &M, &D, &h, &m, &s) != 6) return base;
-    // days from civil (UTC), to avoid local time
-    auto days = [](int y, int mo, int d) {
-        y -= mo <= 2;
-        const int era = (y >= 0 ? y : y - 399) / 400;
-        const unsigned yoe = unsigned(y - era * 400);
-        const unsigned doy = (153 * (mo + (mo > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-        const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-        return era * 146097 + int(doe) - 719468;
-    };
-    long long t = (long long)days(Y, M, D) * 86400 + h * 3600 + m * 60 + s - (long long)minutes * 60;
-    long long z = t / 86400;
-    long long rem = t % 86400;
-    if (rem < 0) rem += 86400, z -= 1;
-    z += 719468;
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = unsigned(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    long long y = (long long)yoe + era * 400;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
-    const unsigned mo = mp < 10 ? mp + 3 : mp - 9;
-    y += mo <= 2;
+    auto stamp = makeTimeStamp(base);
+    if (!stamp) return base;
+    std::time_t t = std::time_t(*stamp - (long long)minutes * 60);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%04lld-%02u-%02uT%02lld:%02lld:%02lld", y, mo, d, rem / 3600,
-                  (rem / 60) % 60, rem % 60);
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
     return buf;
 }
 }  // namespace
