@@ -15,53 +15,53 @@ namespace grapple_server {
 using DbValue = std::variant<std::nullptr_t, int64_t, double, std::string>;
 
 class Stmt {
-public:
-  Stmt(sqlite3* db, sqlite3_stmt* st) : db_(db), st_(st) {}
-  Stmt& bind(int i, int64_t v);
-  Stmt& bind(int i, int v) { return bind(i, static_cast<int64_t>(v)); }
-  Stmt& bind(int i, double v);
-  Stmt& bind(int i, const std::string& v);
-  Stmt& bind(int i, const char* v) { return bind(i, std::string(v)); }
-  Stmt& bindNull(int i);
-  // Steps once; true while a row is available.
-  bool step();
-  void reset();
-  int64_t i64(int col) const { return sqlite3_column_int64(st_, col); }
-  int i32(int col) const { return sqlite3_column_int(st_, col); }
-  double f64(int col) const { return sqlite3_column_double(st_, col); }
-  std::string text(int col) const;
-  bool isNull(int col) const { return sqlite3_column_type(st_, col) == SQLITE_NULL; }
-  int columns() const { return sqlite3_column_count(st_); }
-  const char* columnName(int col) const { return sqlite3_column_name(st_, col); }
+  public:
+    Stmt(sqlite3* db, sqlite3_stmt* st) : db_(db), st_(st) {}
+    Stmt& bind(int i, int64_t v);
+    Stmt& bind(int i, int v) { return bind(i, static_cast<int64_t>(v)); }
+    Stmt& bind(int i, double v);
+    Stmt& bind(int i, const std::string& v);
+    Stmt& bind(int i, const char* v) { return bind(i, std::string(v)); }
+    Stmt& bindNull(int i);
+    // Steps once; true while a row is available.
+    bool step();
+    void reset();
+    int64_t i64(int col) const { return sqlite3_column_int64(st_, col); }
+    int i32(int col) const { return sqlite3_column_int(st_, col); }
+    double f64(int col) const { return sqlite3_column_double(st_, col); }
+    std::string text(int col) const;
+    bool isNull(int col) const { return sqlite3_column_type(st_, col) == SQLITE_NULL; }
+    int columns() const { return sqlite3_column_count(st_); }
+    const char* columnName(int col) const { return sqlite3_column_name(st_, col); }
 
-private:
-  sqlite3* db_;
-  sqlite3_stmt* st_;
+  private:
+    sqlite3* db_;
+    sqlite3_stmt* st_;
 };
 
 class Db {
-public:
-  Db() = default;
-  ~Db();
-  Db(const Db&) = delete;
-  Db& operator=(const Db&) = delete;
+  public:
+    Db() = default;
+    ~Db();
+    Db(const Db&) = delete;
+    Db& operator=(const Db&) = delete;
 
-  bool open(const std::string& path, std::string& error);
-  void exec(const std::string& sql);  // schema and pragmas only: no outside values
-  // Prepared statements are cached by their text; the text is always a constant of the server.
-  Stmt prepare(const std::string& sql);
-  int64_t lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
-  int changes() const { return sqlite3_changes(db_); }
-  // Finishes every cached statement, so no read snapshot outlives the request.
-  void resetAll();
-  void begin() { exec("BEGIN IMMEDIATE"); }
-  void commit() { exec("COMMIT"); }
-  void rollback() { exec("ROLLBACK"); }
-  sqlite3* raw() { return db_; }
+    bool open(const std::string& path, std::string& error);
+    void exec(const std::string& sql);  // schema and pragmas only: no outside values
+    // Prepared statements are cached by their text; the text is always a constant of the server.
+    Stmt prepare(const std::string& sql);
+    int64_t lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+    int changes() const { return sqlite3_changes(db_); }
+    // Finishes every cached statement, so no read snapshot outlives the request.
+    void resetAll();
+    void begin() { exec("BEGIN IMMEDIATE"); }
+    void commit() { exec("COMMIT"); }
+    void rollback() { exec("ROLLBACK"); }
+    sqlite3* raw() { return db_; }
 
-private:
-  sqlite3* db_ = nullptr;
-  std::unordered_map<std::string, sqlite3_stmt*> cache_;
+  private:
+    sqlite3* db_ = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> cache_;
 };
 
 }  // namespace grapple_server

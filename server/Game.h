@@ -1,7 +1,7 @@
 #pragma once
 // The game server's rules and replies, independent of the HTTP transport.
-#include <cstdint>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -12,15 +12,15 @@
 namespace grapple_server {
 
 struct Reply {
-  int status = 200;
-  std::string body;
-  std::string contentType = "application/json";
+    int status = 200;
+    std::string body;
+    std::string contentType = "application/json";
 };
 
 struct GameOptions {
-  std::string dbPath = "grapple-server.sqlite";
-  uint64_t seed = 1;
-  double weekMinutes = 10080;  // one game week; smaller values compress it for demos and tests
+    std::string dbPath = "grapple-server.sqlite";
+    uint64_t seed = 1;
+    double weekMinutes = 10080;  // one game week; smaller values compress it for demos and tests
 };
 
 using Params = std::multimap<std::string, std::string>;
@@ -28,25 +28,25 @@ using Params = std::multimap<std::string, std::string>;
 class GameImpl;
 
 class Game {
-public:
-  // `clock` gives the current UTC time in Unix seconds; tests pass a manual one.
-  Game(GameOptions options, std::function<int64_t()> clock);
-  ~Game();
-  bool open(std::string& error);
-  // One request: method "GET" or "POST", the path after the host (starting with "/api"), and
-  // the decoded query parameters. Safe to call from several threads.
-  Reply handle(const std::string& method, const std::string& path, const Params& params);
+  public:
+    // `clock` gives the current UTC time in Unix seconds; tests pass a manual one.
+    Game(GameOptions options, std::function<int64_t()> clock);
+    ~Game();
+    bool open(std::string& error);
+    // One request: method "GET" or "POST", the path after the host (starting with "/api"), and
+    // the decoded query parameters. Safe to call from several threads.
+    Reply handle(const std::string& method, const std::string& path, const Params& params);
 
-private:
-  std::unique_ptr<GameImpl> impl_;
-  // Requests take turns in arrival order, so none waits behind later ones under load.
-  struct Waiter {
-    std::condition_variable cv;
-    bool go = false;
-  };
-  std::mutex mutex_;
-  bool busy_ = false;
-  std::deque<Waiter*> queue_;
+  private:
+    std::unique_ptr<GameImpl> impl_;
+    // Requests take turns in arrival order, so none waits behind later ones under load.
+    struct Waiter {
+        std::condition_variable cv;
+        bool go = false;
+    };
+    std::mutex mutex_;
+    bool busy_ = false;
+    std::deque<Waiter*> queue_;
 };
 
 int64_t SystemClock();

@@ -9,84 +9,96 @@ namespace grapple_server {
 
 // Skill codes 1-12 in this order; index = code - 1.
 enum Skill {
-  kAerial, kAgility, kCharisma, kConsistency, kDefense, kEndurance,
-  kFinishing, kIllegal, kPower, kRecovery, kWillPower, kWrestling, kSkillCount
+    kAerial,
+    kAgility,
+    kCharisma,
+    kConsistency,
+    kDefense,
+    kEndurance,
+    kFinishing,
+    kIllegal,
+    kPower,
+    kRecovery,
+    kWillPower,
+    kWrestling,
+    kSkillCount
 };
-inline const char* const kSkillKeys[kSkillCount] = {
-    "SkillAerial", "SkillAgility", "SkillCharisma", "SkillConsistency", "SkillDefense", "SkillEndurance",
-    "SkillFinishing", "SkillIllegal", "SkillPower", "SkillRecovery", "SkillWillPower", "SkillWrestling"};
+inline const char* const kSkillKeys[kSkillCount] = {"SkillAerial",      "SkillAgility",   "SkillCharisma",
+                                                    "SkillConsistency", "SkillDefense",   "SkillEndurance",
+                                                    "SkillFinishing",   "SkillIllegal",   "SkillPower",
+                                                    "SkillRecovery",    "SkillWillPower", "SkillWrestling"};
 
 // Wrestler status in the store.
 enum WrestlerStatus { kActive = 0, kRetired = 1, kRecruit = 2 };
 
 struct Wrestler {
-  int64_t id = 0;
-  int64_t managerId = 0;
-  int status = kActive;
-  std::string name;
-  std::string picture;
-  int age = 20;        // felt age
-  int cryoCount = 0;   // years taken off; real age = age + cryoCount
-  double agingPenalty = 0;
-  int hitPoints = 100;
-  std::array<int, kSkillCount> skills{};
-  std::array<int, kSkillCount> skillsOriginal{};  // highest value each skill ever had
-  int wins = 0, losses = 0, streak = 0;
-  std::string results;  // W, L, D (won by DQ), Q (lost by DQ); oldest first
-  int ranking = 0, previousRanking = 0;
-  double ratingPoints = 0;
-  std::string traits;  // trait ids separated by ","
-  int affinity = 1;
-  int training = 50;
-  int64_t sponsorshipId = 0;  // > 0 own card, < 0 minus a manager card
-  int timeEnergy = 5;
-  int64_t energyRef = 0;      // energy clock: one point 3600 s after this
-  bool ignoreEnergy = false;
-  int energyMatches = 0;
-  bool illegalEnabled = true;
-  int currentQt = 0, maxQt = 30, qtThisYear = 0;
-  int64_t lastNameChange = 0;
-  int comebackCount = 0;
-  int64_t nextBirthday = 0;
-  int noRetireUntilAge = 0;
-  int quorvaniaWins = 0;      // tournament matches won
-  int tourneyCount = 0;       // tournaments entered
-  int daysNumberOne = 0;
-  int64_t created = 0;
+    int64_t id = 0;
+    int64_t managerId = 0;
+    int status = kActive;
+    std::string name;
+    std::string picture;
+    int age = 20;       // felt age
+    int cryoCount = 0;  // years taken off; real age = age + cryoCount
+    double agingPenalty = 0;
+    int hitPoints = 100;
+    std::array<int, kSkillCount> skills{};
+    std::array<int, kSkillCount> skillsOriginal{};  // highest value each skill ever had
+    int wins = 0, losses = 0, streak = 0;
+    std::string results;  // W, L, D (won by DQ), Q (lost by DQ); oldest first
+    int ranking = 0, previousRanking = 0;
+    double ratingPoints = 0;
+    std::string traits;  // trait ids separated by ","
+    int affinity = 1;
+    int training = 50;
+    int64_t sponsorshipId = 0;  // > 0 own card, < 0 minus a manager card
+    int timeEnergy = 5;
+    int64_t energyRef = 0;  // energy clock: one point 3600 s after this
+    bool ignoreEnergy = false;
+    int energyMatches = 0;
+    bool illegalEnabled = true;
+    int currentQt = 0, maxQt = 30, qtThisYear = 0;
+    int64_t lastNameChange = 0;
+    int comebackCount = 0;
+    int64_t nextBirthday = 0;
+    int noRetireUntilAge = 0;
+    int quorvaniaWins = 0;  // tournament matches won
+    int tourneyCount = 0;   // tournaments entered
+    int daysNumberOne = 0;
+    int64_t created = 0;
 
-  int skillSum() const {
-    int s = 0;
-    for (int v : skills) s += v;
-    return s;
-  }
-  int matches() const { return wins + losses; }
+    int skillSum() const {
+        int s = 0;
+        for (int v : skills) s += v;
+        return s;
+    }
+    int matches() const { return wins + losses; }
 };
 
 struct Manager {
-  int64_t id = 0;
-  std::string key;  // the ManagerID the app sends
-  std::string name;
-  std::string recoveryId;
-  int64_t credits = 0, bucks = 0;
-  int instantRecoveries = 0, quorvaneEnergy = 0;
-  int trainerLevel = 0, recruiterLevel = 0, scoutLevel = 0;
-  int64_t trainerExpiry = 0, recruiterExpiry = 0, scoutExpiry = 0;
-  int64_t bestWeek = 0, weeklyCredits = 0;
-  int ranking = 0;
-  bool ratedApp = false;
-  int maxWrestlers = 4;
-  bool rookie = true;
-  bool isHouse = false;
-  int64_t lastUsed = 0;
-  int64_t lastDailyDay = -1;
-  int64_t created = 0;
+    int64_t id = 0;
+    std::string key;  // the ManagerID the app sends
+    std::string name;
+    std::string recoveryId;
+    int64_t credits = 0, bucks = 0;
+    int instantRecoveries = 0, quorvaneEnergy = 0;
+    int trainerLevel = 0, recruiterLevel = 0, scoutLevel = 0;
+    int64_t trainerExpiry = 0, recruiterExpiry = 0, scoutExpiry = 0;
+    int64_t bestWeek = 0, weeklyCredits = 0;
+    int ranking = 0;
+    bool ratedApp = false;
+    int maxWrestlers = 4;
+    bool rookie = true;
+    bool isHouse = false;
+    int64_t lastUsed = 0;
+    int64_t lastDailyDay = -1;
+    int64_t created = 0;
 };
 
 struct Card {
-  int64_t id = 0;
-  int64_t ownerId = 0;  // wrestler for wrestler cards, manager for manager cards
-  int type = 0, quality = 0;
-  int params = 0;
+    int64_t id = 0;
+    int64_t ownerId = 0;  // wrestler for wrestler cards, manager for manager cards
+    int type = 0, quality = 0;
+    int params = 0;
 };
 
 }  // namespace grapple_server

@@ -12,29 +12,29 @@
 namespace grapple_server {
 
 struct ServerOptions {
-  GameOptions game;
-  std::string host = "127.0.0.1";
-  int port = 0;  // 0 picks a free port
+    GameOptions game;
+    std::string host = "127.0.0.1";
+    int port = 0;  // 0 picks a free port
 };
 
 class GameServer {
-public:
-  explicit GameServer(ServerOptions options, std::function<int64_t()> clock = nullptr);
-  ~GameServer();
-  // Opens the store and binds the port; returns the bound port, or -1 with `error` set.
-  int bind(std::string& error);
-  // Serves until stop(); blocks.
-  void run();
-  // Serves on a thread of its own (tests).
-  void start();
-  void stop();
-  int port() const { return port_; }
+  public:
+    explicit GameServer(ServerOptions options, std::function<int64_t()> clock = nullptr);
+    ~GameServer();
+    // Opens the store and binds the port; returns the bound port, or -1 with `error` set.
+    int bind(std::string& error);
+    // Serves until stop(); blocks.
+    void run();
+    // Serves on a thread of its own (tests).
+    void start();
+    void stop();
+    int port() const { return port_; }
 
-private:
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
-  int port_ = -1;
-  std::thread thread_;
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    int port_ = -1;
+    std::thread thread_;
 };
 
 }  // namespace grapple_server

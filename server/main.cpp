@@ -10,70 +10,71 @@
 namespace {
 grapple_server::GameServer* gServer = nullptr;
 void onSignal(int) {
-  if (gServer) gServer->stop();
+    if (gServer) gServer->stop();
 }
 
 void usage() {
-  std::fprintf(stderr,
-               "usage: grapple-server [--db FILE] [--port N] [--host ADDRESS] [--seed N] [--week-minutes N]\n"
-               "  --port 0 picks a free port; the chosen port is printed.\n");
+    std::fprintf(
+        stderr,
+        "usage: grapple-server [--db FILE] [--port N] [--host ADDRESS] [--seed N] [--week-minutes N]\n"
+        "  --port 0 picks a free port; the chosen port is printed.\n");
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-  grapple_server::ServerOptions opt;
-  opt.game.dbPath = "grapple-server.sqlite";
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= argc) {
-        usage();
-        std::exit(2);
-      }
-      return argv[++i];
-    };
-    char* end = nullptr;
-    if (a == "--db") {
-      opt.game.dbPath = value();
-    } else if (a == "--port") {
-      std::string v = value();
-      long p = std::strtol(v.c_str(), &end, 10);
-      if (*end || p < 0 || p > 65535) return usage(), 2;
-      opt.port = static_cast<int>(p);
-    } else if (a == "--host") {
-      opt.host = value();
-    } else if (a == "--seed") {
-      std::string v = value();
-      opt.game.seed = std::strtoull(v.c_str(), &end, 10);
-      if (*end) return usage(), 2;
-    } else if (a == "--week-minutes") {
-      std::string v = value();
-      double w = std::strtod(v.c_str(), &end);
-      if (*end || !(w >= 1.2)) {
-        std::fprintf(stderr, "--week-minutes must be a number of at least 1.2\n");
-        return 2;
-      }
-      opt.game.weekMinutes = w;
-    } else if (a == "--help" || a == "-h") {
-      usage();
-      return 0;
-    } else {
-      usage();
-      return 2;
+    grapple_server::ServerOptions opt;
+    opt.game.dbPath = "grapple-server.sqlite";
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                usage();
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        char* end = nullptr;
+        if (a == "--db") {
+            opt.game.dbPath = value();
+        } else if (a == "--port") {
+            std::string v = value();
+            long p = std::strtol(v.c_str(), &end, 10);
+            if (*end || p < 0 || p > 65535) return usage(), 2;
+            opt.port = static_cast<int>(p);
+        } else if (a == "--host") {
+            opt.host = value();
+        } else if (a == "--seed") {
+            std::string v = value();
+            opt.game.seed = std::strtoull(v.c_str(), &end, 10);
+            if (*end) return usage(), 2;
+        } else if (a == "--week-minutes") {
+            std::string v = value();
+            double w = std::strtod(v.c_str(), &end);
+            if (*end || !(w >= 1.2)) {
+                std::fprintf(stderr, "--week-minutes must be a number of at least 1.2\n");
+                return 2;
+            }
+            opt.game.weekMinutes = w;
+        } else if (a == "--help" || a == "-h") {
+            usage();
+            return 0;
+        } else {
+            usage();
+            return 2;
+        }
     }
-  }
-  grapple_server::GameServer server(opt);
-  std::string error;
-  int port = server.bind(error);
-  if (port < 0) {
-    std::fprintf(stderr, "grapple-server: %s\n", error.c_str());
-    return 1;
-  }
-  std::printf("listening on %s port %d\n", opt.host.c_str(), port);
-  std::fflush(stdout);
-  gServer = &server;
-  std::signal(SIGINT, onSignal);
-  std::signal(SIGTERM, onSignal);
-  server.run();
-  return 0;
+    grapple_server::GameServer server(opt);
+    std::string error;
+    int port = server.bind(error);
+    if (port < 0) {
+        std::fprintf(stderr, "grapple-server: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("listening on %s port %d\n", opt.host.c_str(), port);
+    std::fflush(stdout);
+    gServer = &server;
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    server.run();
+    return 0;
 }

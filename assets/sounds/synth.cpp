@@ -54,18 +54,32 @@ struct Biquad {
         double w = 2 * kPi * f / kRate, c = std::cos(w), s = std::sin(w), alpha = s / (2 * q);
         double a0 = 1 + alpha;
         if (k == LowPass) {
-            b0 = (1 - c) / 2; b1 = 1 - c; b2 = (1 - c) / 2;
+            b0 = (1 - c) / 2;
+            b1 = 1 - c;
+            b2 = (1 - c) / 2;
         } else if (k == HighPass) {
-            b0 = (1 + c) / 2; b1 = -(1 + c); b2 = (1 + c) / 2;
+            b0 = (1 + c) / 2;
+            b1 = -(1 + c);
+            b2 = (1 + c) / 2;
         } else {
-            b0 = alpha; b1 = 0; b2 = -alpha;
+            b0 = alpha;
+            b1 = 0;
+            b2 = -alpha;
         }
-        a1 = -2 * c; a2 = 1 - alpha;
-        b0 /= a0; b1 /= a0; b2 /= a0; a1 /= a0; a2 /= a0;
+        a1 = -2 * c;
+        a2 = 1 - alpha;
+        b0 /= a0;
+        b1 /= a0;
+        b2 /= a0;
+        a1 /= a0;
+        a2 /= a0;
     }
     double run(double x) {
         double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-        x2 = x1; x1 = x; y2 = y1; y1 = y;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
         return y;
     }
 };
@@ -139,8 +153,12 @@ void edges(Sound& s, double ms = 4) {
     size_t n = std::min(s.size() / 2, size_t(ms * kRate / 1000));
     for (size_t i = 0; i < n; ++i) {
         float g = float(i) / float(n);
-        s.l[i] *= g; s.l[s.size() - 1 - i] *= g;
-        if (s.channels == 2) { s.r[i] *= g; s.r[s.size() - 1 - i] *= g; }
+        s.l[i] *= g;
+        s.l[s.size() - 1 - i] *= g;
+        if (s.channels == 2) {
+            s.r[i] *= g;
+            s.r[s.size() - 1 - i] *= g;
+        }
     }
 }
 
@@ -178,7 +196,8 @@ void hat(Sound& s, Rng& rng, double t, double amp, double len) {
     }
 }
 
-void pluck(Sound& s, double t, double freq, double len, double amp, double cutoff, float pan, int harmonics = 8) {
+void pluck(Sound& s, double t, double freq, double len, double amp, double cutoff, float pan,
+           int harmonics = 8) {
     long i0 = long(t * kRate);
     Biquad lp(Biquad::LowPass, cutoff, 0.9);
     for (int i = 0; i < int((len + 0.15) * kRate); ++i) {
@@ -211,8 +230,8 @@ void pad(Sound& s, double t, double len, const std::vector<double>& notes, doubl
 }
 
 // A voice-like "ah"/"hey" from the crowd: a buzzing source through two formant filters.
-void voice(Sound& s, Rng& rng, double t, double len, double pitch, double f1, double f2, double amp, float pan,
-           double glide) {
+void voice(Sound& s, Rng& rng, double t, double len, double pitch, double f1, double f2, double amp,
+           float pan, double glide) {
     long i0 = long(t * kRate);
     Biquad a(Biquad::BandPass, f1, 5), b(Biquad::BandPass, f2, 6);
     double ph = 0;
@@ -247,15 +266,22 @@ void whistle(Sound& s, double t, double len, double f0, double f1, double amp, f
 }
 
 // Rumbling crowd bed: noise shaped by slow swells, plus many overlapping voices.
-void crowdBed(Sound& s, Rng& rng, double level, double brightness, int voices, double voiceAmp, double swell) {
-    Biquad lpL(Biquad::LowPass, 700 + 900 * brightness, 0.6), lpR(Biquad::LowPass, 700 + 900 * brightness, 0.6);
-    Biquad bpL(Biquad::BandPass, 450 + 500 * brightness, 0.8), bpR(Biquad::BandPass, 480 + 500 * brightness, 0.8);
+void crowdBed(Sound& s, Rng& rng, double level, double brightness, int voices, double voiceAmp,
+              double swell) {
+    Biquad lpL(Biquad::LowPass, 700 + 900 * brightness, 0.6),
+        lpR(Biquad::LowPass, 700 + 900 * brightness, 0.6);
+    Biquad bpL(Biquad::BandPass, 450 + 500 * brightness, 0.8),
+        bpR(Biquad::BandPass, 480 + 500 * brightness, 0.8);
     double len = double(s.size()) / kRate;
     // swells whose periods divide the loop, so the loop joins
-    double f1 = std::round(len / 3.0) / len, f2 = std::round(len / 1.3) / len, f3 = std::round(len * 0.9) / len;
+    double f1 = std::round(len / 3.0) / len, f2 = std::round(len / 1.3) / len,
+           f3 = std::round(len * 0.9) / len;
     for (int i = 0; i < kRate / 4; ++i) {  // settle the filters so the loop does not start from silence
         double nl = rng.noise(), nr = rng.noise();
-        lpL.run(nl); bpL.run(nl); lpR.run(nr); bpR.run(nr);
+        lpL.run(nl);
+        bpL.run(nl);
+        lpR.run(nr);
+        bpR.run(nr);
     }
     for (size_t i = 0; i < s.size(); ++i) {
         double tt = double(i) / kRate;
@@ -310,24 +336,28 @@ Sound music() {
         snare(d, rng, t0 + beat, 0.45);
         snare(d, rng, t0 + 3 * beat, 0.45);
         if (b % 4 == 3) snare(d, rng, t0 + 3.5 * beat, 0.25);
-        for (int e = 0; e < 8; ++e) hat(d, rng, t0 + e * beat / 2 + (e % 2 ? 0.012 : 0), e % 2 ? 0.16 : 0.1, e == 7 ? 0.18 : 0.05);
+        for (int e = 0; e < 8; ++e)
+            hat(d, rng, t0 + e * beat / 2 + (e % 2 ? 0.012 : 0), e % 2 ? 0.16 : 0.1, e == 7 ? 0.18 : 0.05);
         // bass: driving eighths with an octave lift on the off-beats
         for (int e = 0; e < 8; ++e) {
             double f = midi(root + ((e % 4 == 3) ? 12 : 0));
             pluck(s, t0 + e * beat / 2, f, beat / 2 * 0.9, 0.42, 900, 0.0f, 10);
         }
-        pad(s, t0, bar - 0.02, {midi(root + 12), midi(root + 12 + thirds[b]), midi(root + 19), midi(root + 24)}, 0.05, beat);
+        pad(s, t0, bar - 0.02,
+            {midi(root + 12), midi(root + 12 + thirds[b]), midi(root + 19), midi(root + 24)}, 0.05, beat);
         // a bright arpeggio over the second half of the loop
         if (b >= 4) {
             const int steps[8] = {0, 7, 12, 7, thirds[b] + 12, 7, 12, 19};
             for (int e = 0; e < 8; ++e)
-                pluck(s, t0 + e * beat / 2, midi(root + 24 + steps[e]), beat / 2 * 0.7, 0.1, 3200, e % 2 ? 0.4f : -0.4f, 6);
+                pluck(s, t0 + e * beat / 2, midi(root + 24 + steps[e]), beat / 2 * 0.7, 0.1, 3200,
+                      e % 2 ? 0.4f : -0.4f, 6);
         }
         // a short hook at the start of every other bar
         if (b % 2 == 0) {
             const int hook[3] = {12, 10, 7};
             for (int k = 0; k < 3; ++k)
-                pluck(s, t0 + (k * 0.75) * beat, midi(root + 24 + hook[k] + (b >= 4 ? 12 : 0)), beat * 0.6, 0.09, 2600, 0.2f, 5);
+                pluck(s, t0 + (k * 0.75) * beat, midi(root + 24 + hook[k] + (b >= 4 ? 12 : 0)), beat * 0.6,
+                      0.09, 2600, 0.2f, 5);
         }
     }
     reverb(d.l, 0.15, 0.7, true);
@@ -361,7 +391,8 @@ Sound cheering() {
     for (int i = 0; i < 500; ++i) clap(s, rng, rng.uni(0, 6), rng.uni(0.2, 0.5), float(rng.uni(-0.9, 0.9)));
     for (int i = 0; i < 7; ++i) {
         double f0 = rng.uni(1400, 2200);
-        whistle(s, rng.uni(0, 6), rng.uni(0.3, 0.7), f0, f0 * rng.uni(1.2, 1.5), 0.05, float(rng.uni(-0.7, 0.7)));
+        whistle(s, rng.uni(0, 6), rng.uni(0.3, 0.7), f0, f0 * rng.uni(1.2, 1.5), 0.05,
+                float(rng.uni(-0.7, 0.7)));
     }
     reverb(s.l, 0.3, 0.8, true);
     reverb(s.r, 0.3, 0.8, true);
@@ -400,9 +431,13 @@ Sound bell() {
 }
 
 Sound punch(int kind) {
-    struct P { double f0, f1, decay, noise, cutoff, len; };
-    const P ps[4] = {{150, 55, 0.13, 0.55, 3000, 0.35}, {125, 48, 0.17, 0.45, 2200, 0.4},
-                     {185, 72, 0.09, 0.65, 4500, 0.3}, {105, 38, 0.3, 0.75, 1800, 0.8}};
+    struct P {
+        double f0, f1, decay, noise, cutoff, len;
+    };
+    const P ps[4] = {{150, 55, 0.13, 0.55, 3000, 0.35},
+                     {125, 48, 0.17, 0.45, 2200, 0.4},
+                     {185, 72, 0.09, 0.65, 4500, 0.3},
+                     {105, 38, 0.3, 0.75, 1800, 0.8}};
     const P& p = ps[kind - 1];
     Sound s(p.len);
     Rng rng(600 + unsigned(kind));
@@ -421,7 +456,8 @@ Sound punch(int kind) {
         Biquad lp2(Biquad::LowPass, 400, 0.7);
         for (size_t i = 0; i < size_t(0.25 * kRate); ++i) {
             double tt = double(i) / kRate;
-            s.add(long(0.06 * kRate) + long(i), float(0.7 * lp2.run(rng.noise()) * std::exp(-tt / 0.06) * 3.0));
+            s.add(long(0.06 * kRate) + long(i),
+                  float(0.7 * lp2.run(rng.noise()) * std::exp(-tt / 0.06) * 3.0));
         }
         reverb(s.l, 0.25, 0.7, false);
     }
@@ -456,7 +492,8 @@ Sound illegal() {
     // the thud of steel on the wrestler
     for (size_t i = 0; i < size_t(0.2 * kRate); ++i) {
         double tt = double(i) / kRate;
-        s.l[i] += float(0.8 * std::sin(2 * kPi * (60 + 60 * std::exp(-tt / 0.02)) * tt) * std::exp(-tt / 0.07));
+        s.l[i] +=
+            float(0.8 * std::sin(2 * kPi * (60 + 60 * std::exp(-tt / 0.02)) * tt) * std::exp(-tt / 0.07));
     }
     reverb(s.l, 0.3, 0.75, false);
     normalise(s, -1.0);
@@ -473,10 +510,18 @@ void writeWav(const Sound& s, const std::string& path) {
     auto u32 = [f](uint32_t v) { std::fwrite(&v, 4, 1, f); };
     auto u16 = [f](uint16_t v) { std::fwrite(&v, 2, 1, f); };
     uint32_t frames = uint32_t(s.size()), bytes = frames * uint32_t(s.channels) * 2;
-    std::fwrite("RIFF", 1, 4, f); u32(36 + bytes); std::fwrite("WAVEfmt ", 1, 8, f);
-    u32(16); u16(1); u16(uint16_t(s.channels)); u32(kRate); u32(kRate * uint32_t(s.channels) * 2);
-    u16(uint16_t(s.channels * 2)); u16(16);
-    std::fwrite("data", 1, 4, f); u32(bytes);
+    std::fwrite("RIFF", 1, 4, f);
+    u32(36 + bytes);
+    std::fwrite("WAVEfmt ", 1, 8, f);
+    u32(16);
+    u16(1);
+    u16(uint16_t(s.channels));
+    u32(kRate);
+    u32(kRate * uint32_t(s.channels) * 2);
+    u16(uint16_t(s.channels * 2));
+    u16(16);
+    std::fwrite("data", 1, 4, f);
+    u32(bytes);
     std::vector<int16_t> out;
     out.reserve(frames * size_t(s.channels));
     for (size_t i = 0; i < s.size(); ++i) {
@@ -494,10 +539,17 @@ void writeWav(const Sound& s, const std::string& path) {
 
 int main(int argc, char** argv) {
     const std::map<std::string, std::function<Sound()>> sounds = {
-        {"LoopingMusic", music}, {"Crowd", crowd}, {"Cheering", cheering}, {"Applause", applause},
-        {"Bell", bell}, {"Miss", miss}, {"IllegalMove", illegal},
-        {"Punch1", [] { return punch(1); }}, {"Punch2", [] { return punch(2); }},
-        {"Punch3", [] { return punch(3); }}, {"Punch4", [] { return punch(4); }},
+        {"LoopingMusic", music},
+        {"Crowd", crowd},
+        {"Cheering", cheering},
+        {"Applause", applause},
+        {"Bell", bell},
+        {"Miss", miss},
+        {"IllegalMove", illegal},
+        {"Punch1", [] { return punch(1); }},
+        {"Punch2", [] { return punch(2); }},
+        {"Punch3", [] { return punch(3); }},
+        {"Punch4", [] { return punch(4); }},
     };
     if (argc != 3 || !sounds.count(argv[1])) {
         std::fprintf(stderr, "usage: %s NAME OUT.wav\nnames:", argv[0]);

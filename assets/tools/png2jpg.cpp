@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
     }
     int quality = argc > 3 ? std::atoi(argv[3]) : 90;
     if (quality < 1 || quality > 100) quality = 90;
-    if ((IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG) & (IMG_INIT_PNG | IMG_INIT_JPG)) != (IMG_INIT_PNG | IMG_INIT_JPG)) {
+    if ((IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG) & (IMG_INIT_PNG | IMG_INIT_JPG)) !=
+        (IMG_INIT_PNG | IMG_INIT_JPG)) {
         std::fprintf(stderr, "png2jpg: %s\n", IMG_GetError());
         return 1;
     }

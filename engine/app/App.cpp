@@ -30,13 +30,27 @@ std::string jsonEscape(const std::string& s) {
     out.reserve(s.size() + 2);
     for (unsigned char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
             default:
                 if (c < 0x20) {
                     char buf[8];
@@ -161,7 +175,8 @@ App::~App() {
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (surface_) SDL_FreeSurface(surface_);
-    if (sdlStarted_) SDL_QuitSubSystem(options_.headless ? SDL_INIT_EVENTS : (SDL_INIT_VIDEO | SDL_INIT_EVENTS));
+    if (sdlStarted_)
+        SDL_QuitSubSystem(options_.headless ? SDL_INIT_EVENTS : (SDL_INIT_VIDEO | SDL_INIT_EVENTS));
     if (gCurrent == this) gCurrent = nullptr;
 }
 
@@ -193,7 +208,8 @@ bool App::init() {
     }
 
     if (options_.headless) {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, canvas_.windowW, canvas_.windowH, 32, SDL_PIXELFORMAT_ARGB8888);
+        surface_ =
+            SDL_CreateRGBSurfaceWithFormat(0, canvas_.windowW, canvas_.windowH, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!surface_) return false;
         sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
         // Virtual time: the wall clock starts at the real time and moves with the frame clock.
@@ -282,8 +298,9 @@ std::vector<std::string> App::dumpLines() {
             line += "\"text\", \"text\": \"" + jsonEscape(static_cast<Text*>(v.obj)->text()) + "\"";
         else
             line += "\"image\", \"image\": \"" + jsonEscape(static_cast<Image*>(v.obj)->path()) + "\"";
-        line += ", \"x\": " + num(b.centerX()) + ", \"y\": " + num(b.centerY()) + ", \"w\": " + num(b.width()) +
-                ", \"h\": " + num(b.height()) + ", \"alpha\": " + num(v.alpha, 3) + "}";
+        line += ", \"x\": " + num(b.centerX()) + ", \"y\": " + num(b.centerY()) +
+                ", \"w\": " + num(b.width()) + ", \"h\": " + num(b.height()) +
+                ", \"alpha\": " + num(v.alpha, 3) + "}";
         lines.push_back(std::move(line));
     }
     return lines;
@@ -339,7 +356,8 @@ int App::runWindow() {
         // Real time, but a stall counts as one capped step, never a fast-forward.
         step(elapsed > runtime().clock.maxStepMs ? runtime().clock.maxStepMs : elapsed);
         double spent = monotonicMs() - now;
-        if (spent < frameMs) std::this_thread::sleep_for(std::chrono::microseconds(long((frameMs - spent) * 1000)));
+        if (spent < frameMs)
+            std::this_thread::sleep_for(std::chrono::microseconds(long((frameMs - spent) * 1000)));
     }
     return 0;
 }
@@ -385,8 +403,10 @@ bool App::runScriptLine(const std::string& raw, std::string& error) {
     }
     if (cmd == "tap-text" || cmd == "tap-image") {
         std::shared_ptr<DisplayObject> obj;
-        if (cmd == "tap-text") obj = findText(rest);
-        else obj = findImage(arg);
+        if (cmd == "tap-text")
+            obj = findText(rest);
+        else
+            obj = findImage(arg);
         if (!obj) {
             error = (cmd == "tap-text" ? "no visible text \"" + rest + "\"" : "no visible image " + arg);
             return false;

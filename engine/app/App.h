@@ -25,7 +25,7 @@ class Renderer;
 // The game's platform: window (or an offscreen surface), frame clock, display tree, input and
 // scenes, with the services the game plugs in. One per process.
 class App {
-public:
+  public:
     explicit App(const AppOptions& options);
     ~App();
     App(const App&) = delete;
@@ -96,7 +96,7 @@ public:
     // Milliseconds from process start to the first presented frame (0 until then).
     double firstFrameMs() const { return firstFrameMs_; }
 
-private:
+  private:
     void pollEvents();
     void waitForRequests();
 

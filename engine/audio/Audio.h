@@ -13,7 +13,7 @@ using SoundHandle = int;
 // are only ever used when asked for by number, so effects played on "any" channel never take
 // them (the game keeps channel 1 for its music).
 class Audio {
-public:
+  public:
     static constexpr int kChannels = 32;
     virtual ~Audio() = default;
 
@@ -42,7 +42,7 @@ public:
 // Output through SDL_mixer. Opens the audio device (falling back to SDL's dummy driver when
 // there is no usable device) and never fails hard: without any device every call is a no-op.
 class SdlAudio : public Audio {
-public:
+  public:
     // resourceDir is prefixed to relative paths ("sounds/Bell.mp3").
     explicit SdlAudio(std::string resourceDir = "");
     ~SdlAudio() override;
@@ -63,29 +63,29 @@ public:
     void stop(int channel) override;
     bool isPlaying(int channel) const override;
 
-private:
+  private:
     SoundHandle load(const std::string& path);
     std::string resourceDir_;
     bool open_ = false;
     std::string driver_;
-    std::vector<void*> chunks_;  // Mix_Chunk*, handle h is chunks_[h - 1]
+    std::vector<void*> chunks_;                  // Mix_Chunk*, handle h is chunks_[h - 1]
     std::map<std::string, SoundHandle> loaded_;  // by path as asked for
 };
 
 // Plays nothing; remembers every call and the state the calls leave, so tests can check what
 // the game asked of the sound system.
 class NullAudio : public Audio {
-public:
+  public:
     struct Call {
-        std::string op;  // "loadStream", "loadSound", "play", "setVolume", "reserveChannels",
-                         // "pauseAll", "resumeAll", "stop"
-        std::string path;     // load, and play (the sound's path)
+        std::string op;    // "loadStream", "loadSound", "play", "setVolume", "reserveChannels",
+                           // "pauseAll", "resumeAll", "stop"
+        std::string path;  // load, and play (the sound's path)
         SoundHandle sound = 0;
-        int channel = 0;      // play: the channel used (-1 when nothing played); others: as passed
+        int channel = 0;  // play: the channel used (-1 when nothing played); others: as passed
         int loops = 0;
         int fadeInMs = 0;
-        float volume = 0;     // setVolume; play: the channel's volume at the time
-        int count = 0;        // reserveChannels
+        float volume = 0;  // setVolume; play: the channel's volume at the time
+        int count = 0;     // reserveChannels
     };
 
     NullAudio();
@@ -112,7 +112,7 @@ public:
     std::string playingOn(int channel) const;
     void clearCalls() { calls_.clear(); }
 
-private:
+  private:
     SoundHandle load(const std::string& op, const std::string& path);
     std::vector<Call> calls_;
     std::vector<std::string> paths_;

@@ -59,7 +59,8 @@ SoundHandle SdlAudio::load(const std::string& path) {
     if (!open_) return 0;
     // Screens load their sounds on every visit; one decoded copy per file serves them all.
     if (auto it = loaded_.find(path); it != loaded_.end()) return it->second;
-    std::string full = (!resourceDir_.empty() && !path.empty() && path[0] != '/') ? resourceDir_ + "/" + path : path;
+    std::string full =
+        (!resourceDir_.empty() && !path.empty() && path[0] != '/') ? resourceDir_ + "/" + path : path;
     Mix_Chunk* chunk = Mix_LoadWAV(full.c_str());
     if (!chunk) {
         debugLog("Audio: cannot load " + path + ": " + Mix_GetError());

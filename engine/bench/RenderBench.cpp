@@ -1,9 +1,8 @@
 // Frame cost of a busy screen: update + software render of 200 images and 50 texts at
 // 640 x 960, with heap allocations per frame and texture memory. Not run by ctest.
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -16,6 +15,9 @@
 
 #include "engine/app/App.h"
 #include "engine/render/Renderer.h"
+
+// GCC pairs the replaced global new with the free() inside the replaced delete and warns wrongly.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 namespace {
 std::atomic<long> gAllocs{0};
@@ -39,7 +41,8 @@ std::string makeSprites() {
             for (int x = 0; x < 64; ++x) {
                 int dx = x - 32, dy = y - 32;
                 bool in = dx * dx + dy * dy < 30 * 30;  // a round sprite with a transparent edge
-                Uint32 c = in ? (0xFF000000u | Uint32((k * 60 + x * 2) << 16) | Uint32(y * 3 << 8) | 0x80) : 0;
+                Uint32 c =
+                    in ? (0xFF000000u | Uint32((k * 60 + x * 2) << 16) | Uint32(y * 3 << 8) | 0x80) : 0;
                 static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = c;
             }
         IMG_SavePNG(s, (dir / "images" / ("Sprite" + std::to_string(k) + ".png")).c_str());

@@ -23,10 +23,14 @@ void pruneExpired(V& v) {
 
 const char* touchPhaseName(TouchPhase phase) {
     switch (phase) {
-        case TouchPhase::Began: return "began";
-        case TouchPhase::Moved: return "moved";
-        case TouchPhase::Ended: return "ended";
-        case TouchPhase::Cancelled: return "cancelled";
+        case TouchPhase::Began:
+            return "began";
+        case TouchPhase::Moved:
+            return "moved";
+        case TouchPhase::Ended:
+            return "ended";
+        case TouchPhase::Cancelled:
+            return "cancelled";
     }
     return "";
 }
@@ -118,7 +122,8 @@ void DisplayObject::removeListener(int id) {
     auto pred = [id](auto& p) { return p.first == id; };
     touchListeners_.erase(std::remove_if(touchListeners_.begin(), touchListeners_.end(), pred),
                           touchListeners_.end());
-    tapListeners_.erase(std::remove_if(tapListeners_.begin(), tapListeners_.end(), pred), tapListeners_.end());
+    tapListeners_.erase(std::remove_if(tapListeners_.begin(), tapListeners_.end(), pred),
+                        tapListeners_.end());
 }
 
 void DisplayObject::removeAllListeners() {
@@ -173,7 +178,8 @@ bool DisplayObject::contentToLocal(float cx, float cy, Point& out) const {
 Bounds DisplayObject::contentBounds() const {
     Affine m = contentTransform();
     float l = -anchorX * width, t = -anchorY * height;
-    Point p[4] = {m.apply(l, t), m.apply(l + width, t), m.apply(l, t + height), m.apply(l + width, t + height)};
+    Point p[4] = {m.apply(l, t), m.apply(l + width, t), m.apply(l, t + height),
+                  m.apply(l + width, t + height)};
     Bounds b{p[0].x, p[0].y, p[0].x, p[0].y};
     for (auto& q : p) {
         b.xMin = std::min(b.xMin, q.x);
@@ -313,7 +319,8 @@ bool Group::clipBounds(Bounds& out) const {
     if (!clips_) return false;
     Affine m = contentTransform();
     Point p[4] = {m.apply(clipLeft, clipTop), m.apply(clipLeft + clipWidth, clipTop),
-                  m.apply(clipLeft, clipTop + clipHeight), m.apply(clipLeft + clipWidth, clipTop + clipHeight)};
+                  m.apply(clipLeft, clipTop + clipHeight),
+                  m.apply(clipLeft + clipWidth, clipTop + clipHeight)};
     out = {p[0].x, p[0].y, p[0].x, p[0].y};
     for (auto& q : p) {
         out.xMin = std::min(out.xMin, q.x);

@@ -33,8 +33,8 @@ struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;  // x' = a x + c y + tx; y' = b x + d y + ty
     Point apply(float x, float y) const { return {a * x + c * y + tx, b * x + d * y + ty}; }
     Affine operator*(const Affine& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     bool invert(Affine& out) const;
 };
@@ -47,9 +47,9 @@ const char* touchPhaseName(TouchPhase phase);  // "began", "moved", "ended", "ca
 
 struct TouchEvent {
     TouchPhase phase = TouchPhase::Began;
-    float x = 0, y = 0;            // content units
-    float xStart = 0, yStart = 0;  // where the touch began
-    int id = 0;                    // finger id (0 for the mouse)
+    float x = 0, y = 0;               // content units
+    float xStart = 0, yStart = 0;     // where the touch began
+    int id = 0;                       // finger id (0 for the mouse)
     DisplayObject* target = nullptr;  // the object receiving the event
     const char* phaseName() const { return touchPhaseName(phase); }
 };
@@ -70,7 +70,7 @@ struct TimerState;
 struct TweenState;
 
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
-public:
+  public:
     explicit DisplayObject(ObjectKind kind);
     virtual ~DisplayObject();
     DisplayObject(const DisplayObject&) = delete;
@@ -150,7 +150,7 @@ public:
     RenderCache& renderCache() const { return cache_; }
     void releaseRenderCache() const;
 
-protected:
+  protected:
     virtual void tearDown();
     friend class Group;
     ObjectKind kind_;
@@ -167,7 +167,7 @@ protected:
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
 
 class Group : public DisplayObject {
-public:
+  public:
     Group();
     ~Group() override;
     static std::shared_ptr<Group> create() { return std::make_shared<Group>(); }
@@ -199,10 +199,10 @@ public:
     // True unless the content point lies outside the clip of this group or of a parent.
     bool insideClips(float cx, float cy) const;
 
-protected:
+  protected:
     void tearDown() override;
 
-private:
+  private:
     std::vector<DisplayObjectPtr> children_;
     bool clips_ = false;
 };
@@ -210,7 +210,7 @@ private:
 using GroupPtr = std::shared_ptr<Group>;
 
 class Rect : public DisplayObject {
-public:
+  public:
     Rect(float width, float height);
     static std::shared_ptr<Rect> create(float w, float h) { return std::make_shared<Rect>(w, h); }
     float cornerRadius = 0;
@@ -224,13 +224,13 @@ public:
     const Color& gradientBottom() const { return gradBottom_; }
     bool hitTest(float cx, float cy) const override;
 
-private:
+  private:
     bool hasGradient_ = false;
     Color gradTop_, gradBottom_;
 };
 
 class RoundedRect : public Rect {
-public:
+  public:
     RoundedRect(float width, float height, float radius) : Rect(width, height) { cornerRadius = radius; }
     static std::shared_ptr<RoundedRect> create(float w, float h, float r) {
         return std::make_shared<RoundedRect>(w, h, r);
@@ -240,7 +240,7 @@ public:
 struct ImageData;  // decoded pixels shared by every Image of one file
 
 class Image : public DisplayObject {
-public:
+  public:
     // path relative to the resource folder ("images/Help.png"); width/height <= 0 take the
     // file's natural size in content units. A missing file draws nothing (logged once).
     explicit Image(const std::string& path, float width = 0, float height = 0);
@@ -257,7 +257,7 @@ public:
     // True when the file (or its "@2x" twin) is in the resource folder.
     static bool imageExists(const std::string& path);
 
-private:
+  private:
     std::string path_;
     std::shared_ptr<ImageData> data_;
 };
@@ -265,7 +265,7 @@ private:
 enum class TextAlign { Left, Center, Right };
 
 class Text : public DisplayObject {
-public:
+  public:
     // font: "Lato-Bold" (or a path to a .ttf file); size in points of content units.
     Text(const std::string& text, const std::string& font, float size);
     static std::shared_ptr<Text> create(const std::string& text, const std::string& font, float size) {
@@ -294,7 +294,7 @@ public:
     uint64_t version() const { return version_; }
     bool hitTest(float cx, float cy) const override;
 
-private:
+  private:
     void measure();
     std::string text_, font_;
     float size_;

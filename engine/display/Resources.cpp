@@ -94,7 +94,8 @@ std::shared_ptr<ImageData> loadImage(const std::string& path) {
 
     SDL_Surface* raw = IMG_Load(file.c_str());
     if (!raw) {
-        if (reportedMissing().insert(path).second) debugLog("image unreadable: " + path + ": " + IMG_GetError());
+        if (reportedMissing().insert(path).second)
+            debugLog("image unreadable: " + path + ": " + IMG_GetError());
         return nullptr;
     }
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);

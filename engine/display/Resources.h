@@ -19,13 +19,13 @@ float displayScale();
 
 // Decoded image shared by every Image object of one file.
 struct ImageData {
-    std::string requested;  // path as the game asked for it
-    std::string file;       // file actually loaded ("@2x" twin or the plain one)
-    SDL_Surface* surface = nullptr;  // ARGB8888, owned
-    float pixelScale = 1;            // 2 for "@2x" files: pixels per content unit
+    std::string requested;                      // path as the game asked for it
+    std::string file;                           // file actually loaded ("@2x" twin or the plain one)
+    SDL_Surface* surface = nullptr;             // ARGB8888, owned
+    float pixelScale = 1;                       // 2 for "@2x" files: pixels per content unit
     float naturalWidth = 0, naturalHeight = 0;  // content units
-    bool opaque = false;             // no transparent pixel: drawn without blending
-    SDL_Texture* texture = nullptr;  // renderer's, valid while generation matches
+    bool opaque = false;                        // no transparent pixel: drawn without blending
+    SDL_Texture* texture = nullptr;             // renderer's, valid while generation matches
     unsigned long long generation = 0;
     ~ImageData();
 };

@@ -257,9 +257,12 @@ bool Input::handleSdlEvent(const SDL_Event& e, const Canvas& c) {
             float x = c.toContentX(e.tfinger.x * float(c.windowW));
             float y = c.toContentY(e.tfinger.y * float(c.windowH));
             int id = int(e.tfinger.fingerId % 1000000) + 1;  // 0 is the mouse
-            if (e.type == SDL_FINGERDOWN) touchBegan(x, y, id);
-            else if (e.type == SDL_FINGERMOTION) touchMoved(x, y, id);
-            else touchEnded(x, y, id);
+            if (e.type == SDL_FINGERDOWN)
+                touchBegan(x, y, id);
+            else if (e.type == SDL_FINGERMOTION)
+                touchMoved(x, y, id);
+            else
+                touchEnded(x, y, id);
             return true;
         }
         case SDL_KEYDOWN:
@@ -267,9 +270,12 @@ bool Input::handleSdlEvent(const SDL_Event& e, const Canvas& c) {
             if (e.key.repeat) return true;
             SDL_Keycode k = e.key.keysym.sym;
             std::string name;
-            if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) name = "back";
-            else if (k == SDLK_RETURN || k == SDLK_KP_ENTER) name = "return";
-            else if (k == SDLK_BACKSPACE) name = "backspace";
+            if (k == SDLK_ESCAPE || k == SDLK_AC_BACK)
+                name = "back";
+            else if (k == SDLK_RETURN || k == SDLK_KP_ENTER)
+                name = "return";
+            else if (k == SDLK_BACKSPACE)
+                name = "backspace";
             else {
                 name = SDL_GetKeyName(k);
                 for (auto& ch : name) ch = char(std::tolower(static_cast<unsigned char>(ch)));

@@ -21,7 +21,7 @@ using KeyHandler = std::function<bool(const KeyEvent&)>;
 
 // What a text field offers to receive typed text and editing keys.
 class TextInputTarget {
-public:
+  public:
     virtual ~TextInputTarget() = default;
     virtual void onTextInput(const std::string& utf8) = 0;
     // "return", "backspace"; return true when used.
@@ -32,7 +32,7 @@ public:
 
 // Turns mouse, finger and key events into touch, tap and key events on the display tree.
 class Input {
-public:
+  public:
     explicit Input(std::shared_ptr<Group> root) : root_(std::move(root)) {}
 
     // Touches at content units; these go through the real hit test.
@@ -73,7 +73,7 @@ public:
     float tapSlop = 12;          // a touch that moves further is a drag, not a tap
     bool textInputActive = false;
 
-private:
+  private:
     struct Active {
         int id = 0;
         float xStart = 0, yStart = 0;

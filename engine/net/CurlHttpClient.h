@@ -14,7 +14,7 @@ namespace eng {
 // called once per frame, moves every transfer along without blocking and runs the callbacks of
 // finished ones on the calling (game) thread.
 class CurlHttpClient : public HttpClient {
-public:
+  public:
     struct Limits {
         long connectTimeoutMs = 10000;  // a dead or absent server gives up after this
         long totalTimeoutMs = 30000;    // whole transfer, connect included
@@ -36,7 +36,7 @@ public:
     void setLimits(Limits limits) { limits_ = limits; }
     const Limits& limits() const { return limits_; }
 
-private:
+  private:
     struct Transfer;
     void* multi_ = nullptr;  // CURLM*, kept opaque so curl.h stays out of this header
     Limits limits_;

@@ -19,7 +19,7 @@ struct HttpResponse {
 // Asynchronous web client. request() returns at once; the callback runs later on the game
 // thread, from poll(), which the frame loop calls once per frame.
 class HttpClient {
-public:
+  public:
     using Callback = std::function<void(const HttpResponse&)>;
     virtual ~HttpClient() = default;
     virtual void request(const std::string& method, const std::string& url, Callback callback) = 0;
@@ -28,7 +28,7 @@ public:
 
 // Test transport: records every request; the test decides each reply and when it arrives.
 class FakeHttpClient : public HttpClient {
-public:
+  public:
     struct Request {
         std::string method;
         std::string url;
@@ -50,7 +50,7 @@ public:
     bool replyTo(const std::string& urlPart, const std::string& body, long status = 200);
     void clear() { requests_.clear(); }
 
-private:
+  private:
     std::vector<Request> requests_;
 };
 

@@ -16,7 +16,7 @@ struct ParticleSettings {
     std::string texture = "gfx_particles/smoke4.png";
     float textureWidth = 256, textureHeight = 256;
 
-    float emissionRate = 5;   // particles per second
+    float emissionRate = 5;  // particles per second
     // Live particles never exceed this. A large blended puff costs about 0.4 ms a frame in the
     // software renderer, and a rotated one several times that: keep big, spinning smoke few.
     int maxParticles = 32;
@@ -30,10 +30,10 @@ struct ParticleSettings {
     float drag = 0;                // fraction of speed lost per second
 
     float startScaleMin = 1, startScaleMax = 1;
-    float endScale = 1;        // multiplier of the particle's own start scale at the end of life
+    float endScale = 1;  // multiplier of the particle's own start scale at the end of life
 
     float startAlpha = 1, endAlpha = 0;
-    double fadeInMs = 0;       // alpha ramps up from 0 over this time first (no popping in)
+    double fadeInMs = 0;  // alpha ramps up from 0 over this time first (no popping in)
 
     float rotationMin = 0, rotationMax = 0;  // start rotation
     float spinMin = 0, spinMax = 0;          // degrees per second
@@ -46,7 +46,7 @@ struct ParticleSettings {
 // the emitter, so moving, fading or hiding the emitter moves, fades or hides them all. Runs on
 // the engine clock once started; removing the emitter stops it.
 class Emitter : public Group {
-public:
+  public:
     explicit Emitter(ParticleSettings settings, uint32_t seed = 1);
     static std::shared_ptr<Emitter> create(const ParticleSettings& settings, uint32_t seed = 1) {
         return std::make_shared<Emitter>(settings, seed);
@@ -67,7 +67,7 @@ public:
     const ParticleSettings& settings() const { return settings_; }
     ParticleSettings& settings() { return settings_; }
 
-private:
+  private:
     struct Particle {
         std::shared_ptr<Image> image;
         bool alive = false;

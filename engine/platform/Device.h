@@ -12,7 +12,7 @@ std::string dataFolderArgument(int argc, const char* const* argv);
 
 // What the game may know of the device it runs on.
 class Device {
-public:
+  public:
     // Reads the id from "<dataFolder>/device-id", or makes one and stores it at first run.
     explicit Device(std::string dataFolder);
 
@@ -35,7 +35,7 @@ public:
     static std::string generateId();
     static bool isValidId(const std::string& id);
 
-private:
+  private:
     std::string dataFolder_;
     std::string deviceId_;
     bool headless_ = false;

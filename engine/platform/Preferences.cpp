@@ -28,23 +28,35 @@ namespace {
 void escapeInto(std::string& out, const std::string& text, bool isKey) {
     for (char c : text) {
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '=':
-                if (isKey) out += "\\=";
-                else out += c;
+            case '\\':
+                out += "\\\\";
                 break;
-            default: out += c;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '=':
+                if (isKey)
+                    out += "\\=";
+                else
+                    out += c;
+                break;
+            default:
+                out += c;
         }
     }
 }
 
 char unescape(char c) {
     switch (c) {
-        case 'n': return '\n';
-        case 'r': return '\r';
-        default: return c;  // "\\" and "\=" stand for themselves
+        case 'n':
+            return '\n';
+        case 'r':
+            return '\r';
+        default:
+            return c;  // "\\" and "\=" stand for themselves
     }
 }
 

@@ -7,7 +7,7 @@ namespace eng {
 
 // The app's key-value texts ("SoundEnabled" -> "1").
 class Preferences {
-public:
+  public:
     virtual ~Preferences() = default;
     virtual std::optional<std::string> get(const std::string& key) const = 0;
     // Both return false when the change could not be stored (it still holds for this run).
@@ -17,13 +17,13 @@ public:
 
 // Kept in memory only: for tests and headless runs that must not touch the disk.
 class MemoryPreferences : public Preferences {
-public:
+  public:
     std::optional<std::string> get(const std::string& key) const override;
     bool set(const std::string& key, const std::string& value) override;
     bool remove(const std::string& key) override;
     const std::map<std::string, std::string>& values() const { return values_; }
 
-private:
+  private:
     std::map<std::string, std::string> values_;
 };
 
@@ -31,7 +31,7 @@ private:
 // a crash at any moment leaves either the old or the new set. One "key=value" a line; a
 // backslash escapes "\", "=", and stands before "n" and "r" for line breaks.
 class FilePreferences : public Preferences {
-public:
+  public:
     explicit FilePreferences(std::string path);
     // The preferences file of a data folder.
     static std::string fileIn(const std::string& dataFolder) { return dataFolder + "/preferences.txt"; }
@@ -44,7 +44,7 @@ public:
     static std::string encode(const std::map<std::string, std::string>& values);
     static std::map<std::string, std::string> decode(const std::string& text);
 
-private:
+  private:
     bool save();
     std::string path_;
     std::map<std::string, std::string> values_;

@@ -75,7 +75,8 @@ Placement place(const DisplayObject& o, const Affine& m) {
 }
 
 SDL_Surface* newSurface(int w, int h) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_ARGB8888);
     if (s) SDL_FillRect(s, nullptr, 0);
     return s;
 }
@@ -206,7 +207,8 @@ void Renderer::draw(const DisplayObject& root) {
     SDL_RenderSetClipRect(sdl_, nullptr);
     clipping_ = false;
     SDL_RenderClear(sdl_);
-    Affine px{canvas_.scale, 0, 0, canvas_.scale, -canvas_.xMin * canvas_.scale, -canvas_.yMin * canvas_.scale};
+    Affine px{
+        canvas_.scale, 0, 0, canvas_.scale, -canvas_.xMin * canvas_.scale, -canvas_.yMin * canvas_.scale};
     drawObject(root, px, 1.0f);
 }
 
@@ -227,8 +229,8 @@ bool Renderer::outsideClip(const DisplayObject& obj, const Affine& m) const {
         y1 = std::max(y1, q.y);
     }
     const float slack = 2;
-    return x1 + slack <= float(clipX_) || x0 - slack >= float(clipX_ + clipW_) || y1 + slack <= float(clipY_) ||
-           y0 - slack >= float(clipY_ + clipH_);
+    return x1 + slack <= float(clipX_) || x0 - slack >= float(clipX_ + clipW_) ||
+           y1 + slack <= float(clipY_) || y0 - slack >= float(clipY_ + clipH_);
 }
 
 void Renderer::drawObject(const DisplayObject& obj, const Affine& parent, float parentAlpha) {
@@ -246,7 +248,8 @@ void Renderer::drawObject(const DisplayObject& obj, const Affine& parent, float 
                 break;
             }
             // Clip to the box (its pixel bounds), inside any clip already in force.
-            Point p0 = m.apply(g.clipLeft, g.clipTop), p1 = m.apply(g.clipLeft + g.clipWidth, g.clipTop + g.clipHeight);
+            Point p0 = m.apply(g.clipLeft, g.clipTop),
+                  p1 = m.apply(g.clipLeft + g.clipWidth, g.clipTop + g.clipHeight);
             int x0 = int(std::floor(std::min(p0.x, p1.x))), y0 = int(std::floor(std::min(p0.y, p1.y)));
             int x1 = int(std::ceil(std::max(p0.x, p1.x))), y1 = int(std::ceil(std::max(p0.y, p1.y)));
             bool was = clipping_;
@@ -293,8 +296,8 @@ void Renderer::drawObject(const DisplayObject& obj, const Affine& parent, float 
     }
 }
 
-void Renderer::blit(SDL_Texture* tex, const DisplayObject& obj, const Affine& m, float alpha, const Color& tint,
-                    bool opaque, float padUnits) {
+void Renderer::blit(SDL_Texture* tex, const DisplayObject& obj, const Affine& m, float alpha,
+                    const Color& tint, bool opaque, float padUnits) {
     if (!tex) return;
     Placement p = place(obj, m);
     float w = (obj.width + 2 * padUnits) * p.sx, h = (obj.height + 2 * padUnits) * p.sy;
@@ -302,7 +305,8 @@ void Renderer::blit(SDL_Texture* tex, const DisplayObject& obj, const Affine& m,
     SDL_FRect dst{p.cx - w * 0.5f, p.cy - h * 0.5f, w, h};
     // Skip what lies wholly off the screen (rotation aside, a generous box).
     float reach = std::max(w, h);
-    if (p.cx + reach < 0 || p.cy + reach < 0 || p.cx - reach > canvas_.windowW || p.cy - reach > canvas_.windowH)
+    if (p.cx + reach < 0 || p.cy + reach < 0 || p.cx - reach > canvas_.windowW ||
+        p.cy - reach > canvas_.windowH)
         return;
     SDL_SetTextureColorMod(tex, to8(tint.r), to8(tint.g), to8(tint.b));
     SDL_SetTextureAlphaMod(tex, to8(alpha * tint.a));
@@ -344,7 +348,8 @@ void Renderer::drawRect(const Rect& r, const Affine& m, float alpha) {
     if (!r.hasGradient() && p.angle == 0 && p.flip == SDL_FLIP_NONE && std::fabs(m.c) < 1e-6f &&
         std::fabs(m.b) < 1e-6f) {
         Point a0 = m.apply(l, t), a1 = m.apply(l + r.width, t + r.height);
-        SDL_FRect rc{std::min(a0.x, a1.x), std::min(a0.y, a1.y), std::fabs(a1.x - a0.x), std::fabs(a1.y - a0.y)};
+        SDL_FRect rc{std::min(a0.x, a1.x), std::min(a0.y, a1.y), std::fabs(a1.x - a0.x),
+                     std::fabs(a1.y - a0.y)};
         float fa = r.fill.a * alpha;
         SDL_SetRenderDrawBlendMode(sdl_, fa >= 0.999f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(sdl_, to8(r.fill.r), to8(r.fill.g), to8(r.fill.b), to8(fa));
@@ -427,10 +432,11 @@ void Renderer::drawText(const Text& t, const Affine& m, float alpha) {
         if (outline > 0) {
             const Color& sc = t.strokeColor();
             TTF_SetFontOutline(f, outline);
-            SDL_Surface* back = TTF_RenderUTF8_Blended(f, t.text().c_str(), SDL_Color{to8(sc.r), to8(sc.g), to8(sc.b), to8(sc.a)});
+            SDL_Surface* back = TTF_RenderUTF8_Blended(f, t.text().c_str(),
+                                                       SDL_Color{to8(sc.r), to8(sc.g), to8(sc.b), to8(sc.a)});
             TTF_SetFontOutline(f, 0);
-            SDL_Surface* face = TTF_RenderUTF8_Blended(f, t.text().c_str(),
-                                                       SDL_Color{to8(t.fill.r), to8(t.fill.g), to8(t.fill.b), 255});
+            SDL_Surface* face = TTF_RenderUTF8_Blended(
+                f, t.text().c_str(), SDL_Color{to8(t.fill.r), to8(t.fill.g), to8(t.fill.b), 255});
             if (back && face) {
                 s = SDL_ConvertSurfaceFormat(back, SDL_PIXELFORMAT_ARGB8888, 0);
                 SDL_Rect at{outline, outline, face->w, face->h};
@@ -462,8 +468,8 @@ bool Renderer::drawMasked(const DisplayObject& obj, const Affine& m, float alpha
     int pw = std::max(1, int(std::lround(obj.width * p.sx)));
     int ph = std::max(1, int(std::lround(obj.height * p.sy)));
     const void* src = img ? static_cast<const void*>(img->data().get()) : nullptr;
-    uint64_t key = Hasher()(pw)(ph)(obj.maskScaleX)(obj.maskScaleY)(obj.maskX)(obj.maskY)(obj.fill)(src)(
-                       static_cast<const void*>(mask.get()))
+    uint64_t key = Hasher()(pw)(ph)(obj.maskScaleX)(obj.maskScaleY)(obj.maskX)(obj.maskY)(obj.fill)(
+                       src)(static_cast<const void*>(mask.get()))
                        .h;
     auto& c = obj.renderCache();
     if (!c.texture || c.generation != gen_ || c.key != key) {

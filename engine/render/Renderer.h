@@ -15,7 +15,7 @@ namespace eng {
 // Draws a display tree with an SDL renderer. Images, texts, rounded rectangles and masked
 // objects are cached as textures; nothing is rasterised again while it stays unchanged.
 class Renderer {
-public:
+  public:
     explicit Renderer(SDL_Renderer* sdl);  // does not take ownership
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -33,8 +33,8 @@ public:
     bool savePng(const std::string& path);
 
     // Counters for benchmarks and leak checks.
-    static uint64_t generation();        // id of the live renderer's textures
-    static int64_t textureBytes();       // bytes of live textures made by the renderer
+    static uint64_t generation();   // id of the live renderer's textures
+    static int64_t textureBytes();  // bytes of live textures made by the renderer
     static int64_t textureCount();
     int drawCalls() const { return drawCalls_; }
 
@@ -42,7 +42,7 @@ public:
     SDL_Texture* makeTexture(SDL_Surface* surface, bool opaque = false);
     static void destroyTexture(SDL_Texture* texture, uint64_t generation);
 
-private:
+  private:
     void drawObject(const DisplayObject& obj, const Affine& parent, float parentAlpha);
     void drawRect(const Rect& r, const Affine& m, float alpha);
     void drawImage(const Image& img, const Affine& m, float alpha);

@@ -9,14 +9,19 @@ namespace eng {
 const char* scenePhaseName(ScenePhase phase) { return phase == ScenePhase::Will ? "will" : "did"; }
 
 SceneManager::SceneManager(std::shared_ptr<Group> layer, Transitions& transitions, Input* input)
-    : layer_(std::move(layer)), transitions_(transitions), input_(input), alive_(std::make_shared<bool>(true)) {}
+    : layer_(std::move(layer)),
+      transitions_(transitions),
+      input_(input),
+      alive_(std::make_shared<bool>(true)) {}
 
 SceneManager::~SceneManager() {
     *alive_ = false;
     removeAll();
 }
 
-void SceneManager::registerScene(const std::string& name, Factory factory) { factories_[name] = std::move(factory); }
+void SceneManager::registerScene(const std::string& name, Factory factory) {
+    factories_[name] = std::move(factory);
+}
 
 Scene* SceneManager::currentScene() const { return findScene(current_); }
 
@@ -115,24 +120,30 @@ void SceneManager::start(const std::string& name, const SceneOptions& options) {
         case SceneEffect::SlideRight: {
             float dir = options.effect == SceneEffect::SlideLeft ? 1.0f : -1.0f;
             view->x = dir * d;
-            transitions_.value(0, 1, t, [view, prevView, dir, d](float k) {
-                view->x = dir * d * (1 - k);
-                if (prevView) prevView->x = -dir * d * k;
-            }, easing::outQuad, done);
+            transitions_.value(
+                0, 1, t,
+                [view, prevView, dir, d](float k) {
+                    view->x = dir * d * (1 - k);
+                    if (prevView) prevView->x = -dir * d * k;
+                },
+                easing::outQuad, done);
             break;
         }
         case SceneEffect::Fade: {
             // The old scene fades out, then the new one fades in.
             view->alpha = 0;
-            transitions_.value(0, 1, t, [view, prevView](float k) {
-                if (k < 0.5f) {
-                    if (prevView) prevView->alpha = 1 - 2 * k;
-                    view->alpha = 0;
-                } else {
-                    if (prevView) prevView->alpha = 0;
-                    view->alpha = 2 * k - 1;
-                }
-            }, easing::linear, done);
+            transitions_.value(
+                0, 1, t,
+                [view, prevView](float k) {
+                    if (k < 0.5f) {
+                        if (prevView) prevView->alpha = 1 - 2 * k;
+                        view->alpha = 0;
+                    } else {
+                        if (prevView) prevView->alpha = 0;
+                        view->alpha = 2 * k - 1;
+                    }
+                },
+                easing::linear, done);
             break;
         }
         default:

@@ -16,7 +16,7 @@ const char* scenePhaseName(ScenePhase phase);  // "will", "did"
 // A screen. The view group is made by the manager before create(); everything the scene draws
 // goes into it, and removing the scene removes the view with its timers and listeners.
 class Scene {
-public:
+  public:
     virtual ~Scene() = default;
     virtual void create(Group& view) {}
     virtual void show(ScenePhase phase) {}
@@ -26,7 +26,7 @@ public:
     const std::string& sceneName() const { return name_; }
     const std::shared_ptr<Group>& view() const { return view_; }
 
-private:
+  private:
     friend class SceneManager;
     std::string name_;
     std::shared_ptr<Group> view_;
@@ -43,7 +43,7 @@ class Input;
 class Transitions;
 
 class SceneManager {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Scene>()>;
     // layer: the group the scene views go into. input: blocked while a change runs.
     SceneManager(std::shared_ptr<Group> layer, Transitions& transitions, Input* input);
@@ -72,7 +72,7 @@ public:
     // Called by the app each frame: finishes removals left for later.
     void update();
 
-private:
+  private:
     void start(const std::string& name, const SceneOptions& options);
     void finish(const std::string& from, const std::string& to);
     void drain();

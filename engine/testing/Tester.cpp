@@ -37,10 +37,18 @@ bool Tester::touch(const std::shared_ptr<DisplayObject>& obj, TouchPhase phase) 
     Bounds b = obj->contentBounds();
     Input& in = app_->input();
     switch (phase) {
-        case TouchPhase::Began: in.touchBegan(b.centerX(), b.centerY()); break;
-        case TouchPhase::Moved: in.touchMoved(b.centerX(), b.centerY()); break;
-        case TouchPhase::Ended: in.touchEnded(b.centerX(), b.centerY()); break;
-        case TouchPhase::Cancelled: in.touchCancelled(); break;
+        case TouchPhase::Began:
+            in.touchBegan(b.centerX(), b.centerY());
+            break;
+        case TouchPhase::Moved:
+            in.touchMoved(b.centerX(), b.centerY());
+            break;
+        case TouchPhase::Ended:
+            in.touchEnded(b.centerX(), b.centerY());
+            break;
+        case TouchPhase::Cancelled:
+            in.touchCancelled();
+            break;
     }
     return true;
 }

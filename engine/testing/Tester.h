@@ -11,7 +11,7 @@ namespace eng {
 // Test fixture: a headless app with a fake web client and a manual clock. Services (audio,
 // preferences) are plugged in by the caller; the game's tests wrap this.
 class Tester {
-public:
+  public:
     explicit Tester(int windowW = 640, int windowH = 960, const std::string& resDir = "");
     ~Tester();
 
@@ -26,7 +26,9 @@ public:
     void pump(double ms);
 
     std::shared_ptr<Text> findText(const std::string& text) const { return app_->findText(text); }
-    std::vector<std::shared_ptr<Text>> findTexts(const std::string& text) const { return app_->findTexts(text); }
+    std::vector<std::shared_ptr<Text>> findTexts(const std::string& text) const {
+        return app_->findTexts(text);
+    }
     std::shared_ptr<Image> findImage(const std::string& path) const { return app_->findImage(path); }
 
     // Taps through the real hit test at the object's centre (false when obj is null or
@@ -40,7 +42,7 @@ public:
     bool screenshot(const std::string& path) { return app_->screenshot(path); }
     std::vector<std::string> dumpLines() { return app_->dumpLines(); }
 
-private:
+  private:
     FakeHttpClient http_;
     std::unique_ptr<App> app_;
 };

@@ -38,7 +38,8 @@ int TimerHandle::count() const {
     return s ? s->count : 0;
 }
 
-TimerHandle Timers::performWithDelay(double ms, std::function<void()> fn, int iterations, DisplayObject* owner) {
+TimerHandle Timers::performWithDelay(double ms, std::function<void()> fn, int iterations,
+                                     DisplayObject* owner) {
     auto t = std::make_shared<TimerState>();
     t->delay = ms < 0 ? 0 : ms;
     t->nextAt = clock_.now() + t->delay;

@@ -23,7 +23,7 @@ struct TimerState {
 
 // Handle to a scheduled timer; empty handles are harmless.
 class TimerHandle {
-public:
+  public:
     TimerHandle() = default;
     explicit TimerHandle(std::shared_ptr<TimerState> s) : state_(std::move(s)) {}
     void cancel();
@@ -33,12 +33,12 @@ public:
     int count() const;
     explicit operator bool() const { return bool(state_.lock()); }
 
-private:
+  private:
     std::weak_ptr<TimerState> state_;
 };
 
 class Timers {
-public:
+  public:
     explicit Timers(Clock& clock) : clock_(clock) {}
     // Calls fn after ms, then every ms again for iterations in all (0 or -1: forever). With an
     // owner the timer is cancelled when the owner is removed.
@@ -49,7 +49,7 @@ public:
     void cancelAll();
     size_t liveCount() const;  // timers scheduled and not yet finished or cancelled
 
-private:
+  private:
     Clock& clock_;
     std::vector<std::shared_ptr<TimerState>> timers_;
 };

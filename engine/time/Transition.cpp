@@ -125,7 +125,8 @@ void Transitions::update() {
             if (fn) fn();
         }
     }
-    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](auto& s) { return done(*s); }), tweens_.end());
+    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](auto& s) { return done(*s); }),
+                  tweens_.end());
 }
 
 void Transitions::cancel(const std::shared_ptr<DisplayObject>& target) {

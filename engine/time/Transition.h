@@ -25,14 +25,14 @@ struct TweenProps {
 struct TweenState;
 
 class TransitionHandle {
-public:
+  public:
     TransitionHandle() = default;
     explicit TransitionHandle(std::shared_ptr<TweenState> s) : state_(std::move(s)) {}
     void cancel();
     bool active() const;
     explicit operator bool() const { return bool(state_.lock()); }
 
-private:
+  private:
     std::weak_ptr<TweenState> state_;
 };
 
@@ -51,7 +51,7 @@ struct TweenState {
 };
 
 class Transitions {
-public:
+  public:
     explicit Transitions(Clock& clock) : clock_(clock) {}
     // Tweens the object's properties from where they stand when the delay ends to the props'
     // values. The transition belongs to the object: removing it cancels the transition.
@@ -60,15 +60,15 @@ public:
     // Tweens a plain number (any property the caller owns) from -> to, calling onUpdate each
     // frame; with an owner it stops when the owner is removed.
     TransitionHandle value(float from, float to, double timeMs, std::function<void(float)> onUpdate,
-                           Easing easing = nullptr, std::function<void()> onComplete = {},
-                           double delayMs = 0, const std::shared_ptr<DisplayObject>& owner = nullptr);
+                           Easing easing = nullptr, std::function<void()> onComplete = {}, double delayMs = 0,
+                           const std::shared_ptr<DisplayObject>& owner = nullptr);
     void cancel(const std::shared_ptr<DisplayObject>& target);  // every transition of the object
     void cancelTag(const std::string& tag);
     void cancelAll();
     void update();
     size_t liveCount() const;
 
-private:
+  private:
     void apply(TweenState& s, double eased);
     Clock& clock_;
     std::vector<std::shared_ptr<TweenState>> tweens_;

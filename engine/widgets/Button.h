@@ -24,10 +24,10 @@ struct ButtonEvent {
 // "ended" with inside false and is not a press. The button keeps the touch once it began, so
 // the rest of it comes here even when the finger wanders off.
 class Button : public Group {
-public:
+  public:
     struct Options {
         std::string defaultFile{};
-        std::string overFile{};  // empty: the default image stays while pressed
+        std::string overFile{};       // empty: the default image stays while pressed
         float width = 0, height = 0;  // 0: the image's own size
         std::string label{};
         std::string font = "Lato-Bold";
@@ -41,7 +41,9 @@ public:
     static std::shared_ptr<Button> create(Options options);
 
     bool pressed() const { return pressed_; }
-    void setHandler(std::function<void(const ButtonEvent&)> onEvent) { options_.onEvent = std::move(onEvent); }
+    void setHandler(std::function<void(const ButtonEvent&)> onEvent) {
+        options_.onEvent = std::move(onEvent);
+    }
     void setLabel(const std::string& text);
     const std::shared_ptr<Image>& defaultImage() const { return defaultImage_; }
     const std::shared_ptr<Image>& overImage() const { return overImage_; }
@@ -49,7 +51,7 @@ public:
     // True when the content point lies on the button's area.
     bool contains(float x, float y) const;
 
-private:
+  private:
     void build();
     bool onTouch(const TouchEvent& e);
     void showPressed(bool down);

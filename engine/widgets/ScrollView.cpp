@@ -52,7 +52,8 @@ Bounds localExtent(const Group& content) {
     for (const auto& c : content.children()) {
         Bounds cb = c->contentBounds();
         Point p0, p1;
-        if (!content.contentToLocal(cb.xMin, cb.yMin, p0) || !content.contentToLocal(cb.xMax, cb.yMax, p1)) continue;
+        if (!content.contentToLocal(cb.xMin, cb.yMin, p0) || !content.contentToLocal(cb.xMax, cb.yMax, p1))
+            continue;
         b.xMax = std::max({b.xMax, p0.x, p1.x});
         b.yMax = std::max({b.yMax, p0.y, p1.y});
     }

@@ -17,7 +17,7 @@ class Input;
 // The window clips exactly: whatever of the content lies outside it is neither drawn nor
 // touched, and a row across the edge is cut at the edge, texts included.
 class ScrollView : public Group {
-public:
+  public:
     struct Options {
         float width = 300, height = 300;
         bool vertical = true, horizontal = false;
@@ -51,7 +51,7 @@ public:
     // that refreshed the clip after moving rows.
     void updateClip() {}
 
-private:
+  private:
     void build();
     bool onTouch(const TouchEvent& e);
     void forward(const TouchEvent& e);

@@ -13,10 +13,10 @@ class Input;
 // off frame and then the on frame side by side (or one above the other when the sheet is
 // taller than wide). A press (touch released over it) flips the state and reports it.
 class Switch : public Group {
-public:
+  public:
     struct Options {
         std::string offFile{}, onFile{};  // two images...
-        std::string sheetFile{};        // ...or one two-frame sheet
+        std::string sheetFile{};          // ...or one two-frame sheet
         float width = 50, height = 50;
         bool on = false;
         std::function<void(Switch&, bool on)> onChange{};
@@ -37,7 +37,7 @@ public:
     const std::shared_ptr<Image>& sheetImage() const { return sheet_; }
     int frame() const { return on_ ? 2 : 1; }
 
-private:
+  private:
     void build();
     bool onTouch(const TouchEvent& e);
     void show();

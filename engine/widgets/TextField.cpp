@@ -9,10 +9,14 @@ namespace eng {
 
 const char* textFieldPhaseName(TextFieldPhase phase) {
     switch (phase) {
-        case TextFieldPhase::Began: return "began";
-        case TextFieldPhase::Editing: return "editing";
-        case TextFieldPhase::Ended: return "ended";
-        case TextFieldPhase::Submitted: return "submitted";
+        case TextFieldPhase::Began:
+            return "began";
+        case TextFieldPhase::Editing:
+            return "editing";
+        case TextFieldPhase::Ended:
+            return "ended";
+        case TextFieldPhase::Submitted:
+            return "submitted";
     }
     return "";
 }

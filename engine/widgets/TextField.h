@@ -24,14 +24,14 @@ struct TextFieldEvent {
 // and ends the editing; losing the focus in any way reports "ended". Text set by the program
 // reports nothing.
 class TextField : public Group, public TextInputTarget {
-public:
+  public:
     struct Options {
         float width = 240, height = 30;
         std::string text{};
         std::string placeholder{};
         size_t maxLength = 0;  // in characters; 0: no limit
         std::string font = "Lato-Bold";
-        float fontSize = 0;    // 0: fitted to the height
+        float fontSize = 0;  // 0: fitted to the height
         Color textColor{0, 0, 0, 1};
         Color placeholderColor{0.6f, 0.6f, 0.6f, 1};
         Color boxColor{1, 1, 1, 1};
@@ -63,10 +63,10 @@ public:
     bool onTextKey(const std::string& keyName) override;
     void onTextFocusLost() override;
 
-protected:
+  protected:
     void tearDown() override;
 
-private:
+  private:
     void build();
     void refresh();
     void report(TextFieldPhase phase, const std::string& added = "");

@@ -21,31 +21,52 @@ std::string numberText(double v) {
 std::string backgroundFor(int cardType, int cardQuality) {
     if (cardType <= 0) return "images/SponsorNone.png";
     switch (cardQuality) {
-        case 1: return "images/SponsorBronze.png";
-        case 2: return "images/SponsorSilver.png";
-        case 3: return "images/SponsorGold.png";
-        case 4: return "images/SponsorDiamond.png";
-        default: return "images/SponsorNone.png";
+        case 1:
+            return "images/SponsorBronze.png";
+        case 2:
+            return "images/SponsorSilver.png";
+        case 3:
+            return "images/SponsorGold.png";
+        case 4:
+            return "images/SponsorDiamond.png";
+        default:
+            return "images/SponsorNone.png";
     }
 }
 
 void legend(const std::shared_ptr<eng::Group>& g, const std::string& text, double y, double size,
             const eng::Color& color, const eng::Color& outline) {
-    GUIModule::DisplayEmbossedText(
-        {.text = text, .x = 0, .y = y, .fontSize = size, .color = color, .DisplayGroup = g, .strokeColor = outline});
+    GUIModule::DisplayEmbossedText({.text = text,
+                                    .x = 0,
+                                    .y = y,
+                                    .fontSize = size,
+                                    .color = color,
+                                    .DisplayGroup = g,
+                                    .strokeColor = outline});
 }
 
 void plainText(const std::shared_ptr<eng::Group>& g, const std::string& text, double y, double size) {
-    GUIModule::DisplayText({.text = text, .x = 0, .y = y, .fontSize = size, .color = kBlack, .DisplayGroup = g});
+    GUIModule::DisplayText(
+        {.text = text, .x = 0, .y = y, .fontSize = size, .color = kBlack, .DisplayGroup = g});
 }
 
 }  // namespace
 
 BonusCard::BonusCard(double x, double y, double width, double height, double fontSize, double fontSizeBonus,
-                     int cardType, int cardQuality, double cardParams, int cardsAvailable, bool isManagerSponsorship)
-    : xPosition(x), yPosition(y), Width(width), Height(height), FontSize(fontSize), FontSizeBonus(fontSizeBonus),
-      CardType(cardType), CardQuality(cardQuality), CardParams(cardParams), CardsAvailable(cardsAvailable),
-      IsManagerSponsorship(isManagerSponsorship), DisplayGroup(eng::Group::create()) {}
+                     int cardType, int cardQuality, double cardParams, int cardsAvailable,
+                     bool isManagerSponsorship)
+    : xPosition(x),
+      yPosition(y),
+      Width(width),
+      Height(height),
+      FontSize(fontSize),
+      FontSizeBonus(fontSizeBonus),
+      CardType(cardType),
+      CardQuality(cardQuality),
+      CardParams(cardParams),
+      CardsAvailable(cardsAvailable),
+      IsManagerSponsorship(isManagerSponsorship),
+      DisplayGroup(eng::Group::create()) {}
 
 void BonusCard::create(const std::shared_ptr<eng::Group>& parent) {
     draw();

@@ -11,9 +11,10 @@
 namespace game {
 
 class BonusCard {
-public:
-    BonusCard(double x, double y, double width, double height, double fontSize, double fontSizeBonus, int cardType,
-              int cardQuality, double cardParams, int cardsAvailable, bool isManagerSponsorship = false);
+  public:
+    BonusCard(double x, double y, double width, double height, double fontSize, double fontSizeBonus,
+              int cardType, int cardQuality, double cardParams, int cardsAvailable,
+              bool isManagerSponsorship = false);
 
     // Places DisplayGroup at (xPosition, yPosition), draws the face and, when parent is given,
     // inserts DisplayGroup there.
@@ -41,7 +42,7 @@ public:
     std::shared_ptr<eng::Group> DisplayGroup;
     std::shared_ptr<eng::Image> CardBackgroundImage;
 
-private:
+  private:
     void draw();
     void attachListeners();
 

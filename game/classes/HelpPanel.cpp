@@ -58,7 +58,8 @@ void showPage(const std::shared_ptr<HelpPanel::State>& state, int page) {
     state->panel->create(group);
 
     std::weak_ptr<HelpPanel::State> weak = state;
-    GUIModule::DisplayImage("images/X.png", 40, 40, 560, top + 10, group, eng::TapListener([weak](const eng::TapEvent&) {
+    GUIModule::DisplayImage("images/X.png", 40, 40, 560, top + 10, group,
+                            eng::TapListener([weak](const eng::TapEvent&) {
                                 if (auto s = weak.lock()) close(s);
                                 return true;
                             }));
@@ -157,8 +158,9 @@ void HelpPanel::ShowPage(int page) {
 
 namespace GUIModule {
 
-ImagePtr DisplayHelpIcon(const GroupPtr& group, const std::string& title, const std::vector<std::string>& pages,
-                         double x, double y, const GroupPtr& panelParent) {
+ImagePtr DisplayHelpIcon(const GroupPtr& group, const std::string& title,
+                         const std::vector<std::string>& pages, double x, double y,
+                         const GroupPtr& panelParent) {
     std::weak_ptr<eng::Group> weakParent = panelParent ? panelParent : group;
     return DisplayImage("images/Help.png", 42, 46, x, y, group,
                         eng::TapListener([weakParent, title, pages](const eng::TapEvent& e) {
@@ -168,8 +170,8 @@ ImagePtr DisplayHelpIcon(const GroupPtr& group, const std::string& title, const 
                         }));
 }
 
-ImagePtr DisplayHelpIcon(const GroupPtr& group, const std::string& title, const std::vector<std::string>& pages,
-                         const GroupPtr& panelParent) {
+ImagePtr DisplayHelpIcon(const GroupPtr& group, const std::string& title,
+                         const std::vector<std::string>& pages, const GroupPtr& panelParent) {
     return DisplayHelpIcon(group, title, pages, 620, yMin + 25, panelParent);
 }
 

@@ -11,7 +11,7 @@ namespace game {
 class SlicePanel;
 
 class HelpPanel {
-public:
+  public:
     HelpPanel(std::string title, std::vector<std::string> pages);
 
     // Draws the dimming blocker into parent, then page 1 inside DisplayGroup, and inserts
@@ -20,8 +20,8 @@ public:
     void create(const std::shared_ptr<eng::Group>& parent);
 
     std::string Title;
-    std::vector<std::string> HelpLines;          // one text per page; " ~ " breaks a paragraph
-    std::shared_ptr<eng::Group> DisplayGroup;    // the group the player drags
+    std::vector<std::string> HelpLines;        // one text per page; " ~ " breaks a paragraph
+    std::shared_ptr<eng::Group> DisplayGroup;  // the group the player drags
 
     // The page on show (1-based; 0 before create), its group and its panel.
     int Page() const;
@@ -32,7 +32,7 @@ public:
 
     struct State;
 
-private:
+  private:
     std::shared_ptr<State> state_;
 };
 

@@ -8,7 +8,7 @@
 namespace game {
 
 class MainMenuOpenSpot {
-public:
+  public:
     explicit MainMenuOpenSpot(int typeOfSpot);
 
     // Draws the slot into group, centred on its origin. HIRE calls the hub's

@@ -49,7 +49,7 @@ std::string NumberText(double v) {
 // The portrait holder gives the shared cached portrait back before the screen tears it down,
 // so the next visit can show the same portrait, still blinking.
 class PortraitHolder : public eng::Group {
-public:
+  public:
     std::shared_ptr<eng::DisplayObject> kept;
     std::unique_ptr<WrestlerPicture> own;  // when the cache has none
 
@@ -62,7 +62,7 @@ public:
         kept.reset();
     }
 
-protected:
+  protected:
     void tearDown() override {
         release();
         eng::Group::tearDown();
@@ -155,7 +155,8 @@ void MainMenuWrestler::create(const std::shared_ptr<eng::Group>& group) {
     if (!AttachEnergy) {
         tick();
         countDownTimer = eng::performWithDelay(
-            1000, [this, alive] {
+            1000,
+            [this, alive] {
                 if (alive.lock()) tick();
             },
             0, root_.get());
@@ -169,12 +170,14 @@ void MainMenuWrestler::drawTile() {
 
     // Affinity badge, then the traits in a column under it.
     GUIModule::DrawRectangle(160, -205, 60, 60, 10, {0.45f, 0.45f, 0.45f, 1}, 2, {0.2f, 0.2f, 0.2f, 1}, g);
-    GUIModule::DisplayImage("images/Affinity" + NumberText(w.WrestlerAffinity) + ".png", 50, 50, 160, -205, g);
+    GUIModule::DisplayImage("images/Affinity" + NumberText(w.WrestlerAffinity) + ".png", 50, 50, 160, -205,
+                            g);
     double traitY = -130;
     for (const std::string& raw : split(trimString(w.Traits.value_or("")), ",")) {
         const std::string trait = trimString(raw);
         if (trait.empty()) continue;
-        auto square = GUIModule::DrawRectangle(160, traitY, 58, 58, 10, {1, 1, 1, 1}, 2, {0.3f, 0.3f, 0.3f, 1}, g);
+        auto square =
+            GUIModule::DrawRectangle(160, traitY, 58, 58, 10, {1, 1, 1, 1}, 2, {0.3f, 0.3f, 0.3f, 1}, g);
         std::weak_ptr<bool> alive = alive_;
         auto openLegend = [this, alive](const eng::TapEvent&) {
             if (!alive.lock()) return true;
@@ -254,11 +257,13 @@ void MainMenuWrestler::drawTile() {
     std::weak_ptr<bool> alive = alive_;
     wrestleButton_ = GUIModule::DisplayImage("images/Button.png", 180, 40, kWrestleX, kButtonY, g,
                                              [this, alive](const eng::TapEvent& e) {
-                                                 if (!alive.lock() || e.numTaps != 1 || !CanWrestle) return true;
+                                                 if (!alive.lock() || e.numTaps != 1 || !CanWrestle)
+                                                     return true;
                                                  SetupMatch(Wrestler);
                                                  return true;
                                              });
-    wrestleLabel_ = tileText(g, "WRESTLE", kWrestleX, kButtonY, 22, Wrestler->IgnoreEnergy ? kLightBlue : kWhite);
+    wrestleLabel_ =
+        tileText(g, "WRESTLE", kWrestleX, kButtonY, 22, Wrestler->IgnoreEnergy ? kLightBlue : kWhite);
     GUIModule::DisplayImage("images/Button.png", 180, 40, kDetailsX, kButtonY, g,
                             [this, alive](const eng::TapEvent& e) {
                                 if (!alive.lock() || e.numTaps != 1) return true;
@@ -274,7 +279,8 @@ void MainMenuWrestler::drawEnergy() {
     const game::Wrestler& w = *Wrestler;
     if (w.IgnoreEnergy) {
         GUIModule::DisplayImage("images/QuorvaneRecovery.png", 16, 40, -162, kEnergyY, g);
-        tileText(g, "+Age in " + NumberText(75 - w.EnergyMatches), -146, kEnergyY - 11, 17, kLightBlue, "Left");
+        tileText(g, "+Age in " + NumberText(75 - w.EnergyMatches), -146, kEnergyY - 11, 17, kLightBlue,
+                 "Left");
         tileText(g, "matches", -146, kEnergyY + 11, 17, kLightBlue, "Left");
     } else {
         const int points = std::clamp(w.TimeEnergy, 0, 5);
@@ -282,22 +288,29 @@ void MainMenuWrestler::drawEnergy() {
     }
     g->insert(EnergyDisplayGroup);
 
-    TimerText = GUIModule::DisplayText(
-        {.text = "", .x = kWrestleX, .y = kButtonY, .font = "Lato-Bold", .fontSize = 22, .color = kBlack, .DisplayGroup = g});
+    TimerText = GUIModule::DisplayText({.text = "",
+                                        .x = kWrestleX,
+                                        .y = kButtonY,
+                                        .font = "Lato-Bold",
+                                        .fontSize = 22,
+                                        .color = kBlack,
+                                        .DisplayGroup = g});
     TimerText->isVisible = false;
 
     managerRecoveryMark_ = eng::Group::create();
     GUIModule::DisplayImage("images/RecoveryManager.png", 24, 66, kMarkX, kMarkY, managerRecoveryMark_);
     ManagerRecoveryText = tileText(managerRecoveryMark_, "x" + NumberText(CurrentManager.InstantRecoveries),
                                    kMarkX + 18, kMarkY - 14, 20, kWhite, "Left");
-    ManagerRecoveryTimerText = tileText(managerRecoveryMark_, "", kMarkX + 18, kMarkY + 14, 18, kWhite, "Left");
+    ManagerRecoveryTimerText =
+        tileText(managerRecoveryMark_, "", kMarkX + 18, kMarkY + 14, 18, kWhite, "Left");
     managerRecoveryMark_->isVisible = false;
     g->insert(managerRecoveryMark_);
 }
 
 void MainMenuWrestler::addEnergySquare(int index) {
     const double x = -162 + index * 34;
-    GUIModule::DrawRectangle(x, kEnergyY, 28, 28, 5, kEnergyGreen, 1, {0.05f, 0.35f, 0.1f, 1}, EnergyDisplayGroup);
+    GUIModule::DrawRectangle(x, kEnergyY, 28, 28, 5, kEnergyGreen, 1, {0.05f, 0.35f, 0.1f, 1},
+                             EnergyDisplayGroup);
     GUIModule::DisplayImage("images/Lightning.png", 20, 20, x, kEnergyY, EnergyDisplayGroup);
 }
 
@@ -311,7 +324,8 @@ void MainMenuWrestler::tick() {
     const double elapsed = now - grabbed;
     secs_ = 3600 - (server - lastMatch) - elapsed;
 
-    const bool hasCard = w.WrestlerCards && !w.WrestlerCards->empty() && w.WrestlerCards->front().CardType == 1;
+    const bool hasCard =
+        w.WrestlerCards && !w.WrestlerCards->empty() && w.WrestlerCards->front().CardType == 1;
     const bool hasManagerRecovery = CurrentManager.InstantRecoveries > 0;
     bool hasEnergy = w.TimeEnergy > 0;
     if (secs_ < 0) {
@@ -336,7 +350,8 @@ void MainMenuWrestler::tick() {
             if (!recoveryCardMark_) {
                 recoveryCardMark_ = eng::Group::create();
                 GUIModule::DisplayImage("images/Recovery.png", 24, 66, kMarkX, kMarkY, recoveryCardMark_);
-                recoveryCardCount_ = tileText(recoveryCardMark_, "", kMarkX + 18, kMarkY - 14, 20, kWhite, "Left");
+                recoveryCardCount_ =
+                    tileText(recoveryCardMark_, "", kMarkX + 18, kMarkY - 14, 20, kWhite, "Left");
                 root_->insert(recoveryCardMark_);
             }
             const int count = recoveryCardCount(w);
@@ -361,8 +376,14 @@ void MainMenuWrestler::drawTournamentLine() {
     GUIModule::DisplayImage("images/QuorvaniaWrestlerBanner.png", 360, 40, 0, kBannerY, root_);
     const std::string line = tournamentLineText(*Wrestler);
     tourneyTappable_ = line == "Has not entered";
-    tourneyText_ = GUIModule::DisplayText(
-        {.text = line, .x = 0, .y = kBannerY, .font = "Lato-Bold", .fontSize = 24, .color = kBlack, .maxWidth = 340, .DisplayGroup = root_});
+    tourneyText_ = GUIModule::DisplayText({.text = line,
+                                           .x = 0,
+                                           .y = kBannerY,
+                                           .font = "Lato-Bold",
+                                           .fontSize = 24,
+                                           .color = kBlack,
+                                           .maxWidth = 340,
+                                           .DisplayGroup = root_});
     // The banner's tap area: only a line that offers the entry answers.
     auto area = GUIModule::DrawRectangle(0, kBannerY, 360, 40, 0, {0, 0, 0, 0}, 0, {0, 0, 0, 1}, root_);
     area->isHitTestable = true;
@@ -387,8 +408,8 @@ void MainMenuWrestler::enterTournament() {
     }
     if (!Wrestler->WrestlerID) return;
     entering_ = true;
-    busyOverlay_ =
-        GUIModule::ShowBusyOverlay(screenGroup(), "Joining Tournament for " + NumberText(double(fee)) + " credits", 0.8);
+    busyOverlay_ = GUIModule::ShowBusyOverlay(
+        screenGroup(), "Joining Tournament for " + NumberText(double(fee)) + " credits", 0.8);
 
     std::weak_ptr<bool> alive = alive_;
     enterListener_ = Listener([this, alive] {
@@ -397,7 +418,8 @@ void MainMenuWrestler::enterTournament() {
     broadcaster.addEventListener(kEnterEvent, enterListener_);
     const long long id = *Wrestler->WrestlerID;
     enterDelay_ = eng::performWithDelay(
-        1000, [alive, id] {
+        1000,
+        [alive, id] {
             if (alive.lock()) ServiceEnterQuorvania(id);
         },
         1, root_.get());
@@ -418,7 +440,8 @@ void MainMenuWrestler::entryAnswered() {
     if (!answer || answer->empty()) return;
     const double code = answer->front();
     if (code == 0) {
-        const ActiveTournament* t = CurrentManager.ActiveTournament ? &*CurrentManager.ActiveTournament : nullptr;
+        const ActiveTournament* t =
+            CurrentManager.ActiveTournament ? &*CurrentManager.ActiveTournament : nullptr;
         CurrentManager.Credits -= t ? t->EntryFee : 0;
         TournamentResult entry;
         entry.TournamentID = t ? t->TournamentID : 0;
@@ -436,10 +459,12 @@ void MainMenuWrestler::entryAnswered() {
 void MainMenuWrestler::checkAge() {
     // The details popup lowers the age in the shared record in the same dispatch, after us.
     std::weak_ptr<bool> alive = alive_;
-    ageDelays_.erase(std::remove_if(ageDelays_.begin(), ageDelays_.end(), [](const eng::TimerHandle& h) { return !h.active(); }),
+    ageDelays_.erase(std::remove_if(ageDelays_.begin(), ageDelays_.end(),
+                                    [](const eng::TimerHandle& h) { return !h.active(); }),
                      ageDelays_.end());
     ageDelays_.push_back(eng::performWithDelay(
-        500, [this, alive] {
+        500,
+        [this, alive] {
             if (!alive.lock() || !Wrestler || !Wrestler->WrestlerID || !feltAge_) return;
             for (const WrestlerPtr& w : CurrentManager.Wrestlers) {
                 if (w && w->WrestlerID == Wrestler->WrestlerID) {

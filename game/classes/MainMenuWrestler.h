@@ -25,7 +25,7 @@ namespace game {
 extern std::function<void(const eng::TouchEvent&)> AttachPrompt;
 
 class MainMenuWrestler {
-public:
+  public:
     MainMenuWrestler(WrestlerPtr wrestler, bool attachEnergy = false);
     ~MainMenuWrestler();
     MainMenuWrestler(const MainMenuWrestler&) = delete;
@@ -51,7 +51,7 @@ public:
     bool CanWrestle = false;          // results of the latest clock tick
     bool CanWrestleAll = false;
 
-private:
+  private:
     void drawTile();
     void drawTournamentLine();
     void drawEnergy();

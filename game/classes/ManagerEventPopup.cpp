@@ -38,7 +38,7 @@ struct Body {
 
     // Field n counted from 1; absent past the last field.
     std::optional<std::string> field(int n) const;
-    std::string text(int n) const;             // "" when absent
+    std::string text(int n) const;              // "" when absent
     std::optional<double> number(int n) const;  // none when absent or not a number
 
     GUIModule::TextPtr headline(const std::string& s, double x, double y, const eng::Color& c = kWhite,
@@ -69,7 +69,7 @@ long long gClosingRunId = -1;
 // The outer group keeps the card's state (portraits, the closing flag) for as long as the card
 // is in the tree; callbacks reach it through weak references only.
 class NewsCardGroup : public eng::Group {
-public:
+  public:
     std::shared_ptr<newscard::Body> body;
     bool closing = false;
     eng::TransitionHandle flyIn;
@@ -149,7 +149,8 @@ void drawAged(newscard::Body& b) {
     b.portrait(b.field(7), 0, -70);
     b.detail("Age " + b.text(2), 0, 30);
     if (const auto drop = b.number(3)) {
-        const std::string line = *drop > 3 ? "Skill Drops: " + b.text(3) : "- " + b.text(3) + "% on all skills";
+        const std::string line =
+            *drop > 3 ? "Skill Drops: " + b.text(3) : "- " + b.text(3) + "% on all skills";
         b.detail(line, 0, 62);
     }
 }
@@ -178,10 +179,14 @@ void drawWeeklyResults(newscard::Body& b) {
     const char* trophy = nullptr;
     const char* trophyName = nullptr;
     if (credits) {
-        if (*credits >= 10000) trophy = "images/TrophyDiamond.png", trophyName = "DIAMOND TROPHY";
-        else if (*credits >= 5000) trophy = "images/TrophyGold.png", trophyName = "GOLD TROPHY";
-        else if (*credits >= 2500) trophy = "images/TrophySilver.png", trophyName = "SILVER TROPHY";
-        else if (*credits >= 1000) trophy = "images/TrophyBronze.png", trophyName = "BRONZE TROPHY";
+        if (*credits >= 10000)
+            trophy = "images/TrophyDiamond.png", trophyName = "DIAMOND TROPHY";
+        else if (*credits >= 5000)
+            trophy = "images/TrophyGold.png", trophyName = "GOLD TROPHY";
+        else if (*credits >= 2500)
+            trophy = "images/TrophySilver.png", trophyName = "SILVER TROPHY";
+        else if (*credits >= 1000)
+            trophy = "images/TrophyBronze.png", trophyName = "BRONZE TROPHY";
     }
     if (trophy) GUIModule::DisplayImage(trophy, 240, 300, 0, -45, b.card)->alpha = 0.4f;
 
@@ -192,14 +197,22 @@ void drawWeeklyResults(newscard::Body& b) {
     const char* bonus = nullptr;
     if (const auto rank = b.number(2)) {
         const double r = *rank;
-        if (r == 1) bonus = "Bonus: 10,000";
-        else if (r == 2) bonus = "Bonus: 5,000";
-        else if (r == 3) bonus = "Bonus: 3,000";
-        else if (r == 4) bonus = "Bonus: 2,000";
-        else if (r == 5) bonus = "Bonus: 1,000";
-        else if (r >= 6 && r <= 10) bonus = "Bonus: 500";
-        else if (r >= 11 && r <= 50) bonus = "Bonus: 250";
-        else if (r >= 51 && r <= 250) bonus = "Bonus: 100";
+        if (r == 1)
+            bonus = "Bonus: 10,000";
+        else if (r == 2)
+            bonus = "Bonus: 5,000";
+        else if (r == 3)
+            bonus = "Bonus: 3,000";
+        else if (r == 4)
+            bonus = "Bonus: 2,000";
+        else if (r == 5)
+            bonus = "Bonus: 1,000";
+        else if (r >= 6 && r <= 10)
+            bonus = "Bonus: 500";
+        else if (r >= 11 && r <= 50)
+            bonus = "Bonus: 250";
+        else if (r >= 51 && r <= 250)
+            bonus = "Bonus: 100";
     }
     if (bonus) {
         auto line = b.detail(bonus, -14, 5);
@@ -226,26 +239,50 @@ void drawGameMessage(newscard::Body& b) {
 
 void drawServerKind(newscard::Body& b, int kind) {
     switch (kind) {
-        case 1: drawRetired(b); break;
-        case 3: drawStaffExpired(b); break;
-        case 4: drawAged(b); break;
-        case 5: drawSkillChange(b, true); break;
-        case 6: drawSkillChange(b, false); break;
-        case 7: drawLoginBonus(b); break;
-        case 8: drawWeeklyResults(b); break;
+        case 1:
+            drawRetired(b);
+            break;
+        case 3:
+            drawStaffExpired(b);
+            break;
+        case 4:
+            drawAged(b);
+            break;
+        case 5:
+            drawSkillChange(b, true);
+            break;
+        case 6:
+            drawSkillChange(b, false);
+            break;
+        case 7:
+            drawLoginBonus(b);
+            break;
+        case 8:
+            drawWeeklyResults(b);
+            break;
         case 9:
             b.headline("An EPIC ROOKIE has signed with you!", 0, -170, newscard::kWhite, 500);
             drawRookie(b, -40);
             b.detail("He is now available in your Hire Recruit list", 0, 85, newscard::kWhite, 480, "", 18);
             break;
-        case 10: drawGameMessage(b); break;
+        case 10:
+            drawGameMessage(b);
+            break;
         case 11:
             b.headline("An EPIC ROOKIE has signed with", 0, -180, newscard::kWhite, 500);
             b.headline(b.text(5), 0, -140, newscard::kWhite, 500);
             drawRookie(b, -10);
             break;
-        case 12: case 13: case 14: case 15: case 16: case 17: newscard::DrawMatchResult(b, kind); break;
-        default: break;  // kind 2 and unknown kinds: the frame alone
+        case 12:
+        case 13:
+        case 14:
+        case 15:
+        case 16:
+        case 17:
+            newscard::DrawMatchResult(b, kind);
+            break;
+        default:
+            break;  // kind 2 and unknown kinds: the frame alone
     }
 }
 
@@ -263,12 +300,13 @@ std::string Body::text(int n) const { return field(n).value_or(""); }
 
 std::optional<double> Body::number(int n) const { return NumberOf(field(n)); }
 
-GUIModule::TextPtr Body::headline(const std::string& s, double x, double y, const eng::Color& c, double maxWidth) {
+GUIModule::TextPtr Body::headline(const std::string& s, double x, double y, const eng::Color& c,
+                                  double maxWidth) {
     return detail(s, x, y, c, maxWidth, "", 30);
 }
 
-GUIModule::TextPtr Body::detail(const std::string& s, double x, double y, const eng::Color& c, double maxWidth,
-                                const std::string& align, double size) {
+GUIModule::TextPtr Body::detail(const std::string& s, double x, double y, const eng::Color& c,
+                                double maxWidth, const std::string& align, double size) {
     return GUIModule::DisplayEmbossedText({.text = s,
                                            .x = x,
                                            .y = y,
@@ -402,34 +440,52 @@ void DrawMatchResult(Body& b, int kind) {
     if (kind == 12) {
         if (b.text(9) == "BYE") {
             headlines(b, b.text(3) + " has a bye", "in his Quorvania Round " + b.text(1) + " match");
-            drawColumn(b, -160, {b.field(8), b.text(3), std::nullopt, b.text(4), b.text(5), b.number(6), std::nullopt, true});
+            drawColumn(
+                b, -160,
+                {b.field(8), b.text(3), std::nullopt, b.text(4), b.text(5), b.number(6), std::nullopt, true});
             return;
         }
         headlines(b, b.text(3) + " has won", roundLine(b));
-        drawColumn(b, -160, {b.field(8), b.text(3), ownManager, b.text(4), b.text(5), b.number(6), std::nullopt, true});
-        drawColumn(b, 160, {b.field(14), b.text(9), b.text(15), b.text(10), b.text(11), b.number(12), std::nullopt, false});
+        drawColumn(
+            b, -160,
+            {b.field(8), b.text(3), ownManager, b.text(4), b.text(5), b.number(6), std::nullopt, true});
+        drawColumn(
+            b, 160,
+            {b.field(14), b.text(9), b.text(15), b.text(10), b.text(11), b.number(12), std::nullopt, false});
         return;
     }
     if (kind == 13) {
         headlines(b, b.text(4) + " has lost", roundLine(b));
-        drawColumn(b, -160, {b.field(9), b.text(4), ownManager, b.text(5), b.text(6), b.number(7), std::nullopt, false});
-        drawColumn(b, 160, {b.field(15), b.text(10), b.text(16), b.text(11), b.text(12), b.number(13), std::nullopt, true});
+        drawColumn(
+            b, -160,
+            {b.field(9), b.text(4), ownManager, b.text(5), b.text(6), b.number(7), std::nullopt, false});
+        drawColumn(
+            b, 160,
+            {b.field(15), b.text(10), b.text(16), b.text(11), b.text(12), b.number(13), std::nullopt, true});
         drawPrize(b, 3);
         return;
     }
     if (kind >= 14 && kind <= 16) {
         const bool won = kind != 15;
-        headlines(b, b.text(4) + (won ? " has won" : " has lost"), won ? "QUORVANIA!!!!!!" : "in the Quorvania FINALS");
-        drawColumn(b, -160, {b.field(9), b.text(4), std::nullopt, b.text(5), b.text(6), b.number(7), std::nullopt, won});
-        drawColumn(b, 160, {b.field(15), b.text(10), std::nullopt, b.text(11), b.text(12), b.number(13), std::nullopt, !won});
+        headlines(b, b.text(4) + (won ? " has won" : " has lost"),
+                  won ? "QUORVANIA!!!!!!" : "in the Quorvania FINALS");
+        drawColumn(
+            b, -160,
+            {b.field(9), b.text(4), std::nullopt, b.text(5), b.text(6), b.number(7), std::nullopt, won});
+        drawColumn(b, 160,
+                   {b.field(15), b.text(10), std::nullopt, b.text(11), b.text(12), b.number(13), std::nullopt,
+                    !won});
         drawPrize(b, 3);
         return;
     }
     if (kind == 17) {
         const bool won = b.text(16) == "1";
         headlines(b, b.text(1) + (won ? " has won" : " has lost"), "his Superstar Match");
-        drawColumn(b, -160, {b.field(7), b.text(1), ownManager, b.text(2), b.text(3), b.number(4), b.text(5), won});
-        drawColumn(b, 160, {b.field(14), b.text(8), b.text(15), b.text(9), b.text(10), b.number(11), b.text(12), !won});
+        drawColumn(b, -160,
+                   {b.field(7), b.text(1), ownManager, b.text(2), b.text(3), b.number(4), b.text(5), won});
+        drawColumn(
+            b, 160,
+            {b.field(14), b.text(8), b.text(15), b.text(9), b.text(10), b.number(11), b.text(12), !won});
     }
 }
 
@@ -446,11 +502,19 @@ std::string NewsCardDate(const std::string& eventDate) {
     return std::string(kMonths[month - 1]) + " " + d1 + d2;
 }
 
-ManagerEventPopup::ManagerEventPopup(ManagerEvent event, int numberOfEvents, int currentIndex, long long runId)
-    : EventRecord(std::move(event)), NumberOfEvents(numberOfEvents), CurrentIndex(currentIndex), RunId(runId) {}
+ManagerEventPopup::ManagerEventPopup(ManagerEvent event, int numberOfEvents, int currentIndex,
+                                     long long runId)
+    : EventRecord(std::move(event)),
+      NumberOfEvents(numberOfEvents),
+      CurrentIndex(currentIndex),
+      RunId(runId) {}
 
-ManagerEventPopup::ManagerEventPopup(std::string clientKind, int numberOfEvents, int currentIndex, long long runId)
-    : EventRecord(std::move(clientKind)), NumberOfEvents(numberOfEvents), CurrentIndex(currentIndex), RunId(runId) {}
+ManagerEventPopup::ManagerEventPopup(std::string clientKind, int numberOfEvents, int currentIndex,
+                                     long long runId)
+    : EventRecord(std::move(clientKind)),
+      NumberOfEvents(numberOfEvents),
+      CurrentIndex(currentIndex),
+      RunId(runId) {}
 
 long long ManagerEventPopup::NewRunId() { return gNextRunId++; }
 
@@ -468,7 +532,8 @@ void ManagerEventPopup::create(const std::shared_ptr<eng::Group>& parent) {
 
     SlicePanel panel(540, 540, 0, 0, "Blue");
     panel.create(card);
-    GUIModule::DrawRectangle(0, -230, 500, 40, 10, {0.12f, 0.12f, 0.16f, 0.9f}, 2, {0.8f, 0.8f, 0.8f, 1}, card);
+    GUIModule::DrawRectangle(0, -230, 500, 40, 10, {0.12f, 0.12f, 0.16f, 0.9f}, 2, {0.8f, 0.8f, 0.8f, 1},
+                             card);
 
     outer->body = std::make_shared<newscard::Body>();
     newscard::Body& body = *outer->body;
@@ -482,8 +547,7 @@ void ManagerEventPopup::create(const std::shared_ptr<eng::Group>& parent) {
         body.fields = split(event->Details, ",");
         drawServerKind(body, event->EventID);
         const std::string date = NewsCardDate(event->EventDate);
-        if (!date.empty())
-            body.detail(date, -240, -230, newscard::kGrey, 200, "Left", 18);
+        if (!date.empty()) body.detail(date, -240, -230, newscard::kGrey, 200, "Left", 18);
     }
     body.detail(newscard::NumberText(CurrentIndex) + "/" + newscard::NumberText(NumberOfEvents), 240, -230,
                 newscard::kGrey, 200, "Right", 18);

@@ -27,7 +27,7 @@
 namespace game {
 
 class ManagerEventPopup {
-public:
+  public:
     // Client kinds: "Incentive_Rate" (the rating reward) and "CreateManagerDisabled" (no NEXT;
     // the card never closes).
     ManagerEventPopup(ManagerEvent event, int numberOfEvents, int currentIndex, long long runId = 0);

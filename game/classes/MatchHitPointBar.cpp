@@ -45,7 +45,8 @@ MatchHitPointBar::MatchHitPointBar(double wrestler1HitPoints, double wrestler2Hi
 
 void MatchHitPointBar::create(const std::shared_ptr<eng::Group>& group) {
     DisplayGroup = group;
-    HitPointBarImage = GUIModule::DisplayImage("images/MatchHitPointBar.png", 598, 64, XPosition, YPosition, group);
+    HitPointBarImage =
+        GUIModule::DisplayImage("images/MatchHitPointBar.png", 598, 64, XPosition, YPosition, group);
 
     const double barY = YPosition - kBarLift;
     const eng::Color redTop{0.5f, 0, 0, 1}, redBottom{0.8f, 0, 0, 1}, redEdge{0.3f, 0, 0, 1};
@@ -63,9 +64,11 @@ void MatchHitPointBar::create(const std::shared_ptr<eng::Group>& group) {
         return fill;
     };
     RectangleWrestler1 = bar(XPosition - kInnerGap, Wrestler1HitPoints, true, redTop, redBottom, redEdge);
-    OriginalRectangleWrestler1 = bar(XPosition - kInnerGap, Wrestler1MaxHitPoints, true, greyTop, greyBottom, black);
+    OriginalRectangleWrestler1 =
+        bar(XPosition - kInnerGap, Wrestler1MaxHitPoints, true, greyTop, greyBottom, black);
     RectangleWrestler2 = bar(XPosition + kInnerGap, Wrestler2HitPoints, false, redTop, redBottom, redEdge);
-    OriginalRectangleWrestler2 = bar(XPosition + kInnerGap, Wrestler2MaxHitPoints, false, greyTop, greyBottom, black);
+    OriginalRectangleWrestler2 =
+        bar(XPosition + kInnerGap, Wrestler2MaxHitPoints, false, greyTop, greyBottom, black);
 
     TextValueWrestler1 = GUIModule::DisplayEmbossedText({.text = NumberText(Wrestler1HitPoints),
                                                          .x = XPosition - kTextGap,

@@ -9,7 +9,7 @@
 namespace game {
 
 class MatchHitPointBar {
-public:
+  public:
     // Both shown and both starting values take the given hit points; draws nothing.
     MatchHitPointBar(double wrestler1HitPoints, double wrestler2HitPoints, double x, double y);
 
@@ -38,7 +38,7 @@ public:
     static constexpr double kInnerGap = 32;     // from the centre to each bar's inner end
     static constexpr double kMinBarLength = 2;  // a wrestler at 0 or less keeps a sliver
 
-private:
+  private:
     // The 1-unit edge of each bar, drawn as an outline over it (red 1, grey 1, red 2, grey 2).
     std::shared_ptr<eng::Rect> edges_[4];
 };

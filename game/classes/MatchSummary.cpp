@@ -212,8 +212,8 @@ void ShowMatchSummary(eng::Group& viewRef, const MatchSummaryInput& input) {
     GUIModule::DrawModalBlocker(g, 0.8);
 
     for (const RewardCardPlace& c : MatchRewardCards(input.Match)) {
-        MysteryBonusCard card(c.x, c.y, kCardWidth * c.Scale, kCardHeight * c.Scale, c.CardType, c.CardQuality,
-                              c.CardParams, c.StackAmount);
+        MysteryBonusCard card(c.x, c.y, kCardWidth * c.Scale, kCardHeight * c.Scale, c.CardType,
+                              c.CardQuality, c.CardParams, c.StackAmount);
         card.create(g);
     }
 

@@ -21,8 +21,12 @@ void ResultsGraphic::create(const std::shared_ptr<eng::Group>& parent) {
             const double x = double(i) * 20;
             GUIModule::DisplayImage(win ? "images/WinCircle.png" : "images/LossCircle.png", 20, 20, x, 0,
                                     DisplayGroup);
-            GUIModule::DisplayText(
-                {.text = letter, .x = x + 1, .y = 0, .font = "Lato-Bold", .fontSize = 11, .DisplayGroup = DisplayGroup});
+            GUIModule::DisplayText({.text = letter,
+                                    .x = x + 1,
+                                    .y = 0,
+                                    .font = "Lato-Bold",
+                                    .fontSize = 11,
+                                    .DisplayGroup = DisplayGroup});
         }
     }
     if (parent) parent->insert(DisplayGroup);

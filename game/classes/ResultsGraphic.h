@@ -9,7 +9,7 @@
 namespace game {
 
 class ResultsGraphic {
-public:
+  public:
     // results: one letter per match, oldest first ("W" win, "D" win by DQ, "Q" loss by DQ, any
     // other letter a loss). Empty or absent draws nothing.
     ResultsGraphic(std::optional<std::string> results, int streak = 0);

@@ -8,7 +8,7 @@
 namespace game {
 
 class SlicePanel {
-public:
+  public:
     // The group is placed at once with its top-left corner at (centreX - width / 2,
     // centreY - height / 2); nothing is drawn until create.
     SlicePanel(double width, double height, double centreX, double centreY, const std::string& colour);

@@ -12,7 +12,7 @@ class Emitter;
 namespace game {
 
 class SmokyBackground {
-public:
+  public:
     SmokyBackground();
     // Replaces DisplayGroup with a fresh group holding the started emitter. Start-up parks the
     // group at y = -2000 until the first screen takes it.
@@ -21,7 +21,7 @@ public:
     std::shared_ptr<eng::Group> DisplayGroup;
     std::shared_ptr<eng::Emitter> Emitter() const { return emitter_; }
 
-private:
+  private:
     std::shared_ptr<eng::Emitter> emitter_;
 };
 

@@ -8,11 +8,16 @@ namespace {
 
 std::string backgroundFor(int quality) {
     switch (quality) {
-        case 1: return "images/SponsorBronze.png";
-        case 2: return "images/SponsorSilver.png";
-        case 3: return "images/SponsorGold.png";
-        case 4: return "images/SponsorDiamond.png";
-        default: return "images/SponsorNone.png";
+        case 1:
+            return "images/SponsorBronze.png";
+        case 2:
+            return "images/SponsorSilver.png";
+        case 3:
+            return "images/SponsorGold.png";
+        case 4:
+            return "images/SponsorDiamond.png";
+        default:
+            return "images/SponsorNone.png";
     }
 }
 
@@ -31,16 +36,22 @@ std::optional<RolePicture> pictureFor(const std::string& staffType) {
 }  // namespace
 
 StaffCard::StaffCard(double x, double y, const std::string& staffType, int staffQuality,
-                     std::optional<std::string> staffExpiry, std::optional<std::vector<Card>> staffCardsOfType)
-    : xPosition(x), yPosition(y), StaffType(staffType), StaffQuality(staffQuality),
-      StaffExpiry(std::move(staffExpiry)), StaffCardsOfType(std::move(staffCardsOfType)) {}
+                     std::optional<std::string> staffExpiry,
+                     std::optional<std::vector<Card>> staffCardsOfType)
+    : xPosition(x),
+      yPosition(y),
+      StaffType(staffType),
+      StaffQuality(staffQuality),
+      StaffExpiry(std::move(staffExpiry)),
+      StaffCardsOfType(std::move(staffCardsOfType)) {}
 
 void StaffCard::create(const std::shared_ptr<eng::Group>& parent) {
     // The group stays at the parent's origin, so scaling it scales the card about that origin.
     DisplayGroup = eng::Group::create();
     const double x = xPosition, y = yPosition;
 
-    CardBackgroundImage = GUIModule::DisplayImage(backgroundFor(StaffQuality), kWidth, kHeight, x, y, DisplayGroup);
+    CardBackgroundImage =
+        GUIModule::DisplayImage(backgroundFor(StaffQuality), kWidth, kHeight, x, y, DisplayGroup);
     for (Listener& l : listeners_) attach(l);
 
     Icon = nullptr;
@@ -55,10 +66,18 @@ void StaffCard::create(const std::shared_ptr<eng::Group>& parent) {
         const eng::Color color = haveCards ? eng::Color{1, 1, 0, 1} : eng::Color{0.8f, 0.8f, 0.8f, 0.8f};
         const char* first = haveCards ? "Touch to" : "None";
         const char* second = haveCards ? "Select" : "Available";
-        GUIModule::DisplayEmbossedText(
-            {.text = first, .x = x, .y = y + 36, .fontSize = 22, .color = color, .DisplayGroup = DisplayGroup});
-        GUIModule::DisplayEmbossedText(
-            {.text = second, .x = x, .y = y + 60, .fontSize = 22, .color = color, .DisplayGroup = DisplayGroup});
+        GUIModule::DisplayEmbossedText({.text = first,
+                                        .x = x,
+                                        .y = y + 36,
+                                        .fontSize = 22,
+                                        .color = color,
+                                        .DisplayGroup = DisplayGroup});
+        GUIModule::DisplayEmbossedText({.text = second,
+                                        .x = x,
+                                        .y = y + 60,
+                                        .fontSize = 22,
+                                        .color = color,
+                                        .DisplayGroup = DisplayGroup});
     }
 
     if (parent) parent->insert(DisplayGroup);
@@ -66,7 +85,8 @@ void StaffCard::create(const std::shared_ptr<eng::Group>& parent) {
 
 void StaffCard::attach(Listener& l) {
     if (!CardBackgroundImage) return;
-    l.engineId = l.touch ? CardBackgroundImage->addTouchListener(l.touch) : CardBackgroundImage->addTapListener(l.tap);
+    l.engineId =
+        l.touch ? CardBackgroundImage->addTouchListener(l.touch) : CardBackgroundImage->addTapListener(l.tap);
 }
 
 int StaffCard::addEventListener(const std::string& eventName, eng::TouchListener listener) {

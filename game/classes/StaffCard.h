@@ -14,7 +14,7 @@
 namespace game {
 
 class StaffCard {
-public:
+  public:
     // staffCardsOfType: the manager's staff cards of this role; only read when the post is empty.
     StaffCard(double x, double y, const std::string& staffType, int staffQuality,
               std::optional<std::string> staffExpiry = std::nullopt,
@@ -34,15 +34,15 @@ public:
 
     double xPosition = 0;
     double yPosition = 0;
-    std::string StaffType;  // "Trainer", "Recruiter", "Scout"
-    int StaffQuality = 0;   // 0 empty post, 1..4 bronze..diamond
+    std::string StaffType;                   // "Trainer", "Recruiter", "Scout"
+    int StaffQuality = 0;                    // 0 empty post, 1..4 bronze..diamond
     std::optional<std::string> StaffExpiry;  // kept, not drawn
     std::optional<std::vector<Card>> StaffCardsOfType;
     std::shared_ptr<eng::Group> DisplayGroup;
     std::shared_ptr<eng::Image> CardBackgroundImage;
     std::shared_ptr<eng::Image> Icon;
 
-private:
+  private:
     struct Listener {
         int id = 0;
         eng::TouchListener touch;

@@ -24,7 +24,7 @@ const std::vector<std::vector<std::string>> kTraitLines = {
 constexpr double kRowSpacing = 160;
 constexpr double kFirstRowY = 480 - 2 * kRowSpacing;
 constexpr double kSquareX[2] = {80, 400};
-constexpr double kLinesGap = 72;      // from a square's centre to its lines' left edge
+constexpr double kLinesGap = 72;       // from a square's centre to its lines' left edge
 constexpr double kLineMaxWidth = 160;  // the right column ends at the canvas edge
 
 }  // namespace
@@ -34,14 +34,22 @@ TraitPopup::TraitPopup() : DisplayGroup(eng::Group::create()) {}
 void TraitPopup::create(const std::shared_ptr<eng::Group>& parent) {
     auto g = DisplayGroup;
     // The cover swallows touches; its taps go on to the group's listener, which closes it.
-    auto cover = GUIModule::DrawRectangle(_W / 2, _H / 2, VisibleWidth(), VisibleHeight(), 0, {0, 0, 0, 0.8f}, 0,
-                                          {0, 0, 0, 1}, g);
+    auto cover = GUIModule::DrawRectangle(_W / 2, _H / 2, VisibleWidth(), VisibleHeight(), 0, {0, 0, 0, 0.8f},
+                                          0, {0, 0, 0, 1}, g);
     cover->addTouchListener([](const eng::TouchEvent&) { return true; });
 
-    GUIModule::DisplayTextShadow(
-        {.text = "TRAIT DESCRIPTIONS", .x = 320, .y = yMin + 55, .font = "Lato-Bold", .fontSize = 36, .DisplayGroup = g});
-    GUIModule::DisplayTextShadow(
-        {.text = "Tap to Close", .x = 320, .y = yMax - 45, .font = "Lato-Bold", .fontSize = 20, .DisplayGroup = g});
+    GUIModule::DisplayTextShadow({.text = "TRAIT DESCRIPTIONS",
+                                  .x = 320,
+                                  .y = yMin + 55,
+                                  .font = "Lato-Bold",
+                                  .fontSize = 36,
+                                  .DisplayGroup = g});
+    GUIModule::DisplayTextShadow({.text = "Tap to Close",
+                                  .x = 320,
+                                  .y = yMax - 45,
+                                  .font = "Lato-Bold",
+                                  .fontSize = 20,
+                                  .DisplayGroup = g});
 
     for (int trait = 1; trait <= 10; ++trait) {
         const int column = trait <= 5 ? 0 : 1;

@@ -7,7 +7,7 @@
 namespace game {
 
 class TraitPopup {
-public:
+  public:
     TraitPopup();
     // Draws the legend and inserts it on top of parent. Pass the group of the whole screen or
     // popup, not a scaled card, so the legend covers the screen at full size.

@@ -14,8 +14,9 @@ const eng::Color kBlack{0, 0, 0, 1};
 
 }  // namespace
 
-WrestlerDetailsSkill::WrestlerDetailsSkill(std::string skillName, std::string skillAbbreviation, double skillValue,
-                                           std::optional<double> originalValue, bool showOriginal, double x, double y)
+WrestlerDetailsSkill::WrestlerDetailsSkill(std::string skillName, std::string skillAbbreviation,
+                                           double skillValue, std::optional<double> originalValue,
+                                           bool showOriginal, double x, double y)
     : SkillName(std::move(skillName)),
       SkillAbbreviation(std::move(skillAbbreviation)),
       SkillValue(skillValue),
@@ -47,10 +48,12 @@ void WrestlerDetailsSkill::create(const std::shared_ptr<eng::Group>& group) {
     const double X = XPosition - xMin;
     const double Y = YPosition + yMin;
 
-    SkillWidget = GUIModule::DisplayImage("images/SkillWidget.png", 145, 63, X + 145.0 / 2, Y + 63.0 / 2, group);
+    SkillWidget =
+        GUIModule::DisplayImage("images/SkillWidget.png", 145, 63, X + 145.0 / 2, Y + 63.0 / 2, group);
 
     const std::string icon = "images/SkillIcon" + SkillName + ".png";
-    if (eng::Image::imageExists(icon)) SkillIcon = GUIModule::DisplayImage(icon, 56, 56, X + 27, Y + 28, group);
+    if (eng::Image::imageExists(icon))
+        SkillIcon = GUIModule::DisplayImage(icon, 56, 56, X + 27, Y + 28, group);
 
     auto bar = [&](double length, double alpha) {
         auto rect = GUIModule::DrawRectangle(X + 55, Y + 26, length, 25, 0, {1, 1, 1, 1}, 0, kBlack, group);

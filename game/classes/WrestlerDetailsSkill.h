@@ -10,7 +10,7 @@
 namespace game {
 
 class WrestlerDetailsSkill {
-public:
+  public:
     // originalValue left out equals skillValue. (x, y) are corrected by xMin/yMin when drawn.
     WrestlerDetailsSkill(std::string skillName, std::string skillAbbreviation, double skillValue,
                          std::optional<double> originalValue, bool showOriginal, double x, double y);

@@ -16,7 +16,7 @@ namespace {
 const eng::Color kLightGrey{0.8f, 0.8f, 0.8f, 1};
 const eng::Color kBlack{0, 0, 0, 1};
 
-constexpr double kPanelTop = 80;    // the 600 x 800 panel is centred on the canvas
+constexpr double kPanelTop = 80;  // the 600 x 800 panel is centred on the canvas
 constexpr double kListLeft = 40;
 constexpr double kListTop = 160;
 constexpr double kListWidth = 560;
@@ -69,14 +69,36 @@ void drawRow(const std::shared_ptr<eng::Group>& row, const WrestlerPtr& w, int i
     GUIModule::DisplayImage("images/LittleStar.png", 24, 24, 262 - fameWidth - 16, -42, row);
 
     const double labelX = -40;  // labels end here, values start here
-    GUIModule::DisplayText({.text = "Age: ", .x = labelX, .y = -8, .font = "Lato-Bold", .fontSize = 20,
-                            .color = kLightGrey, .align = "Right", .DisplayGroup = row});
-    GUIModule::DisplayText({.text = WrestlerListPopup::AgeText(*w), .x = labelX, .y = -8, .font = "Lato-Bold",
-                            .fontSize = 20, .align = "Left", .DisplayGroup = row});
-    GUIModule::DisplayText({.text = "Record: ", .x = labelX, .y = 22, .font = "Lato-Bold", .fontSize = 20,
-                            .color = kLightGrey, .align = "Right", .DisplayGroup = row});
-    GUIModule::DisplayText({.text = number(w->Wins) + " - " + number(w->Losses), .x = labelX, .y = 22,
-                            .font = "Lato-Bold", .fontSize = 20, .align = "Left", .DisplayGroup = row});
+    GUIModule::DisplayText({.text = "Age: ",
+                            .x = labelX,
+                            .y = -8,
+                            .font = "Lato-Bold",
+                            .fontSize = 20,
+                            .color = kLightGrey,
+                            .align = "Right",
+                            .DisplayGroup = row});
+    GUIModule::DisplayText({.text = WrestlerListPopup::AgeText(*w),
+                            .x = labelX,
+                            .y = -8,
+                            .font = "Lato-Bold",
+                            .fontSize = 20,
+                            .align = "Left",
+                            .DisplayGroup = row});
+    GUIModule::DisplayText({.text = "Record: ",
+                            .x = labelX,
+                            .y = 22,
+                            .font = "Lato-Bold",
+                            .fontSize = 20,
+                            .color = kLightGrey,
+                            .align = "Right",
+                            .DisplayGroup = row});
+    GUIModule::DisplayText({.text = number(w->Wins) + " - " + number(w->Losses),
+                            .x = labelX,
+                            .y = 22,
+                            .font = "Lato-Bold",
+                            .fontSize = 20,
+                            .align = "Left",
+                            .DisplayGroup = row});
 
     const double stripX = -120, stripY = 52;
     ResultsGraphic strip(w->Results, w->Streak);
@@ -86,14 +108,20 @@ void drawRow(const std::shared_ptr<eng::Group>& row, const WrestlerPtr& w, int i
     if (std::abs(w->Streak) > 9) {
         // The streak keeps its sign: a losing run reads x-12. It only shows past ten results,
         // so the strip is full and the count sits after its tenth circle.
-        GUIModule::DisplayText({.text = "x" + number(w->Streak), .x = stripX + 9 * 20 + 16, .y = stripY,
-                                .font = "Lato-Bold", .fontSize = 14, .align = "Left", .DisplayGroup = row});
+        GUIModule::DisplayText({.text = "x" + number(w->Streak),
+                                .x = stripX + 9 * 20 + 16,
+                                .y = stripY,
+                                .font = "Lato-Bold",
+                                .fontSize = 14,
+                                .align = "Left",
+                                .DisplayGroup = row});
     }
 }
 
 }  // namespace
 
-std::function<void(const WrestlerPtr&, const std::shared_ptr<eng::Group>&)> WrestlerListPopup::OpenWrestlerDetails;
+std::function<void(const WrestlerPtr&, const std::shared_ptr<eng::Group>&)>
+    WrestlerListPopup::OpenWrestlerDetails;
 
 WrestlerListPopup::WrestlerListPopup(std::string managerName, WrestlerList wrestlerList)
     : ManagerName(std::move(managerName)), Wrestlers(std::move(wrestlerList)) {}

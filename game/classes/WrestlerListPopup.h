@@ -10,7 +10,7 @@
 namespace game {
 
 class WrestlerListPopup {
-public:
+  public:
     // Each record's ManagerName is already that manager's name.
     WrestlerListPopup(std::string managerName, WrestlerList wrestlerList);
 

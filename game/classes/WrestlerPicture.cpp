@@ -61,8 +61,8 @@ void showEyes(const std::weak_ptr<eng::Image>& open, const std::weak_ptr<eng::Im
 }
 
 // A W x H area in one colour, shown only where the mask image is white.
-void maskedArea(const std::shared_ptr<eng::Group>& group, const std::string& mask, double w, double h, double y,
-                const eng::Color& color, double maskScaleX, double maskScaleY) {
+void maskedArea(const std::shared_ptr<eng::Group>& group, const std::string& mask, double w, double h,
+                double y, const eng::Color& color, double maskScaleX, double maskScaleY) {
     auto area = GUIModule::DrawRectangle(0, y, w, h, 0, color, 0, eng::Color{0, 0, 0, 1}, group);
     area->setMask(mask);
     area->maskScaleX = float(maskScaleX);
@@ -74,8 +74,8 @@ void maskedArea(const std::shared_ptr<eng::Group>& group, const std::string& mas
 struct WrestlerPicture::State {
     std::weak_ptr<eng::Image> eyes, eyesClosed;  // of the latest drawing
     bool blinkStarted = false;
-    eng::TimerHandle blink;     // waits for the next blink
-    eng::TimerHandle reopen;    // opens the eyes after a blink
+    eng::TimerHandle blink;      // waits for the next blink
+    eng::TimerHandle reopen;     // opens the eyes after a blink
     eng::TimerHandle closedFor;  // opens the eyes after closeEyes(ms)
 
     void cancelAll() {
@@ -104,7 +104,10 @@ void scheduleBlink(const std::shared_ptr<WrestlerPicture::State>& state) {
 
 WrestlerPicture::WrestlerPicture(double width, double height, const std::string& pictureString, bool,
                                  bool makeBlink)
-    : Width(width), Height(height), PictureString(pictureString), MakeBlink(makeBlink),
+    : Width(width),
+      Height(height),
+      PictureString(pictureString),
+      MakeBlink(makeBlink),
       state_(std::make_shared<State>()) {
     std::vector<std::string> f = split(pictureString, ",");
     auto field = [&f](size_t n) -> std::string { return n <= f.size() ? f[n - 1] : std::string(); };

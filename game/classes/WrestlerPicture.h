@@ -18,7 +18,7 @@
 namespace game {
 
 class WrestlerPicture {
-public:
+  public:
     // Reads the fields and keeps them; draws nothing. The fourth argument is not used.
     WrestlerPicture(double width, double height, const std::string& pictureString, bool ignored = false,
                     bool makeBlink = false);
@@ -43,7 +43,7 @@ public:
     double Width = 0;
     double Height = 0;
     std::string PictureString;
-    std::optional<int> BodyType;  // 1..12
+    std::optional<int> BodyType;   // 1..12
     std::optional<int> PantType1;  // 1..3
     std::optional<int> PantType2;  // 1..3
     std::optional<eng::Color> PantColor1;
@@ -66,7 +66,7 @@ public:
 
     struct State;
 
-private:
+  private:
     std::shared_ptr<State> state_;
 };
 
@@ -74,7 +74,7 @@ private:
 // group placed off-screen at (-300, -300). The group owns its portrait, so the portrait and its
 // blinking live as long as the cache entry.
 class KeptWrestlerPicture : public eng::Group {
-public:
+  public:
     std::unique_ptr<WrestlerPicture> Picture;
 };
 

@@ -13,9 +13,9 @@ namespace game {
 struct PathPoint {
     double x = 0;
     double y = 0;
-    double time = 500;     // ms the leg takes
-    double rotation = 0;   // degrees reached at the end of the leg (0 turns it upright again)
-    double delay = 0;      // ms of wait before the leg
+    double time = 500;    // ms the leg takes
+    double rotation = 0;  // degrees reached at the end of the leg (0 turns it upright again)
+    double delay = 0;     // ms of wait before the leg
 };
 
 struct PathOptions {

@@ -76,7 +76,8 @@ double DrawSpeechBubble(double x, double y, double width, const std::shared_ptr<
     const double h = 145 + 30.0 * double(lines.size());
     const double cx = x + width / 2;
     GUIModule::DisplayImage("images/SpeechBubbleTop.png", width, 40, cx, y + 20, group);
-    GUIModule::DisplayImage("images/SpeechBubbleMiddle.png", width, h - 145, cx, y + 40 + (h - 145) / 2, group);
+    GUIModule::DisplayImage("images/SpeechBubbleMiddle.png", width, h - 145, cx, y + 40 + (h - 145) / 2,
+                            group);
     GUIModule::DisplayImage("images/SpeechBubbleBottom.png", width, 105, cx, y + h - 53, group);
     for (size_t i = 0; i < lines.size(); ++i) {
         GUIModule::DisplayEmbossedText({.text = lines[i],
@@ -103,8 +104,8 @@ void PlayConversation(const std::vector<std::string>& lines, const std::shared_p
     auto cover = eng::Group::create();
     group->insert(cover);  // on top of all that is there
     talk->cover = cover;
-    auto shade = GUIModule::DrawRectangle(_W / 2, _H / 2, VisibleWidth(), VisibleHeight(), 0, {0, 0, 0, 0.5f}, 0,
-                                          {0, 0, 0, 1}, cover);
+    auto shade = GUIModule::DrawRectangle(_W / 2, _H / 2, VisibleWidth(), VisibleHeight(), 0, {0, 0, 0, 0.5f},
+                                          0, {0, 0, 0, 1}, cover);
     shade->addTouchListener([](const eng::TouchEvent&) { return true; });
     // Holds the talk for as long as the cover is on screen; the talk holds the cover weakly.
     shade->addTapListener([talk](const eng::TapEvent&) {

@@ -27,7 +27,8 @@ TextPtr makeText(TextOptions& o) {
     return text;
 }
 
-void pulse(std::weak_ptr<eng::DisplayObject> weak, double scaleA, double scaleB, double timeMs, bool towardsA) {
+void pulse(std::weak_ptr<eng::DisplayObject> weak, double scaleA, double scaleB, double timeMs,
+           bool towardsA) {
     auto object = weak.lock();
     if (!object || object->isRemoved()) return;
     eng::TweenProps props;
@@ -79,8 +80,9 @@ void RoundButton::removeSelf() {
 RectPtr DrawRectangle(double x, double y, double width, double height, double cornerRadius,
                       const eng::Color& fillColor, double strokeWidth, const eng::Color& strokeColor,
                       const GroupPtr& group) {
-    RectPtr rect = cornerRadius > 0 ? eng::RoundedRect::create(float(width), float(height), float(cornerRadius))
-                                    : eng::Rect::create(float(width), float(height));
+    RectPtr rect = cornerRadius > 0
+                       ? eng::RoundedRect::create(float(width), float(height), float(cornerRadius))
+                       : eng::Rect::create(float(width), float(height));
     rect->x = float(x);
     rect->y = float(y);
     rect->setFillColor(fillColor);
@@ -116,7 +118,8 @@ ImagePtr DisplayImage(const std::string& path, double width, double height, doub
 }
 
 ButtonPtr DisplayButtonWidget(const std::string& defaultFile, const std::string& overFile, double width,
-                              double height, double x, double y, const GroupPtr& group, ButtonHandler onEvent) {
+                              double height, double x, double y, const GroupPtr& group,
+                              ButtonHandler onEvent) {
     eng::Button::Options options;
     options.defaultFile = defaultFile;
     options.overFile = overFile;
@@ -209,11 +212,9 @@ void ClosePopupOnTouch(const GroupPtr& popup, eng::TouchPhase phase) {
         });
     }
     if (phase != eng::TouchPhase::Ended && phase != eng::TouchPhase::Cancelled) return;
-    eng::performWithDelay(
-        0,
-        [weak] {
-            if (auto p = weak.lock()) p->removeSelf();
-        });
+    eng::performWithDelay(0, [weak] {
+        if (auto p = weak.lock()) p->removeSelf();
+    });
 }
 
 GroupPtr ShowBusyOverlay(const GroupPtr& group, const std::string& caption, double blockerAlpha, double x,
@@ -236,10 +237,15 @@ GroupPtr ShowBusyOverlay(const GroupPtr& group, const std::string& caption, doub
 RoundButton DisplayRoundButton(const GroupPtr& group, const std::string& name, const std::string& caption,
                                double x, ButtonHandler onEvent) {
     RoundButton rb;
-    rb.button = DisplayButtonWidget("images/ButtonCircle" + name + ".png", "images/ButtonCircle" + name + "Down.png",
-                                    120, 120, x, yMax - 100, group, std::move(onEvent));
-    rb.caption = DisplayEmbossedText(
-        {.text = caption, .x = x, .y = yMax - 30, .font = "Lato-Bold", .fontSize = 18, .DisplayGroup = group});
+    rb.button =
+        DisplayButtonWidget("images/ButtonCircle" + name + ".png", "images/ButtonCircle" + name + "Down.png",
+                            120, 120, x, yMax - 100, group, std::move(onEvent));
+    rb.caption = DisplayEmbossedText({.text = caption,
+                                      .x = x,
+                                      .y = yMax - 30,
+                                      .font = "Lato-Bold",
+                                      .fontSize = 18,
+                                      .DisplayGroup = group});
     return rb;
 }
 

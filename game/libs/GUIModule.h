@@ -28,9 +28,9 @@ struct TextOptions {
     std::string font = "Lato-Bold";
     double fontSize = 24;
     eng::Color color{1, 1, 1, 1};
-    double maxWidth = 1000;            // wider texts shrink to this on both axes
-    std::string align = "";            // "Left", "Right"; anything else centres on x
-    GroupPtr DisplayGroup = nullptr;   // inserted here when set; else the caller inserts it
+    double maxWidth = 1000;              // wider texts shrink to this on both axes
+    std::string align = "";              // "Left", "Right"; anything else centres on x
+    GroupPtr DisplayGroup = nullptr;     // inserted here when set; else the caller inserts it
     eng::Color strokeColor{0, 0, 0, 1};  // embossed text only
     eng::Color ShadowColor{0, 0, 0, 1};  // shadowed text only
     double ShadowDepth = 2;              // shadowed text only: offset right and down
@@ -66,8 +66,8 @@ ImagePtr DisplayImage(const std::string& path, double width, double height, doub
 // A two-image push button centred at (x, y): defaultFile, and overFile while pressed. The
 // button is a group holding both images; move, fade or hide it as one.
 ButtonPtr DisplayButtonWidget(const std::string& defaultFile, const std::string& overFile, double width,
-                             double height, double x, double y, const GroupPtr& group,
-                             ButtonHandler onEvent);
+                              double height, double x, double y, const GroupPtr& group,
+                              ButtonHandler onEvent);
 
 // Plain one-line text. The options record is filled with the defaults it used.
 TextPtr DisplayText(TextOptions& options);
@@ -107,10 +107,11 @@ GroupPtr ShowBusyOverlay(const GroupPtr& group, const std::string& caption, doub
 
 // "images/Help.png" (42 x 46) at (x, y) (default: (620, yMin + 25)); a single tap opens a
 // HelpPanel with title and pages in panelParent (default: group). (Built with HelpPanel.)
-ImagePtr DisplayHelpIcon(const GroupPtr& group, const std::string& title, const std::vector<std::string>& pages,
+ImagePtr DisplayHelpIcon(const GroupPtr& group, const std::string& title,
+                         const std::vector<std::string>& pages, const GroupPtr& panelParent = nullptr);
+ImagePtr DisplayHelpIcon(const GroupPtr& group, const std::string& title,
+                         const std::vector<std::string>& pages, double x, double y,
                          const GroupPtr& panelParent = nullptr);
-ImagePtr DisplayHelpIcon(const GroupPtr& group, const std::string& title, const std::vector<std::string>& pages,
-                         double x, double y, const GroupPtr& panelParent = nullptr);
 
 // Round buttons stand at one of these x positions, at yMax - 100, caption at yMax - 30.
 inline constexpr double kRoundButtonRightX = 560;

@@ -114,9 +114,20 @@ bool readBonusLine(const std::string& line, Card& sponsorship, Card& wrestlerCar
 
 bool isPlayType(int code) {
     switch (code) {
-        case 1: case 2: case 3: case 4: case 5:
-        case 10: case 11: case 12: case 20: case 21: case 22:
-        case 30: case 31: case 32:
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 10:
+        case 11:
+        case 12:
+        case 20:
+        case 21:
+        case 22:
+        case 30:
+        case 31:
+        case 32:
             return true;
         default:
             return false;
@@ -127,7 +138,8 @@ bool isPlayType(int code) {
 bool tally(const Fields& f, double dealt[2]) {
     if (f.size() < 3) return true;
     auto codeValue = readNumber(f[2]);
-    if (!codeValue || *codeValue != std::floor(*codeValue) || !isPlayType(static_cast<int>(*codeValue))) return true;
+    if (!codeValue || *codeValue != std::floor(*codeValue) || !isPlayType(static_cast<int>(*codeValue)))
+        return true;
     int code = static_cast<int>(*codeValue);
     int actor;
     if (f[0] == "0")
@@ -164,11 +176,13 @@ bool ParseMatchText(const std::string& text, Match& out) {
 
     m.Wrestler1SponsorshipCard = m.Wrestler1WrestlerCard = m.Wrestler1ManagerCard = GetEmptyCard();
     m.Wrestler2SponsorshipCard = m.Wrestler2WrestlerCard = m.Wrestler2ManagerCard = GetEmptyCard();
-    if (!readBonusLine(lines[2], m.Wrestler1SponsorshipCard, m.Wrestler1WrestlerCard, m.Wrestler1ManagerCard) ||
+    if (!readBonusLine(lines[2], m.Wrestler1SponsorshipCard, m.Wrestler1WrestlerCard,
+                       m.Wrestler1ManagerCard) ||
         !readBonusLine(lines[3], m.Wrestler2SponsorshipCard, m.Wrestler2WrestlerCard, m.Wrestler2ManagerCard))
         return false;
 
-    if (!readInto(lines[4], m.Wrestler1ConsistencyPenalty) || !readInto(lines[5], m.Wrestler2ConsistencyPenalty))
+    if (!readInto(lines[4], m.Wrestler1ConsistencyPenalty) ||
+        !readInto(lines[5], m.Wrestler2ConsistencyPenalty))
         return false;
 
     double dealt[2] = {0, 0};
@@ -201,7 +215,9 @@ bool ParseMatchText(const std::string& text, Match& out) {
     if (after >= 7) {
         m.Wrestler1Traits = lines[end + 4];
         m.Wrestler2Traits = lines[end + 5];
-        auto strip = [](std::string s) { return replaceAll(replaceAll(std::move(s), "Affinity1:", ""), "Affinity2:", ""); };
+        auto strip = [](std::string s) {
+            return replaceAll(replaceAll(std::move(s), "Affinity1:", ""), "Affinity2:", "");
+        };
         m.Wrestler1Affinity = strip(lines[end + 6]);
         m.Wrestler2Affinity = strip(lines[end + 7]);
     } else {

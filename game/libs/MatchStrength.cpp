@@ -52,19 +52,35 @@ double AffinityBonus(const Manager& m, int wrestlerAffinity) {
     const int w = m.AffinityWild;
     int count = 0;
     switch (wrestlerAffinity) {
-        case 1: count = m.AffinityRed + w; break;
-        case 2: count = m.AffinityGreen + w; break;
-        case 3: count = m.AffinityBlue + w; break;
-        case 4: count = m.AffinityYellow + w; break;
-        case 5: count = std::max({m.AffinityRed, m.AffinityGreen, m.AffinityBlue, m.AffinityYellow}) + w; break;
-        default: return 0;
+        case 1:
+            count = m.AffinityRed + w;
+            break;
+        case 2:
+            count = m.AffinityGreen + w;
+            break;
+        case 3:
+            count = m.AffinityBlue + w;
+            break;
+        case 4:
+            count = m.AffinityYellow + w;
+            break;
+        case 5:
+            count = std::max({m.AffinityRed, m.AffinityGreen, m.AffinityBlue, m.AffinityYellow}) + w;
+            break;
+        default:
+            return 0;
     }
     switch (count) {
-        case 5: return 1;
-        case 6: return 2;
-        case 7: return 4;
-        case 8: return 6;
-        default: return 0;
+        case 5:
+            return 1;
+        case 6:
+            return 2;
+        case 7:
+            return 4;
+        case 8:
+            return 6;
+        default:
+            return 0;
     }
 }
 

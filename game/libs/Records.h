@@ -170,8 +170,8 @@ struct ActiveTournament {
     long long TournamentID = 0;
     int Entries = 0;  // 8192 at most
     long long EntryFee = 0;
-    int CurrentRound = 0;  // 0 before the draw
-    int WinsForFirst = 0;  // number of rounds
+    int CurrentRound = 0;             // 0 before the draw
+    int WinsForFirst = 0;             // number of rounds
     std::optional<bool> StillActive;  // absent: the server did not say it has ended
     std::string StartDate;
     std::string EntryCutoffDate;

@@ -37,9 +37,7 @@ std::string numberText(double v) {
     return buf;
 }
 
-bool isSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 // Digits at [pos, pos + len) of s as a number, or -1 when any is not a digit.
 int digitsAt(const std::string& s, std::size_t pos, std::size_t len) {
@@ -185,7 +183,8 @@ std::string sec2Min(double seconds) {
     return std::to_string(minutes) + (rest < 10 ? ":0" : ":") + std::to_string(rest);
 }
 
-TourneyState GetTourneyState(const std::optional<ActiveTournament>& tournament, const std::string& serverDateTime) {
+TourneyState GetTourneyState(const std::optional<ActiveTournament>& tournament,
+                             const std::string& serverDateTime) {
     TourneyState s;
     if (!tournament) return s;
     const ActiveTournament& t = *tournament;
@@ -212,7 +211,9 @@ TourneyState GetTourneyState(const std::optional<ActiveTournament>& tournament, 
     return s;
 }
 
-TourneyState GetTourneyState() { return GetTourneyState(CurrentManager.ActiveTournament, CurrentManager.ServerDateTime); }
+TourneyState GetTourneyState() {
+    return GetTourneyState(CurrentManager.ActiveTournament, CurrentManager.ServerDateTime);
+}
 
 namespace {
 // Resident memory of the process in kB, where the system tells it.
@@ -234,7 +235,8 @@ void CheckMemory() {
     char line[64];
     std::snprintf(line, sizeof line, "System Memory:%lld", ResidentKilobytes());
     eng::debugLog(line);
-    std::snprintf(line, sizeof line, "Texture Memory:%.3f", double(eng::Renderer::textureBytes()) / 1048576.0);
+    std::snprintf(line, sizeof line, "Texture Memory:%.3f",
+                  double(eng::Renderer::textureBytes()) / 1048576.0);
     eng::debugLog(line);
 }
 

@@ -46,7 +46,8 @@ std::string Min2Day(double minutes);
 std::string sec2Min(double seconds);
 
 // Tournament state at the server time of the load. Unreadable dates count as 0 seconds away.
-TourneyState GetTourneyState(const std::optional<ActiveTournament>& tournament, const std::string& serverDateTime);
+TourneyState GetTourneyState(const std::optional<ActiveTournament>& tournament,
+                             const std::string& serverDateTime);
 // The same from `ActiveTournament` and `ServerDateTime` of `CurrentManager`.
 TourneyState GetTourneyState();
 

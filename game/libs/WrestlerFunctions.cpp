@@ -136,25 +136,33 @@ Card GetCurrentSelectedManagerCard(long long managerCardID) {
 
 std::optional<std::string> CardQualityTextFromValue(int quality) {
     switch (quality) {
-        case 1: return "BRONZE";
-        case 2: return "SILVER";
-        case 3: return "GOLD";
-        case 4: return "DIAMOND";
-        default: return std::nullopt;
+        case 1:
+            return "BRONZE";
+        case 2:
+            return "SILVER";
+        case 3:
+            return "GOLD";
+        case 4:
+            return "DIAMOND";
+        default:
+            return std::nullopt;
     }
 }
 
 Card GetEmptyCard() { return Card{}; }
 
 std::optional<std::string> GetSkillName(int code) {
-    static const char* const names[] = {"Aerial",    "Agility", "Charisma", "Consistency", "Defense",    "Endurance",
-                                        "Finishing", "Illegal", "Power",    "Recovery",    "Will Power", "Wrestling"};
+    static const char* const names[] = {"Aerial",  "Agility",   "Charisma",   "Consistency",
+                                        "Defense", "Endurance", "Finishing",  "Illegal",
+                                        "Power",   "Recovery",  "Will Power", "Wrestling"};
     if (code < 1 || code > 12) return std::nullopt;
     return std::string(names[code - 1]);
 }
 
 std::string RandomWrestlerPictureString(std::mt19937& rng) {
-    auto whole = [&](int lo, int hi) { return std::to_string(std::uniform_int_distribution<int>(lo, hi)(rng)); };
+    auto whole = [&](int lo, int hi) {
+        return std::to_string(std::uniform_int_distribution<int>(lo, hi)(rng));
+    };
     std::string s = whole(1, 12) + "," + whole(1, 3) + "," + whole(1, 2);
     s += "," + randomColour(rng);
     s += "," + randomColour(rng);

@@ -27,25 +27,38 @@ const eng::Color kYellow{1, 1, 0, 1};
 // A new manager starts every tutorial afresh. The fire advice and the rating prompt are about
 // the device, not the account, so they stay.
 const char* const kTutorialFlags[] = {
-    "FirstTimeMessage_StoreManagerCards",   "FirstTimeMessage_StoreWrestlerCards",
-    "FirstTimeMessage_StoreChoice",         "FirstTimeMessage_Staff",
-    "FirstTimeMessage_Friends",             "FirstTimeMessage_GetMatchup",
-    "FirstTimeMessage_ServerError",         "FirstTimeMessage_Settings",
-    "FirstTimeMessage_SetupMatch",          "FirstTimeMessage_MainMenu",
-    "FirstTimeMessage_Trophies",            "FirstTimeMessage_WrestlingMatch",
-    "FirstTimeMessage_AmateurDivision",     "FirstTimeMessage_SemiProDivision",
-    "FirstTimeMessage_ProfessionalDivision", "FirstTimeMessage_SuperstarDivision",
-    "FirstTimeMessage_WorldRankings",       "FirstTimeMessage_WorldRankings_Wrestlers",
-    "FirstTimeMessage_ShowAvailableRecruits", "FirstTimeMessage_HiredARecruit",
-    "FirstTimeMessage_InstantRecovery",     "FirstTimeMessage_SkillImprovement",
-    "FirstTimeMessage_AntiAging",           "FirstTimeMessage_CreditBonus",
-    "FirstTimeMessage_Sponsorship",         "FirstTimeMessage_MatchBonus",
+    "FirstTimeMessage_StoreManagerCards",
+    "FirstTimeMessage_StoreWrestlerCards",
+    "FirstTimeMessage_StoreChoice",
+    "FirstTimeMessage_Staff",
+    "FirstTimeMessage_Friends",
+    "FirstTimeMessage_GetMatchup",
+    "FirstTimeMessage_ServerError",
+    "FirstTimeMessage_Settings",
+    "FirstTimeMessage_SetupMatch",
+    "FirstTimeMessage_MainMenu",
+    "FirstTimeMessage_Trophies",
+    "FirstTimeMessage_WrestlingMatch",
+    "FirstTimeMessage_AmateurDivision",
+    "FirstTimeMessage_SemiProDivision",
+    "FirstTimeMessage_ProfessionalDivision",
+    "FirstTimeMessage_SuperstarDivision",
+    "FirstTimeMessage_WorldRankings",
+    "FirstTimeMessage_WorldRankings_Wrestlers",
+    "FirstTimeMessage_ShowAvailableRecruits",
+    "FirstTimeMessage_HiredARecruit",
+    "FirstTimeMessage_InstantRecovery",
+    "FirstTimeMessage_SkillImprovement",
+    "FirstTimeMessage_AntiAging",
+    "FirstTimeMessage_CreditBonus",
+    "FirstTimeMessage_Sponsorship",
+    "FirstTimeMessage_MatchBonus",
 };
 
 using GroupPtr = std::shared_ptr<eng::Group>;
 
 class CreateNewManagerScene : public eng::Scene {
-public:
+  public:
     void create(eng::Group& viewRef) override {
         view_ = std::static_pointer_cast<eng::Group>(viewRef.shared_from_this());
         GUIModule::SetupBackground(view_);
@@ -61,7 +74,7 @@ public:
 
     void destroy() override { dropListeners(); }
 
-private:
+  private:
     enum class Step { Welcome, Name, Creating, NameInUse, Loading, Done, Leaving };
 
     // A grey panel that waits delayMs beyond the right edge, then slides to its place. Its
@@ -80,7 +93,8 @@ private:
         return holder;
     }
 
-    void line(const GroupPtr& into, const std::string& text, double y, const eng::Color& color = {1, 1, 1, 1}) {
+    void line(const GroupPtr& into, const std::string& text, double y,
+              const eng::Color& color = {1, 1, 1, 1}) {
         GUIModule::DisplayEmbossedText({.text = text,
                                         .x = 320,
                                         .y = y,
@@ -198,7 +212,8 @@ private:
         created_ = Listener([this] { onCreated(); });
         broadcaster.addEventListener(kCreateEvent, created_);
         const std::string name = name_;
-        eng::performWithDelay(2000, [name] { ServiceCreateManager(name); }, 1, view_.get());
+        eng::performWithDelay(
+            2000, [name] { ServiceCreateManager(name); }, 1, view_.get());
     }
 
     void onCreated() {
@@ -239,8 +254,8 @@ private:
         notice_ = eng::Group::create();
         view_->insert(notice_);
         GUIModule::DrawModalBlocker(notice_, 0.9, 3);
-        GUIModule::DrawRectangle(320, yMin + 480, 460, 280, 20, {0.5f, 0.5f, 0.5f, 1}, 3, {0.9f, 0.9f, 0.9f, 1},
-                                 notice_);
+        GUIModule::DrawRectangle(320, yMin + 480, 460, 280, 20, {0.5f, 0.5f, 0.5f, 1}, 3,
+                                 {0.9f, 0.9f, 0.9f, 1}, notice_);
         for (auto [text, y] : {std::pair{"Sorry but this name is in use.", yMin + 400},
                                std::pair{"Please try again", yMin + 435}}) {
             GUIModule::DisplayEmbossedText({.text = text,
@@ -251,13 +266,17 @@ private:
                                             .maxWidth = 420,
                                             .DisplayGroup = notice_});
         }
-        GUIModule::DisplayButtonWidget("images/ButtonCircleNext.png", "images/ButtonCircleNextDown.png", 120, 120,
-                                       320, yMin + 520, notice_, [this](const eng::TouchEvent& e) {
+        GUIModule::DisplayButtonWidget("images/ButtonCircleNext.png", "images/ButtonCircleNextDown.png", 120,
+                                       120, 320, yMin + 520, notice_, [this](const eng::TouchEvent& e) {
                                            if (e.phase == eng::TouchPhase::Ended && step_ == Step::NameInUse)
                                                showNameStep();
                                        });
-        GUIModule::DisplayEmbossedText(
-            {.text = "NEXT", .x = 320, .y = yMin + 592, .font = "Lato-Bold", .fontSize = 18, .DisplayGroup = notice_});
+        GUIModule::DisplayEmbossedText({.text = "NEXT",
+                                        .x = 320,
+                                        .y = yMin + 592,
+                                        .font = "Lato-Bold",
+                                        .fontSize = 18,
+                                        .DisplayGroup = notice_});
     }
 
     void showDone() {

@@ -222,7 +222,8 @@ class GameMainMenuScene : public eng::Scene {
         // Big sums shrink rather than run off the right edge of the screen.
         const double room = xMax - 8 - (x - 16);
         GUIModule::DisplayImage("images/Bucks.png", 40, 26, x - 42, yMax - 222, view_);
-        bucksText_ = Line(view_, Num(CurrentManager.Bucks), x - 16, yMax - 222, 24, "Left", {1, 1, 1, 1}, room);
+        bucksText_ =
+            Line(view_, Num(CurrentManager.Bucks), x - 16, yMax - 222, 24, "Left", {1, 1, 1, 1}, room);
         GUIModule::DisplayImage("images/SimpleCoin.png", 30, 30, x - 42, yMax - 186, view_);
         creditsText_ =
             Line(view_, Num(CurrentManager.Credits), x - 16, yMax - 186, 24, "Left", {1, 1, 1, 1}, room);

@@ -43,7 +43,8 @@ constexpr double kOwnX = 170, kLabelX = 320, kOpponentX = 470;
 // Row heights, from the top of the visible screen.
 constexpr double kNameY = 92, kManagerY = 120, kPanelY = 248;
 constexpr double kAgeY = 392, kFameY = 422, kRankY = 452, kRecordY = 482, kLast10Y = 512;
-constexpr double kBaseY = 542, kBonusesY = 572, kCardsY = 627, kAffinityY = 694, kTraitsY = 724, kAdjustedY = 764;
+constexpr double kBaseY = 542, kBonusesY = 572, kCardsY = 627, kAffinityY = 694, kTraitsY = 724,
+                 kAdjustedY = 764;
 
 std::string shortNumber(double v) {
     char buf[40];
@@ -77,7 +78,7 @@ struct Column {
 };
 
 class GetMatchupScene : public eng::Scene {
-public:
+  public:
     void create(eng::Group& viewRef) override {
         view_ = std::static_pointer_cast<eng::Group>(viewRef.shared_from_this());
         GUIModule::SetupBackground(view_);
@@ -85,7 +86,8 @@ public:
             view_, "Get Matchup Help",
             {"Here your wrestler meets his opponent head to head. Each side shows the wrestler's record, his "
              "recent form, his skill average and the bonuses he brings to this match.",
-             "The figures include every bonus used for this match: sponsorship, wrestler and manager bonuses, "
+             "The figures include every bonus used for this match: sponsorship, wrestler and manager "
+             "bonuses, "
              "affinity and traits. The Adjusted Skill Average adds them all up.",
              "Tap your opponent's picture to find out more about him."});
         drawLabels();
@@ -98,12 +100,14 @@ public:
             drawFigureRows(kOwnX, ownFigure_, false);
         }
 
-        spinner_ = GUIModule::ShowBusyOverlay(view_, "Finding Worthy Opponent...", 0, kOpponentX, yMin + kPanelY - 20);
+        spinner_ = GUIModule::ShowBusyOverlay(view_, "Finding Worthy Opponent...", 0, kOpponentX,
+                                              yMin + kPanelY - 20);
 
         listener_ = Listener([this] { onCompleted(); });
         broadcaster.addEventListener(kCompletedEvent, listener_);
 
-        requestTimer_ = eng::performWithDelay(200, [this] { sendRequest(); }, 1, view_.get());
+        requestTimer_ = eng::performWithDelay(
+            200, [this] { sendRequest(); }, 1, view_.get());
 
         popupLayer_ = eng::Group::create();
         view_->insert(popupLayer_);
@@ -121,7 +125,7 @@ public:
         removeListener();
     }
 
-private:
+  private:
     void removeListener() {
         if (listener_) broadcaster.removeEventListener(kCompletedEvent, listener_);
         listener_ = Listener();
@@ -135,7 +139,8 @@ private:
             return;
         }
         requestSent_ = true;
-        WrestlerLookingForMatch(wrestler_->CurrentSponsorshipID, wrestler_->WrestlerCard, wrestler_->ManagerCard);
+        WrestlerLookingForMatch(wrestler_->CurrentSponsorshipID, wrestler_->WrestlerCard,
+                                wrestler_->ManagerCard);
     }
 
     void onCompleted() {
@@ -162,9 +167,10 @@ private:
             const char* text;
             double y;
         };
-        const Label labels[] = {{"Age", kAgeY},           {"Fame", kFameY},          {"World Rank", kRankY},
-                                {"Record", kRecordY},     {"Last 10", kLast10Y},     {"Base Skill Average", kBaseY},
-                                {"Bonuses", kBonusesY},   {"Affinity", kAffinityY},  {"Traits", kTraitsY}};
+        const Label labels[] = {
+            {"Age", kAgeY},         {"Fame", kFameY},         {"World Rank", kRankY},
+            {"Record", kRecordY},   {"Last 10", kLast10Y},    {"Base Skill Average", kBaseY},
+            {"Bonuses", kBonusesY}, {"Affinity", kAffinityY}, {"Traits", kTraitsY}};
         for (const Label& l : labels)
             GUIModule::DisplayText({.text = l.text,
                                     .x = kLabelX,
@@ -209,7 +215,9 @@ private:
         c.name = w.WrestlerName;
         c.managerName = w.ManagerName;
         c.picture = w.Picture;
-        c.age = w.CryoCount > 0 ? shortNumber(MatchTextNumber(w.Age) + w.CryoCount) + "  (feels " + w.Age + ")" : w.Age;
+        c.age = w.CryoCount > 0
+                    ? shortNumber(MatchTextNumber(w.Age) + w.CryoCount) + "  (feels " + w.Age + ")"
+                    : w.Age;
         c.fame = shortNumber(std::floor(MatchTextNumber(w.RatingPoints) * 10));
         c.rank = "#" + shortNumber(GetRankingString(w.Ranking));
         c.record = w.Wins + " - " + w.Losses;
@@ -223,14 +231,23 @@ private:
     }
 
     void value(double x, double y, const std::string& text, double size = 20) {
-        GUIModule::DisplayText(
-            {.text = text, .x = x, .y = yMin + y, .fontSize = size, .color = kWhite, .maxWidth = 230, .DisplayGroup = view_});
+        GUIModule::DisplayText({.text = text,
+                                .x = x,
+                                .y = yMin + y,
+                                .fontSize = size,
+                                .color = kWhite,
+                                .maxWidth = 230,
+                                .DisplayGroup = view_});
     }
 
     void drawColumn(const Column& c) {
         const double x = c.own ? kOwnX : kOpponentX;
-        GUIModule::DisplayEmbossedText(
-            {.text = upper(c.name), .x = x, .y = yMin + kNameY, .fontSize = 26, .maxWidth = 270, .DisplayGroup = view_});
+        GUIModule::DisplayEmbossedText({.text = upper(c.name),
+                                        .x = x,
+                                        .y = yMin + kNameY,
+                                        .fontSize = 26,
+                                        .maxWidth = 270,
+                                        .DisplayGroup = view_});
         GUIModule::DisplayText({.text = c.managerName,
                                 .x = x,
                                 .y = yMin + kManagerY,
@@ -344,11 +361,12 @@ private:
             drawTotals(kOwnX, own);
         }
 
-        auto wrestle = GUIModule::DisplayButtonWidget(
-            "images/ButtonCircleMatches.png", "images/ButtonCircleMatches.png", 120, 120, 320, yMax - 100, view_,
-            [](const eng::TouchEvent& e) {
-                if (e.phase == eng::TouchPhase::Ended) OpenScene("scenes.WrestlingMatch", "slideLeft", 300);
-            });
+        auto wrestle =
+            GUIModule::DisplayButtonWidget("images/ButtonCircleMatches.png", "images/ButtonCircleMatches.png",
+                                           120, 120, 320, yMax - 100, view_, [](const eng::TouchEvent& e) {
+                                               if (e.phase == eng::TouchPhase::Ended)
+                                                   OpenScene("scenes.WrestlingMatch", "slideLeft", 300);
+                                           });
         GUIModule::growAndShrinkForever(wrestle, 1, 0.9, 600, false);
         GUIModule::DisplayEmbossedText(
             {.text = "WRESTLE", .x = 320, .y = yMax - 30, .fontSize = 18, .DisplayGroup = view_});
@@ -362,16 +380,16 @@ private:
         GUIModule::DrawModalBlocker(notice, 0.9);
         SlicePanel panel(580, 330, 320, yMin + 480, "Grey");
         panel.create(notice);
-        const char* const lines[] = {"Your wrestler is waiting for a match but", "there may be some issues with the ring.",
-                                     "Please check back later."};
+        const char* const lines[] = {"Your wrestler is waiting for a match but",
+                                     "there may be some issues with the ring.", "Please check back later."};
         double y = yMin + 370;
         for (const char* line : lines) {
             GUIModule::DisplayEmbossedText(
                 {.text = line, .x = 320, .y = y, .fontSize = 24, .maxWidth = 530, .DisplayGroup = notice});
             y += 36;
         }
-        GUIModule::DisplayButtonWidget("images/ButtonCircleBack.png", "images/ButtonCircleBackDown.png", 100, 100, 320,
-                                       yMin + 545, notice, [](const eng::TouchEvent& e) {
+        GUIModule::DisplayButtonWidget("images/ButtonCircleBack.png", "images/ButtonCircleBackDown.png", 100,
+                                       100, 320, yMin + 545, notice, [](const eng::TouchEvent& e) {
                                            if (e.phase == eng::TouchPhase::Ended)
                                                OpenScene("scenes.GameMainMenu", "slideLeft", 300);
                                        });
@@ -385,7 +403,8 @@ private:
             wrestler_->ManagerName = CurrentManager.ManagerName;
             eng::debugLog("WrestlerDetailPopup is not in this build: " + wrestler_->WrestlerName);
         } else if (CurrentManager.Match) {
-            eng::debugLog("WrestlerDetailPopup is not in this build: " + CurrentManager.Match->Wrestler2.WrestlerName);
+            eng::debugLog("WrestlerDetailPopup is not in this build: " +
+                          CurrentManager.Match->Wrestler2.WrestlerName);
         }
     }
 

@@ -26,13 +26,19 @@ constexpr const char* kLoadEvent = "LoadManagerDetailsNetworkListener_Completed"
 constexpr const char* kNewsDoneEvent = "AllManagerEvents_Completed";
 const eng::Color kLightGrey{0.8f, 0.8f, 0.8f, 1};
 
-GUIModule::TextPtr FooterLine(const GUIModule::GroupPtr& view, const std::string& text, double y, const eng::Color& c) {
-    return GUIModule::DisplayEmbossedText(
-        {.text = text, .x = 320, .y = y, .font = "Lato-Bold", .fontSize = 18, .color = c, .DisplayGroup = view});
+GUIModule::TextPtr FooterLine(const GUIModule::GroupPtr& view, const std::string& text, double y,
+                              const eng::Color& c) {
+    return GUIModule::DisplayEmbossedText({.text = text,
+                                           .x = 320,
+                                           .y = y,
+                                           .font = "Lato-Bold",
+                                           .fontSize = 18,
+                                           .color = c,
+                                           .DisplayGroup = view});
 }
 
 class SplashScene : public eng::Scene {
-public:
+  public:
     void create(eng::Group& viewRef) override {
         view_ = std::static_pointer_cast<eng::Group>(viewRef.shared_from_this());
 
@@ -56,7 +62,8 @@ public:
 
         routing_ = Listener([this] { route(); });
         broadcaster.addEventListener(kLoadEvent, routing_);
-        eng::performWithDelay(500, [] { LoadManagerDetailsFromServer(); }, 1, view_.get());
+        eng::performWithDelay(
+            500, [] { LoadManagerDetailsFromServer(); }, 1, view_.get());
 
         CheckMemory();
     }
@@ -72,12 +79,13 @@ public:
         offstage_.reset();  // the smoke layer inside, if still there, waits for the next screen
     }
 
-private:
+  private:
     void draw() {
         const auto& view = view_;
-        GUIModule::DisplayImage("images/GrayBackground.png", VisibleWidth(), VisibleHeight(), _W / 2, _H / 2, view);
-        auto texture =
-            GUIModule::DisplayImage("images/background.png", VisibleWidth(), VisibleHeight(), _W / 2, _H / 2, view);
+        GUIModule::DisplayImage("images/GrayBackground.png", VisibleWidth(), VisibleHeight(), _W / 2, _H / 2,
+                                view);
+        auto texture = GUIModule::DisplayImage("images/background.png", VisibleWidth(), VisibleHeight(),
+                                               _W / 2, _H / 2, view);
         texture->alpha = 0.5f;
 
         auto title = GUIModule::DisplayImage("images/QuorvaneWrestling.png", 600, 60, 320, 280, view);
@@ -100,7 +108,8 @@ private:
             OpenScene("scenes.ServerError", "slideLeft", 300);
             return;
         }
-        if (CurrentManager.MinimumClientVersion && *CurrentManager.MinimumClientVersion > ClientVersionNumber(Version)) {
+        if (CurrentManager.MinimumClientVersion &&
+            *CurrentManager.MinimumClientVersion > ClientVersionNumber(Version)) {
             showUpdateNotice();
             return;
         }

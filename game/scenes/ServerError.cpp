@@ -18,7 +18,7 @@ constexpr const char* kFirstTimeFlag = "FirstTimeMessage_ServerError";
 const eng::Color kLightGrey{0.8f, 0.8f, 0.8f, 1};
 
 class ServerErrorScene : public eng::Scene {
-public:
+  public:
     void create(eng::Group& viewRef) override {
         auto view = std::static_pointer_cast<eng::Group>(viewRef.shared_from_this());
         GUIModule::SetupBackground(view);
@@ -40,13 +40,17 @@ public:
                                         .color = kLightGrey,
                                         .DisplayGroup = view});
 
-        GUIModule::DisplayButtonWidget("images/ButtonCircleNext.png", "images/ButtonCircleNextDown.png", 120, 120,
-                                       320, yMin + 630, view, [](const eng::TouchEvent& e) {
+        GUIModule::DisplayButtonWidget("images/ButtonCircleNext.png", "images/ButtonCircleNextDown.png", 120,
+                                       120, 320, yMin + 630, view, [](const eng::TouchEvent& e) {
                                            if (e.phase != eng::TouchPhase::Ended) return;
                                            OpenScene("scenes.InitializeManagerFromServer", "slideLeft", 300);
                                        });
-        GUIModule::DisplayEmbossedText(
-            {.text = "NEXT", .x = 320, .y = yMin + 700, .font = "Lato-Bold", .fontSize = 18, .DisplayGroup = view});
+        GUIModule::DisplayEmbossedText({.text = "NEXT",
+                                        .x = 320,
+                                        .y = yMin + 700,
+                                        .font = "Lato-Bold",
+                                        .fontSize = 18,
+                                        .DisplayGroup = view});
 
         if (!GetPreference(kFirstTimeFlag)) {
             auto talk = eng::Group::create();

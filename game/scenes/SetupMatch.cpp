@@ -46,9 +46,12 @@ const std::vector<Card>& ownCards(const Wrestler& w) {
 
 const char* pickerTitle(BonusSlot slot) {
     switch (slot) {
-        case BonusSlot::Sponsorship: return "Select a Sponsorship";
-        case BonusSlot::Wrestler: return "Select a Wrestler Bonus";
-        case BonusSlot::Manager: return "Select a Manager Card";
+        case BonusSlot::Sponsorship:
+            return "Select a Sponsorship";
+        case BonusSlot::Wrestler:
+            return "Select a Wrestler Bonus";
+        case BonusSlot::Manager:
+            return "Select a Manager Card";
     }
     return "";
 }
@@ -62,8 +65,12 @@ void chooseCard(BonusSlot slot, Wrestler& w, const Card& card) {
             else if (card.ManagerCardID)
                 w.CurrentSponsorshipID = -*card.ManagerCardID;
             break;
-        case BonusSlot::Wrestler: w.WrestlerCard = card.WrestlerCardID.value_or(0); break;
-        case BonusSlot::Manager: w.ManagerCard = card.ManagerCardID.value_or(0); break;
+        case BonusSlot::Wrestler:
+            w.WrestlerCard = card.WrestlerCardID.value_or(0);
+            break;
+        case BonusSlot::Manager:
+            w.ManagerCard = card.ManagerCardID.value_or(0);
+            break;
     }
 }
 
@@ -71,12 +78,15 @@ void chooseCard(BonusSlot slot, Wrestler& w, const Card& card) {
 // Its owner keeps the one shared reference; handlers hold weak ones, so a picker never outlives
 // its screen and is never freed under a running handler.
 class BonusCardPicker : public std::enable_shared_from_this<BonusCardPicker> {
-public:
+  public:
     using OnSelect = std::function<void(const Card&)>;
     using OnClose = std::function<void()>;
 
     BonusCardPicker(BonusSlot slot, std::vector<Card> cards, OnSelect onSelect, OnClose onClose)
-        : slot_(slot), cards_(std::move(cards)), onSelect_(std::move(onSelect)), onClose_(std::move(onClose)) {}
+        : slot_(slot),
+          cards_(std::move(cards)),
+          onSelect_(std::move(onSelect)),
+          onClose_(std::move(onClose)) {}
 
     void create(const std::shared_ptr<eng::Group>& parent) {
         group_ = eng::Group::create();
@@ -96,8 +106,8 @@ public:
         for (size_t i = 0; i < cards_.size(); ++i) {
             const Card& c = cards_[i];
             const bool managerMark = slot_ == BonusSlot::Sponsorship && !c.WrestlerCardID && c.ManagerCardID;
-            auto face = std::make_shared<BonusCard>(320 + double(i) * kPickerSpacing, cy, 266, 300, 28, 48, c.CardType,
-                                                    c.CardQuality, c.Params, 0, managerMark);
+            auto face = std::make_shared<BonusCard>(320 + double(i) * kPickerSpacing, cy, 266, 300, 28, 48,
+                                                    c.CardType, c.CardQuality, c.Params, 0, managerMark);
             face->create(group_);
             if (i > 0) face->DisplayGroup->xScale = face->DisplayGroup->yScale = float(kPickerSmall);
             faces_.push_back(face);
@@ -139,7 +149,7 @@ public:
                                       });
     }
 
-private:
+  private:
     void moveTo(size_t k) {
         current_ = k;
         for (size_t i = 0; i < faces_.size(); ++i) {
@@ -176,7 +186,8 @@ private:
 std::vector<Card> BonusSlotCandidates(BonusSlot slot, const Wrestler& w) {
     std::vector<Card> list;
     switch (slot) {
-        case BonusSlot::Sponsorship: return GetSponsorships(w);
+        case BonusSlot::Sponsorship:
+            return GetSponsorships(w);
         case BonusSlot::Wrestler:
             for (const Card& c : ownCards(w))
                 if (c.CardType == 3) list.push_back(c);
@@ -194,15 +205,17 @@ std::vector<Card> BonusSlotCandidates(BonusSlot slot, const Wrestler& w) {
 namespace {
 
 class SetupMatchScene : public eng::Scene {
-public:
+  public:
     void create(eng::Group& viewRef) override {
         view_ = std::static_pointer_cast<eng::Group>(viewRef.shared_from_this());
         GUIModule::SetupBackground(view_);
         wrestler_ = CurrentManager.CurrentWrestler;
 
-        GUIModule::DisplayRoundButton(view_, "Back", "BACK", GUIModule::kRoundButtonLeftX, [](const eng::TouchEvent& e) {
-            if (e.phase == eng::TouchPhase::Ended) OpenScene("scenes.GameMainMenu", "slideLeft", 300);
-        });
+        GUIModule::DisplayRoundButton(view_, "Back", "BACK", GUIModule::kRoundButtonLeftX,
+                                      [](const eng::TouchEvent& e) {
+                                          if (e.phase == eng::TouchPhase::Ended)
+                                              OpenScene("scenes.GameMainMenu", "slideLeft", 300);
+                                      });
         if (!wrestler_) return;  // nothing to set up; BACK still leads home
 
         // A new visit starts with no single-match bonus; the sponsorship in force stays.
@@ -212,21 +225,27 @@ public:
         drawWrestler();
         drawSlots();
 
-        GUIModule::DisplayRoundButton(view_, "Next", "NEXT", GUIModule::kRoundButtonRightX, [](const eng::TouchEvent& e) {
-            if (e.phase == eng::TouchPhase::Ended) OpenScene("scenes.GetMatchup", "slideLeft", 300);
-        });
+        GUIModule::DisplayRoundButton(view_, "Next", "NEXT", GUIModule::kRoundButtonRightX,
+                                      [](const eng::TouchEvent& e) {
+                                          if (e.phase == eng::TouchPhase::Ended)
+                                              OpenScene("scenes.GetMatchup", "slideLeft", 300);
+                                      });
 
-        GUIModule::DisplayHelpIcon(
-            view_, "Setup Match Help",
-            {"This screen shows the wrestler you are sending into the ring, with his skills and record. ~ Below "
-             "them are the three match bonus slots. A slot that reads Touch to Select has a bonus you can put on "
-             "this match.",
-             "Sponsorships come from manager packs, and wrestlers also win them in their matches. Wrestler match "
-             "bonuses are won by the wrestler himself in his matches.",
-             "Manager bonuses come from manager packs. They belong to you, so you can give them to any of your "
-             "wrestlers.",
-             "A sponsorship stays with your wrestler until he loses a match. Wrestler and manager bonuses are used "
-             "up by the one match they are put on."});
+        GUIModule::DisplayHelpIcon(view_, "Setup Match Help",
+                                   {"This screen shows the wrestler you are sending into the ring, with his "
+                                    "skills and record. ~ Below "
+                                    "them are the three match bonus slots. A slot that reads Touch to Select "
+                                    "has a bonus you can put on "
+                                    "this match.",
+                                    "Sponsorships come from manager packs, and wrestlers also win them in "
+                                    "their matches. Wrestler match "
+                                    "bonuses are won by the wrestler himself in his matches.",
+                                    "Manager bonuses come from manager packs. They belong to you, so you can "
+                                    "give them to any of your "
+                                    "wrestlers.",
+                                    "A sponsorship stays with your wrestler until he loses a match. Wrestler "
+                                    "and manager bonuses are used "
+                                    "up by the one match they are put on."});
     }
 
     void hide(eng::ScenePhase phase) override {
@@ -234,11 +253,15 @@ public:
         if (eng::App* app = eng::App::current()) app->scenes().removeScene(sceneName());
     }
 
-private:
+  private:
     void drawWrestler() {
         const Wrestler& w = *wrestler_;
-        GUIModule::DisplayEmbossedText(
-            {.text = upper(w.WrestlerName), .x = 320, .y = yMin + 92, .fontSize = 34, .maxWidth = 540, .DisplayGroup = view_});
+        GUIModule::DisplayEmbossedText({.text = upper(w.WrestlerName),
+                                        .x = 320,
+                                        .y = yMin + 92,
+                                        .fontSize = 34,
+                                        .maxWidth = 540,
+                                        .DisplayGroup = view_});
 
         // Portrait on its blue panel.
         const double px = 150, py = yMin + 245;
@@ -297,7 +320,8 @@ private:
                                      w.SkillOriginal(code), true, 302 + column * 160, 118 + row * 66);
             bar.create(view_);
         }
-        WrestlerDetailsSkill hitPoints("Hit Points", "HP", w.HitPoints, std::nullopt, false, 382, 118 + 6 * 66);
+        WrestlerDetailsSkill hitPoints("Hit Points", "HP", w.HitPoints, std::nullopt, false, 382,
+                                       118 + 6 * 66);
         hitPoints.create(view_);
     }
 
@@ -314,26 +338,33 @@ private:
         };
         const SlotInfo slots[] = {
             {BonusSlot::Sponsorship, "Sponsorship", GetCurrentSponsorship(w), NumberOfSponsorships(w)},
-            {BonusSlot::Wrestler, "Wrestler", GetCurrentSelectedCard(w, w.WrestlerCard), NumberOfWrestlerBonusCards(w)},
-            {BonusSlot::Manager, "Manager", GetCurrentSelectedManagerCard(w.ManagerCard), NumberOfManagerBonusCards()},
+            {BonusSlot::Wrestler, "Wrestler", GetCurrentSelectedCard(w, w.WrestlerCard),
+             NumberOfWrestlerBonusCards(w)},
+            {BonusSlot::Manager, "Manager", GetCurrentSelectedManagerCard(w.ManagerCard),
+             NumberOfManagerBonusCards()},
         };
         for (int i = 0; i < 3; ++i) {
             const SlotInfo& s = slots[i];
             const double x = 320 + (i - 1) * kSlotSpacing;
-            GUIModule::DisplayText(
-                {.text = s.caption, .x = x, .y = yMin + 646, .fontSize = 18, .color = kGrey, .DisplayGroup = view_});
-            auto face = std::make_shared<BonusCard>(x, yMin + 728, 118, 132, 16, 32, s.card.CardType, s.card.CardQuality,
-                                                    s.card.Params, s.count);
+            GUIModule::DisplayText({.text = s.caption,
+                                    .x = x,
+                                    .y = yMin + 646,
+                                    .fontSize = 18,
+                                    .color = kGrey,
+                                    .DisplayGroup = view_});
+            auto face = std::make_shared<BonusCard>(x, yMin + 728, 118, 132, 16, 32, s.card.CardType,
+                                                    s.card.CardQuality, s.card.Params, s.count);
             face->create(view_);
             faces_[i] = face;
             // A slot in force (a running sponsorship) or with nothing to offer stays still.
             if (s.card.CardType != 0 || s.count <= 0) continue;
             const BonusSlot slot = s.slot;
             std::weak_ptr<BonusCard> weakFace = face;
-            face->addEventListener("touch", eng::TouchListener([this, slot, weakFace](const eng::TouchEvent& e) {
-                if (e.phase == eng::TouchPhase::Began) onSlotTouched(slot, weakFace);
-                return true;
-            }));
+            face->addEventListener("touch",
+                                   eng::TouchListener([this, slot, weakFace](const eng::TouchEvent& e) {
+                                       if (e.phase == eng::TouchPhase::Began) onSlotTouched(slot, weakFace);
+                                       return true;
+                                   }));
         }
     }
 
@@ -352,7 +383,8 @@ private:
             apply(cards[0]);
             return;
         }
-        picker_ = std::make_shared<BonusCardPicker>(slot, std::move(cards), apply, [this] { picker_.reset(); });
+        picker_ =
+            std::make_shared<BonusCardPicker>(slot, std::move(cards), apply, [this] { picker_.reset(); });
         picker_->create(view_);
     }
 

@@ -145,7 +145,8 @@ void MatchScreen::build(const std::shared_ptr<eng::Group>& v) {
     // 1. The hand-off.
     if (CurrentManager.Match) match = *CurrentManager.Match;
     wrestler = CurrentManager.CurrentWrestler;
-    wrestlerRankingBefore = CurrentManager.LastMatchHistory ? CurrentManager.LastMatchHistory->WrestlerRanking : 0;
+    wrestlerRankingBefore =
+        CurrentManager.LastMatchHistory ? CurrentManager.LastMatchHistory->WrestlerRanking : 0;
     managerRankingBefore = CurrentManager.Ranking;
     replay = CurrentManager.ReplayingMatch;
     if (replay) {
@@ -157,7 +158,8 @@ void MatchScreen::build(const std::shared_ptr<eng::Group>& v) {
     MatchStage stage;
     stage.top = yMin;
     GUIModule::DisplayImage("images/GrayBackground.png", VisibleWidth(), VisibleHeight(), _W / 2, _H / 2, v);
-    GUIModule::DisplayImage("images/background.png", VisibleWidth(), VisibleHeight(), _W / 2, _H / 2, v)->alpha = 0.5f;
+    GUIModule::DisplayImage("images/background.png", VisibleWidth(), VisibleHeight(), _W / 2, _H / 2, v)
+        ->alpha = 0.5f;
     drawStage(v, stage);
     drawTitleBar(v);
     drawSpeedRow(v);
@@ -173,13 +175,19 @@ void MatchScreen::build(const std::shared_ptr<eng::Group>& v) {
     // 4. Under the ring: both wrestlers and the clock between them.
     drawSide(v, match.Wrestler1, 0);
     drawSide(v, match.Wrestler2, 1);
-    GUIModule::DisplayEmbossedText(
-        {.text = "TIMER", .x = 320, .y = yMin + 556, .font = "Lato-Bold", .fontSize = 14, .color = kLightGrey, .DisplayGroup = v});
+    GUIModule::DisplayEmbossedText({.text = "TIMER",
+                                    .x = 320,
+                                    .y = yMin + 556,
+                                    .font = "Lato-Bold",
+                                    .fontSize = 14,
+                                    .color = kLightGrey,
+                                    .DisplayGroup = v});
     stage.clock = GUIModule::DisplayEmbossedText(
         {.text = "0:00", .x = 320, .y = yMin + 584, .font = "Lato-Bold", .fontSize = 30, .DisplayGroup = v});
 
     // 5. The hit-point bar.
-    hitPointBar = std::make_shared<MatchHitPointBar>(match.Wrestler1.HitPoints, match.Wrestler2.HitPoints, 320, yMin + 640);
+    hitPointBar = std::make_shared<MatchHitPointBar>(match.Wrestler1.HitPoints, match.Wrestler2.HitPoints,
+                                                     320, yMin + 640);
     hitPointBar->create(v);
     stage.hitPointBar = hitPointBar;
 
@@ -225,12 +233,14 @@ void MatchScreen::drawStage(const std::shared_ptr<eng::Group>& v, MatchStage& st
 }
 
 void MatchScreen::drawTitleBar(const std::shared_ptr<eng::Group>& v) {
-    GUIModule::DrawRectangle(_W / 2, yMin + 27, VisibleWidth(), 54, 0, {0.4f, 0.4f, 0.4f, 1}, 0, {0, 0, 0, 1}, v);
+    GUIModule::DrawRectangle(_W / 2, yMin + 27, VisibleWidth(), 54, 0, {0.4f, 0.4f, 0.4f, 1}, 0, {0, 0, 0, 1},
+                             v);
     GUIModule::DisplayImage("images/QuorvaneWrestling.png", 600, 50, _W / 2 - 20, yMin + 25, v);
     GUIModule::DisplayImage("images/TopLine.png", VisibleWidth(), 20, _W / 2, yMin + 58, v);
     // The help opens lower than elsewhere, so the ring stays in sight above it.
     std::weak_ptr<eng::Group> weakView = v;
-    GUIModule::DisplayImage("images/Help.png", 42, 46, 620, yMin + 25, v, eng::TapListener([weakView](const eng::TapEvent& e) {
+    GUIModule::DisplayImage("images/Help.png", 42, 46, 620, yMin + 25, v,
+                            eng::TapListener([weakView](const eng::TapEvent& e) {
                                 if (e.numTaps != 1) return true;
                                 auto parent = weakView.lock();
                                 if (!parent) return true;
@@ -265,7 +275,8 @@ void MatchScreen::drawSpeedRow(const std::shared_ptr<eng::Group>& v) {
         speedPlain[i] = GUIModule::DisplayImage(speeds[i].plain, 0, 0, speeds[i].x, y, v);
         speedSelected[i] = GUIModule::DisplayImage(speeds[i].selected, 0, 0, speeds[i].x, y, v);
         // The buttons are small for a thumb: a larger clear area around each takes the touch.
-        auto area = GUIModule::DrawRectangle(speeds[i].x, y, speeds[i].areaWidth, 90, 0, {0, 0, 0, 0}, 0, {0, 0, 0, 1}, v);
+        auto area = GUIModule::DrawRectangle(speeds[i].x, y, speeds[i].areaWidth, 90, 0, {0, 0, 0, 0}, 0,
+                                             {0, 0, 0, 1}, v);
         area->alpha = 0;
         area->isHitTestable = true;
         area->addTouchListener([weak, i](const eng::TouchEvent& e) {
@@ -316,7 +327,8 @@ void MatchScreen::drawSide(const std::shared_ptr<eng::Group>& v, const MatchWres
                                     .color = kLightGrey,
                                     .align = "Left",
                                     .DisplayGroup = v});
-    GUIModule::DisplayImage("images/LittleStar.png", star, star, left + recordWidth + gap + star / 2, lineY, v);
+    GUIModule::DisplayImage("images/LittleStar.png", star, star, left + recordWidth + gap + star / 2, lineY,
+                            v);
     GUIModule::DisplayEmbossedText({.text = fame,
                                     .x = left + recordWidth + gap + star + 4,
                                     .y = lineY,
@@ -351,25 +363,36 @@ void MatchScreen::drawBonusTable(const std::shared_ptr<eng::Group>& v, MatchStag
     const double valueX[2] = {200, 440};
     auto value = [&](int row, int side, const std::string& text) {
         GUIModule::DrawRectangle(valueX[side], rowY[row], 110, 46, 8, kBoxFill, 2, kBoxEdge, v);
-        return GUIModule::DisplayEmbossedText(
-            {.text = text, .x = valueX[side], .y = rowY[row], .font = "Lato-Bold", .fontSize = 30, .DisplayGroup = v});
+        return GUIModule::DisplayEmbossedText({.text = text,
+                                               .x = valueX[side],
+                                               .y = rowY[row],
+                                               .font = "Lato-Bold",
+                                               .fontSize = 30,
+                                               .DisplayGroup = v});
     };
     GUIModule::DisplayImage("images/SkillIconCharisma.png", 60, 60, 320, rowY[0], v);
     GUIModule::DisplayImage("images/SkillIconConsistency.png", 60, 60, 320, rowY[1], v);
     GUIModule::DisplayImage("images/SkillIconEndurance.png", 60, 60, 320, rowY[2], v);
-    GUIModule::DisplayEmbossedText(
-        {.text = "TOTAL", .x = 320, .y = rowY[3], .font = "Lato-Bold", .fontSize = 20, .color = kLightGrey, .DisplayGroup = v});
+    GUIModule::DisplayEmbossedText({.text = "TOTAL",
+                                    .x = 320,
+                                    .y = rowY[3],
+                                    .font = "Lato-Bold",
+                                    .fontSize = 20,
+                                    .color = kLightGrey,
+                                    .DisplayGroup = v});
 
     for (int side = 0; side < 2; ++side) {
-        const Card* cards[3] = {side == 0 ? &match.Wrestler1WrestlerCard : &match.Wrestler2WrestlerCard,
-                                side == 0 ? &match.Wrestler1ManagerCard : &match.Wrestler2ManagerCard,
-                                side == 0 ? &match.Wrestler1SponsorshipCard : &match.Wrestler2SponsorshipCard};
+        const Card* cards[3] = {
+            side == 0 ? &match.Wrestler1WrestlerCard : &match.Wrestler2WrestlerCard,
+            side == 0 ? &match.Wrestler1ManagerCard : &match.Wrestler2ManagerCard,
+            side == 0 ? &match.Wrestler1SponsorshipCard : &match.Wrestler2SponsorshipCard};
         const double cardSum = cards[0]->Params + cards[1]->Params + cards[2]->Params;
         const int consistency = MatchPlayback::ConsistencyPercent(match, side);
         value(0, side, cardSum > 0 ? "+" + std::to_string(RoundHalfUp(cardSum)) + "%" : "0%");
         value(1, side, consistency != 0 ? "-" + std::to_string(consistency) + "%" : "0%");
         stage.endurance[side] = value(2, side, "0%");
-        stage.totals[side] = value(3, side, std::to_string(MatchPlayback::TotalPercent(match, side, 0)) + "%");
+        stage.totals[side] =
+            value(3, side, std::to_string(MatchPlayback::TotalPercent(match, side, 0)) + "%");
     }
 }
 
@@ -474,7 +497,7 @@ MatchSummaryInput MatchScreen::summaryInput() const {
 }
 
 class WrestlingMatchScene : public eng::Scene {
-public:
+  public:
     void create(eng::Group& viewRef) override {
         auto view = std::static_pointer_cast<eng::Group>(viewRef.shared_from_this());
         screen_ = std::make_shared<MatchScreen>();
@@ -499,7 +522,7 @@ public:
 
     void destroy() override { leave(); }
 
-private:
+  private:
     void leave() {
         if (!screen_) return;
         broadcaster.removeEventListener(kLoadEvent, screen_->reloadListener);

@@ -45,7 +45,7 @@ struct MatchStage {
 };
 
 class MatchPlayback : public std::enable_shared_from_this<MatchPlayback> {
-public:
+  public:
     // Loads the match sounds. onEnd runs once, when the playback reaches "END" (or a line it
     // cannot play).
     static std::shared_ptr<MatchPlayback> create(Match match, MatchStage stage, std::function<void()> onEnd);
@@ -84,8 +84,19 @@ public:
 
     // Kinds of play line, by the first field or the play type in the third.
     enum class LineKind {
-        End, Fatigue, Recovery, Aerial, Illegal, Finishing, Ordinary, Agility, Power, WrestlingMove,
-        Pin, BarePin, Other
+        End,
+        Fatigue,
+        Recovery,
+        Aerial,
+        Illegal,
+        Finishing,
+        Ordinary,
+        Agility,
+        Power,
+        WrestlingMove,
+        Pin,
+        BarePin,
+        Other
     };
     static LineKind Classify(const std::vector<std::string>& line);
     // The actor of a play line (0 own, 1 opponent; none for any other first field) and its
@@ -95,7 +106,7 @@ public:
 
     MatchPlayback(Match match, MatchStage stage, std::function<void()> onEnd);  // use create()
 
-private:
+  private:
     using Line = std::vector<std::string>;
     const Line* lineAt(int cursor) const;  // 1-based; null past the lines there are
     void finish();

@@ -58,10 +58,18 @@ void MatchPlayback::animate(LineKind kind, const Line& line) {
     const std::optional<double> amount = LineAmount(line);
     if (!amount) return unreadable();
     switch (kind) {
-        case LineKind::Recovery: playRecovery(*actor); break;
-        case LineKind::Aerial: playAerial(*actor, *amount); break;
-        case LineKind::Illegal: playIllegal(*actor, false, *amount); break;
-        default: playStrike(kind, *actor, *amount); break;
+        case LineKind::Recovery:
+            playRecovery(*actor);
+            break;
+        case LineKind::Aerial:
+            playAerial(*actor, *amount);
+            break;
+        case LineKind::Illegal:
+            playIllegal(*actor, false, *amount);
+            break;
+        default:
+            playStrike(kind, *actor, *amount);
+            break;
     }
 }
 
@@ -94,10 +102,12 @@ void MatchPlayback::showSkillIcon(int actor, const std::string& image, double si
 void MatchPlayback::playStrike(LineKind kind, int actor, double amount) {
     bringToFront(actor);
     const bool hit = amount > 0;
-    const bool skillMove = kind == LineKind::Power || kind == LineKind::Agility || kind == LineKind::WrestlingMove;
+    const bool skillMove =
+        kind == LineKind::Power || kind == LineKind::Agility || kind == LineKind::WrestlingMove;
     const double turnX = !hit ? 210 : skillMove ? 360 : 320;
-    const eng::SoundHandle sound =
-        !hit ? 0 : kind == LineKind::Ordinary ? sounds_.punch[RandomPunch()] : sounds_.punch[3];
+    const eng::SoundHandle sound = !hit                         ? 0
+                                   : kind == LineKind::Ordinary ? sounds_.punch[RandomPunch()]
+                                                                : sounds_.punch[3];
 
     auto move = [actor, turnX, sound](MatchPlayback& p) {
         setPath(p.stage_.wrestlers[actor],
@@ -135,7 +145,7 @@ void MatchPlayback::playAerial(int actor, double amount) {
         {.x = X(70, actor), .y = Y(261), .time = leg},  // up the post
         {.x = X(70, actor), .y = Y(222), .time = leg},
         {.x = X(70, actor), .y = Y(183), .time = leg},
-        hit ? PathPoint{.x = X(380, actor), .y = Y(266), .time = leg, .rotation = R(-70, actor)}  // the dive
+        hit ? PathPoint{.x = X(380, actor), .y = Y(266), .time = leg, .rotation = R(-70, actor)}   // the dive
             : PathPoint{.x = X(220, actor), .y = Y(286), .time = leg, .rotation = R(180, actor)},  // crash
         {.x = X(160, actor), .y = Y(286), .time = leg},
     };
@@ -146,7 +156,8 @@ void MatchPlayback::playAerial(int actor, double amount) {
 
 void MatchPlayback::playIllegal(int actor, bool noChair, double amount) {
     bringToFront(actor);
-    auto chair = GUIModule::DisplayImage("images/FoldedChair.png", 160, 160, X(-200, actor), Y(360), stage_.ring);
+    auto chair =
+        GUIModule::DisplayImage("images/FoldedChair.png", 160, 160, X(-200, actor), Y(360), stage_.ring);
 
     std::vector<PathPoint> path = {{.x = X(140, actor), .y = Y(260), .time = T(600)}};
     eng::SoundHandle sound = 0;
@@ -190,8 +201,12 @@ void MatchPlayback::playRecovery(int actor) {
 }
 
 std::shared_ptr<eng::Text> MatchPlayback::countText(const std::string& digit, double upAt, double downAt) {
-    auto text = GUIModule::DisplayText(
-        {.text = digit, .x = 320, .y = Y(240), .font = "Lato-Bold", .fontSize = 80, .DisplayGroup = stage_.ring});
+    auto text = GUIModule::DisplayText({.text = digit,
+                                        .x = 320,
+                                        .y = Y(240),
+                                        .font = "Lato-Bold",
+                                        .fontSize = 80,
+                                        .DisplayGroup = stage_.ring});
     text->setStroke({0, 0, 0, 1}, 4);
     text->xScale = text->yScale = 0.1f;
     text->alpha = 0;

@@ -63,7 +63,8 @@ std::string PercentText(int value) { return std::to_string(value) + "%"; }
 
 }  // namespace
 
-std::shared_ptr<MatchPlayback> MatchPlayback::create(Match match, MatchStage stage, std::function<void()> onEnd) {
+std::shared_ptr<MatchPlayback> MatchPlayback::create(Match match, MatchStage stage,
+                                                     std::function<void()> onEnd) {
     return std::make_shared<MatchPlayback>(std::move(match), std::move(stage), std::move(onEnd));
 }
 
@@ -89,16 +90,31 @@ MatchPlayback::LineKind MatchPlayback::Classify(const Line& line) {
     if (first && (*first == "T0" || *first == "T1")) return LineKind::Fatigue;
     if (auto type = PlayType(line)) {
         switch (*type) {
-            case 1: return LineKind::Recovery;
-            case 3: return LineKind::Aerial;
-            case 2: return LineKind::Illegal;
-            case 4: return LineKind::Finishing;
-            case 10: case 11: case 12: case 20: case 21: case 22: return LineKind::Ordinary;
-            case 30: return LineKind::Agility;
-            case 31: return LineKind::Power;
-            case 32: return LineKind::WrestlingMove;
-            case 5: return LineKind::Pin;
-            default: break;
+            case 1:
+                return LineKind::Recovery;
+            case 3:
+                return LineKind::Aerial;
+            case 2:
+                return LineKind::Illegal;
+            case 4:
+                return LineKind::Finishing;
+            case 10:
+            case 11:
+            case 12:
+            case 20:
+            case 21:
+            case 22:
+                return LineKind::Ordinary;
+            case 30:
+                return LineKind::Agility;
+            case 31:
+                return LineKind::Power;
+            case 32:
+                return LineKind::WrestlingMove;
+            case 5:
+                return LineKind::Pin;
+            default:
+                break;
         }
     }
     if (first && *first == "PIN") return LineKind::BarePin;
@@ -124,12 +140,13 @@ int MatchPlayback::TotalPercent(const Match& m, int side, double fatigue) {
 double MatchPlayback::Scaled(double ms, double factor) { return std::round(ms * factor * 1e6) / 1e6; }
 
 double MatchPlayback::ShownHitPoints(int side) const {
-    return side == 0 ? match_.Wrestler1.HitPoints - DamageDealt[1] : match_.Wrestler2.HitPoints - DamageDealt[0];
+    return side == 0 ? match_.Wrestler1.HitPoints - DamageDealt[1]
+                     : match_.Wrestler2.HitPoints - DamageDealt[0];
 }
 
 const MatchPlayback::Line* MatchPlayback::lineAt(int cursor) const {
     return cursor >= 1 && size_t(cursor) <= match_.PlayByPlay.size() ? &match_.PlayByPlay[size_t(cursor - 1)]
-                                                                       : nullptr;
+                                                                     : nullptr;
 }
 
 void MatchPlayback::after(double ms, std::function<void(MatchPlayback&)> fn) {
@@ -161,12 +178,14 @@ void MatchPlayback::PlayNextLine() {
         if (stage_.clock) stage_.clock->setText(sec2Min(10.0 * (cursor_ - fatigueLines_)));
         if (cursor_ == 0) cursor_ = 1;
         for (int side = 0; side < 2; ++side)
-            if (stage_.totals[side]) stage_.totals[side]->setText(PercentText(TotalPercent(match_, side, fatigue_[side])));
+            if (stage_.totals[side])
+                stage_.totals[side]->setText(PercentText(TotalPercent(match_, side, fatigue_[side])));
 
         const Line* line = lineAt(cursor_);
         if (!line) {
             // The text ran out before its "END": the match is over where the lines are.
-            eng::debugLog("Match playback: no END line; the match ends after line " + std::to_string(cursor_ - 1));
+            eng::debugLog("Match playback: no END line; the match ends after line " +
+                          std::to_string(cursor_ - 1));
             finish();
             return;
         }
@@ -180,7 +199,8 @@ void MatchPlayback::PlayNextLine() {
             if (!value) break;  // unreadable: handled below
             const int side = (*line)[0] == "T0" ? 0 : 1;
             const int penalty = RoundHalfUp(0.4 * *value);
-            if (penalty > 0 && stage_.endurance[side]) stage_.endurance[side]->setText("-" + PercentText(penalty));
+            if (penalty > 0 && stage_.endurance[side])
+                stage_.endurance[side]->setText("-" + PercentText(penalty));
             fatigue_[side] = *value;
             ++cursor_;
             ++fatigueLines_;
@@ -196,7 +216,8 @@ void MatchPlayback::PlayNextLine() {
         return;
     }
     if (!ended_) {
-        eng::debugLog("Match playback: unreadable fatigue line " + std::to_string(cursor_) + "; the match ends");
+        eng::debugLog("Match playback: unreadable fatigue line " + std::to_string(cursor_) +
+                      "; the match ends");
         finish();
     }
 }
@@ -212,7 +233,9 @@ void MatchPlayback::EndPlayLine() {
         if (actor && amount) {
             const int other = 1 - *actor;
             switch (kind) {
-                case LineKind::Recovery: DamageDealt[other] -= *amount; break;
+                case LineKind::Recovery:
+                    DamageDealt[other] -= *amount;
+                    break;
                 case LineKind::Aerial:
                     if (*amount > 0)
                         DamageDealt[*actor] += *amount;
@@ -224,8 +247,11 @@ void MatchPlayback::EndPlayLine() {
                 case LineKind::Ordinary:
                 case LineKind::Agility:
                 case LineKind::Power:
-                case LineKind::WrestlingMove: DamageDealt[*actor] += *amount; break;
-                default: break;  // pins change no tally
+                case LineKind::WrestlingMove:
+                    DamageDealt[*actor] += *amount;
+                    break;
+                default:
+                    break;  // pins change no tally
             }
         }
     }

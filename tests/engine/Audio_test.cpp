@@ -1,3 +1,5 @@
+#include "engine/audio/Audio.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -6,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -17,14 +18,25 @@ namespace {
 
 // A 16-bit mono 22 kHz WAV of a quiet tone, long enough to still be playing while a test looks.
 void writeWav(const fs::path& path, int samples) {
-    auto put32 = [](std::vector<uint8_t>& b, uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i))); };
-    auto put16 = [](std::vector<uint8_t>& b, uint16_t v) { b.push_back(uint8_t(v)); b.push_back(uint8_t(v >> 8)); };
+    auto put32 = [](std::vector<uint8_t>& b, uint32_t v) {
+        for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i)));
+    };
+    auto put16 = [](std::vector<uint8_t>& b, uint16_t v) {
+        b.push_back(uint8_t(v));
+        b.push_back(uint8_t(v >> 8));
+    };
     std::vector<uint8_t> b;
     const uint32_t rate = 22050, dataBytes = uint32_t(samples) * 2;
     for (char c : std::string("RIFF")) b.push_back(uint8_t(c));
     put32(b, 36 + dataBytes);
     for (char c : std::string("WAVEfmt ")) b.push_back(uint8_t(c));
-    put32(b, 16); put16(b, 1); put16(b, 1); put32(b, rate); put32(b, rate * 2); put16(b, 2); put16(b, 16);
+    put32(b, 16);
+    put16(b, 1);
+    put16(b, 1);
+    put32(b, rate);
+    put32(b, rate * 2);
+    put16(b, 2);
+    put16(b, 16);
     for (char c : std::string("data")) b.push_back(uint8_t(c));
     put32(b, dataBytes);
     for (int i = 0; i < samples; ++i) put16(b, uint16_t(int16_t((i % 50) * 40 - 1000)));
@@ -34,7 +46,7 @@ void writeWav(const fs::path& path, int samples) {
 }
 
 class SdlAudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("audio_test_" + std::to_string(::getpid()));
         fs::create_directories(dir / "sounds");

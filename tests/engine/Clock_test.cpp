@@ -8,7 +8,7 @@
 using namespace eng;
 
 class ClockTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { runtime().reset(); }
     void TearDown() override { runtime().reset(); }
 };
@@ -23,14 +23,17 @@ TEST_F(ClockTest, RealTimeStepsAreCappedSoStallsDoNotFastForward) {
 
 TEST_F(ClockTest, TimerIterationsForeverCancelAndOrder) {
     std::vector<std::string> log;
-    performWithDelay(100, [&] { log.push_back("three"); }, 3);
-    auto forever = performWithDelay(250, [&] { log.push_back("forever"); }, 0);
+    performWithDelay(
+        100, [&] { log.push_back("three"); }, 3);
+    auto forever = performWithDelay(
+        250, [&] { log.push_back("forever"); }, 0);
     performWithDelay(50, [&] { log.push_back("once"); });
 
     runtime().advance(40);
     EXPECT_TRUE(log.empty());
     runtime().advance(1000);  // one long step: each fires as often as its delay fits, in time order
-    std::vector<std::string> want = {"once", "three", "three", "forever", "three", "forever", "forever", "forever"};
+    std::vector<std::string> want = {"once",  "three",   "three",   "forever",
+                                     "three", "forever", "forever", "forever"};
     EXPECT_EQ(log, want);
     EXPECT_TRUE(forever.active());
     EXPECT_EQ(forever.count(), 4);
@@ -43,9 +46,12 @@ TEST_F(ClockTest, TimerIterationsForeverCancelAndOrder) {
     // -1 is forever too; a timer may cancel itself from its own callback.
     int n = 0;
     TimerHandle self;
-    self = performWithDelay(10, [&] {
-        if (++n == 2) self.cancel();
-    }, -1);
+    self = performWithDelay(
+        10,
+        [&] {
+            if (++n == 2) self.cancel();
+        },
+        -1);
     for (int i = 0; i < 10; ++i) runtime().advance(10);
     EXPECT_EQ(n, 2);
 }

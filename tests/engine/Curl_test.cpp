@@ -1,10 +1,9 @@
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <chrono>
 #include <functional>
@@ -22,7 +21,7 @@ namespace {
 
 // A small web server on a free loopback port, run on its own thread for one test.
 class MiniServer {
-public:
+  public:
     MiniServer() {
         server.Get("/api/hello", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content("hello " + req.get_param_value("name"), "text/plain");
@@ -47,7 +46,9 @@ public:
         server.stop();
         thread.join();
     }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
 
     httplib::Server server;
     int port = 0;
@@ -109,8 +110,14 @@ TEST(CurlHttpClient, HttpErrorStatusIsAReplyWithItsBody) {
     CurlHttpClient client;
     std::vector<HttpResponse> got(2);
     int n = 0;
-    client.request("GET", srv.url("/api/missing"), [&](const HttpResponse& r) { got[0] = r; ++n; });
-    client.request("GET", srv.url("/api/broken"), [&](const HttpResponse& r) { got[1] = r; ++n; });
+    client.request("GET", srv.url("/api/missing"), [&](const HttpResponse& r) {
+        got[0] = r;
+        ++n;
+    });
+    client.request("GET", srv.url("/api/broken"), [&](const HttpResponse& r) {
+        got[1] = r;
+        ++n;
+    });
     ASSERT_TRUE(pumpUntil(client, [&] { return n == 2; }));
     EXPECT_TRUE(got[0].transferOk);
     EXPECT_EQ(got[0].status, 404);
@@ -148,7 +155,8 @@ TEST(CurlHttpClient, SilentServerFailsAtTheTotalLimit) {
     auto start = std::chrono::steady_clock::now();
     client.request("GET", "http://127.0.0.1:" + std::to_string(ntohs(a.sin_port)) + "/api/x",
                    [&](const HttpResponse& r) { got = r; });
-    ASSERT_TRUE(pumpUntil(client, [&] { return got.has_value(); }, 5000));
+    ASSERT_TRUE(pumpUntil(
+        client, [&] { return got.has_value(); }, 5000));
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     EXPECT_FALSE(got->transferOk);
     EXPECT_EQ(got->status, 0);
@@ -162,7 +170,8 @@ TEST(CurlHttpClient, CallbackMayIssueTheNextRequest) {
     std::vector<std::string> bodies;
     client.request("GET", srv.url("/api/hello?name=one"), [&](const HttpResponse& r) {
         bodies.push_back(r.body);
-        client.request("GET", srv.url("/api/hello?name=two"), [&](const HttpResponse& r2) { bodies.push_back(r2.body); });
+        client.request("GET", srv.url("/api/hello?name=two"),
+                       [&](const HttpResponse& r2) { bodies.push_back(r2.body); });
     });
     ASSERT_TRUE(pumpUntil(client, [&] { return bodies.size() == 2; }));
     EXPECT_EQ(bodies[0], "hello one");

@@ -13,7 +13,7 @@ namespace {
 constexpr float kEps = 0.01f;
 
 class DisplayTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { runtime().reset(); }
     void TearDown() override { runtime().reset(); }
 };
@@ -99,9 +99,11 @@ TEST_F(DisplayTest, RemoveSelfStopsTimersTweensAndListenersOfTheWholeBranch) {
         auto button = Rect::create(10, 10);
         panel->insert(button);
         button->addTapListener([](const TapEvent&) { return true; });
-        performWithDelay(100, [&] { ++timerCalls; }, 0, button.get());
+        performWithDelay(
+            100, [&] { ++timerCalls; }, 0, button.get());
         Transition::to(button, {.time = 500, .x = 300}, nullptr, [&] { ++tweenDone; });
-        runtime().transitions.value(0, 1, 500, [&](float) { ++tweenUpdates; }, nullptr, nullptr, 0, panel);
+        runtime().transitions.value(
+            0, 1, 500, [&](float) { ++tweenUpdates; }, nullptr, nullptr, 0, panel);
 
         runtime().advance(150);
         EXPECT_EQ(timerCalls, 1);
@@ -118,7 +120,8 @@ TEST_F(DisplayTest, RemoveSelfStopsTimersTweensAndListenersOfTheWholeBranch) {
         EXPECT_EQ(tweenUpdates, updatesSoFar);
         EXPECT_EQ(button->x, xAtRemoval);
         // A timer asked for on a removed object never runs.
-        performWithDelay(10, [&] { ++timerCalls; }, 1, button.get());
+        performWithDelay(
+            10, [&] { ++timerCalls; }, 1, button.get());
         runtime().advance(100);
         EXPECT_EQ(timerCalls, 1);
     }

@@ -11,7 +11,8 @@
 namespace enginetest {
 
 inline std::string tempResDir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("grapple-engine-" + name + "-" + std::to_string(getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("grapple-engine-" + name + "-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir / "images");
     return dir.string();
 }

@@ -22,7 +22,7 @@ namespace {
 
 // A resource folder of small pictures made for the test.
 class WidgetTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setLogSink([](const std::string&) {});
         res = fs::temp_directory_path() / ("widgets_test_" + std::to_string(::getpid()));
@@ -146,8 +146,10 @@ TEST_F(WidgetTest, ButtonCancelledAndRemovedByItsOwnHandler) {
 
 TEST_F(WidgetTest, ButtonWithoutOverImageAndAtZeroAlpha) {
     int presses = 0;
-    auto b = Button::create({.defaultFile = "images/Btn.png", .width = 120, .height = 120,
-                             .onEvent = [&](const ButtonEvent& e) { presses += e.isPress(); }});
+    auto b = Button::create(
+        {.defaultFile = "images/Btn.png", .width = 120, .height = 120, .onEvent = [&](const ButtonEvent& e) {
+             presses += e.isPress();
+         }});
     b->x = 100;
     b->y = 100;
     t->stage()->insert(b);
@@ -230,8 +232,10 @@ TEST_F(WidgetTest, ScrollViewDragScrollsWithoutJumpAndIsClamped) {
 TEST_F(WidgetTest, ScrollViewCancelsTheRowsTouchWhenADragStarts) {
     Rows r = makeList(*t);
     std::vector<ButtonEvent> log;
-    auto b = Button::create({.defaultFile = "images/Btn.png", .overFile = "images/BtnDown.png",
-                             .width = 100, .height = 60,
+    auto b = Button::create({.defaultFile = "images/Btn.png",
+                             .overFile = "images/BtnDown.png",
+                             .width = 100,
+                             .height = 60,
                              .onEvent = [&](const ButtonEvent& e) { log.push_back(e); }});
     b->x = 150;
     b->y = 145;  // content units: on row 1
@@ -295,7 +299,8 @@ TEST_F(WidgetTest, ScrollViewShowsAndTouchesOnlyWhatLiesInItsWindow) {
         std::vector<int> before = r.taps;
         t->tap(250, c.y);
         t->pump(1000);  // no double taps
-        for (int i = 0; i < 20; ++i) EXPECT_EQ(r.taps[size_t(i)], before[size_t(i)] + (i == c.row)) << c.y << " " << i;
+        for (int i = 0; i < 20; ++i)
+            EXPECT_EQ(r.taps[size_t(i)], before[size_t(i)] + (i == c.row)) << c.y << " " << i;
     }
 
     // Row 10 across the top edge (screen y 150..240): only its part in the window is touched.
@@ -332,7 +337,9 @@ TEST_F(WidgetTest, ScrollViewCutsRowsAtItsEdgeExactlyTextsIncluded) {
     ASSERT_NE(raw, nullptr);
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(raw);
-    auto at = [s](int x, int y) { return static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] & 0xFFFFFF; };
+    auto at = [s](int x, int y) {
+        return static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x] & 0xFFFFFF;
+    };
     EXPECT_EQ(at(250, 199), 0x000000u) << "one pixel above the window the picture is cut away";
     EXPECT_EQ(at(250, 200), 0x808080u) << "on the edge it shows";
     // The caption spans the edge: its letters show below it and nothing of them above.
@@ -356,7 +363,8 @@ TEST_F(WidgetTest, ScrollViewCutsRowsAtItsEdgeExactlyTextsIncluded) {
 
 TEST_F(WidgetTest, SwitchTogglesOnPressOnly) {
     std::vector<bool> changes;
-    auto s = Switch::create({.offFile = "images/Btn.png", .onFile = "images/BtnDown.png",
+    auto s = Switch::create({.offFile = "images/Btn.png",
+                             .onFile = "images/BtnDown.png",
                              .onChange = [&](Switch&, bool on) { changes.push_back(on); }});
     s->x = 200;
     s->y = 200;
@@ -435,7 +443,7 @@ TEST_F(WidgetTest, TextFieldTypingBackspaceAndReturn) {
     EXPECT_FALSE(f->focused());
     EXPECT_EQ(in().focusedTextTarget(), nullptr);
     EXPECT_EQ(log.phases, (std::vector<std::string>{"began", "editing", "editing", "editing", "editing",
-                                                     "submitted", "ended"}));
+                                                    "submitted", "ended"}));
     EXPECT_EQ(log.texts.back(), "Zo");
     t->typeText("x");
     EXPECT_EQ(f->text(), "Zo") << "typing after the editing ended goes nowhere";
@@ -480,10 +488,10 @@ TEST_F(WidgetTest, TextFieldFocusMovesAndRemovalGivesItBack) {
 namespace {
 // Notes, as it is torn down, whether the app's input is still there to hand focus back to.
 class ShutdownProbe : public Group {
-public:
+  public:
     ShutdownProbe(std::vector<std::string>& log, std::string label) : log_(log), label_(std::move(label)) {}
 
-protected:
+  protected:
     void tearDown() override {
         Input* in = widgetInput(nullptr);
         log_.push_back(label_ + (in ? " reaches the input" : " finds no input"));
@@ -491,7 +499,7 @@ protected:
         Group::tearDown();
     }
 
-private:
+  private:
     std::vector<std::string>& log_;
     std::string label_;
 };

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
@@ -16,7 +15,7 @@ using namespace eng;
 namespace {
 // A tiny screen: a PRESS button that counts taps into a label, and a hidden text.
 class CounterScene : public Scene {
-public:
+  public:
     void create(Group& view) override {
         auto bg = Rect::create(640, 960);
         bg->x = 320;
@@ -59,7 +58,7 @@ public:
         });
     }
 
-private:
+  private:
     std::shared_ptr<Text> label_;
     int count_ = 0;
 };
@@ -79,7 +78,7 @@ std::vector<std::string> readLines(const std::string& path) {
 
 // Answers each request only after a few polls, as a real transfer takes a while.
 class SlowHttp : public HttpClient {
-public:
+  public:
     void request(const std::string&, const std::string&, Callback cb) override {
         pending.push_back(std::move(cb));
         pollsLeft = 5;
@@ -96,7 +95,7 @@ public:
 }  // namespace
 
 class HeadlessTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = enginetest::tempResDir("headless");
         t.scenes().registerScene("demo", [] { return std::make_unique<CounterScene>(); });
@@ -114,10 +113,14 @@ TEST_F(HeadlessTest, ScriptTapsATextSeesItChangeAndDumpsAndShoots) {
                                      "tap-text PRESS\n"
                                      "tap 320 600\n"
                                      "wait 50\n"
-                                     "dump " + dir + "/dump.txt\n"
-                                     "shot " + dir + "/shot.png\n"
-                                     "quit\n"
-                                     "tap-text never reached\n");
+                                     "dump " +
+                                         dir +
+                                         "/dump.txt\n"
+                                         "shot " +
+                                         dir +
+                                         "/shot.png\n"
+                                         "quit\n"
+                                         "tap-text never reached\n");
     EXPECT_EQ(t.app().runHeadlessScript(script), 0);
     EXPECT_TRUE(t.app().quitRequested());
     EXPECT_NE(t.findText("count 2"), nullptr);
@@ -128,7 +131,8 @@ TEST_F(HeadlessTest, ScriptTapsATextSeesItChangeAndDumpsAndShoots) {
     // The texts in draw order; the hidden and the off-screen ones are left out.
     std::vector<std::string> texts(lines.begin() + 1, lines.end());
     EXPECT_EQ(texts.size(), 3u);
-    EXPECT_EQ(texts[0].rfind("{\"kind\": \"text\", \"text\": \"PRESS\", \"x\": 320, \"y\": 600, \"w\": ", 0), 0u)
+    EXPECT_EQ(texts[0].rfind("{\"kind\": \"text\", \"text\": \"PRESS\", \"x\": 320, \"y\": 600, \"w\": ", 0),
+              0u)
         << texts[0];
     EXPECT_NE(texts[1].find("\"text\": \"count 2\""), std::string::npos);
     EXPECT_NE(texts[2].find("\"alpha\": 0.5}"), std::string::npos) << texts[2];
@@ -181,7 +185,8 @@ TEST_F(HeadlessTest, TimeIsVirtualAndFramesWaitForRequestsInFlight) {
     t.app().setHttpClient(&http);
     t.app().requestsInFlight = [&] { return !http.pending.empty(); };
     double answeredAt = -1;
-    http.request("GET", "http://127.0.0.1/api/x", [&](const HttpResponse&) { answeredAt = t.app().time().clock.now(); });
+    http.request("GET", "http://127.0.0.1/api/x",
+                 [&](const HttpResponse&) { answeredAt = t.app().time().clock.now(); });
     double sent = t.app().time().clock.now();
     EXPECT_EQ(t.app().runHeadlessScript(writeScript(dir, "wait 33\n")), 0);
     EXPECT_DOUBLE_EQ(answeredAt, sent);  // answered before the clock moved on
@@ -206,7 +211,9 @@ TEST_F(HeadlessTest, TextsToTapOrTypeAreTheRestOfTheLineVerbatim) {
     t.stage()->insert(field);
     field->focus();
 
-    EXPECT_EQ(t.app().runHeadlessScript(writeScript(dir, "  tap-text Go  on \r\ntype  Max Power \r\nkey return\r\n")), 0);
+    EXPECT_EQ(t.app().runHeadlessScript(
+                  writeScript(dir, "  tap-text Go  on \r\ntype  Max Power \r\nkey return\r\n")),
+              0);
     EXPECT_EQ(taps, 1) << "the label does not stop the tap reaching the strip beneath";
     EXPECT_EQ(field->text(), " Max Power ");
 
@@ -220,8 +227,10 @@ TEST_F(HeadlessTest, TextsToTapOrTypeAreTheRestOfTheLineVerbatim) {
 }
 
 TEST(OptionsTest, ParsesTheCommandLine) {
-    const char* argv[] = {"grapple", "--headless", "--script", "s.txt", "--server", "http://127.0.0.1:8080/api",
-                          "--data", "/tmp/d", "--device-id", "dev1", "--window", "768x1024", "--log=out.log"};
+    const char* argv[] = {
+        "grapple",      "--headless", "--script",    "s.txt", "--server", "http://127.0.0.1:8080/api",
+        "--data",       "/tmp/d",     "--device-id", "dev1",  "--window", "768x1024",
+        "--log=out.log"};
     AppOptions o;
     std::string err;
     ASSERT_TRUE(parseOptions(13, argv, o, err)) << err;

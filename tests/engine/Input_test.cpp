@@ -31,7 +31,7 @@ struct Field : TextInputTarget {
 }  // namespace
 
 class InputTest : public ::testing::Test {
-protected:
+  protected:
     Tester t;
     Group& stage() { return *t.stage(); }
 };

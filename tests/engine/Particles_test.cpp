@@ -14,7 +14,7 @@ using eng::ParticleSettings;
 namespace {
 
 class EmitterTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         eng::setResourceDir(GRAPPLE_RES_DIR);
         eng::runtime().reset();

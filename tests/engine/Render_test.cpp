@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include "EngineTestImages.h"
 #include "engine/display/Resources.h"
@@ -38,7 +37,7 @@ TEST(CanvasTest, LetterboxBoundsForDeviceShapes) {
 }
 
 class RenderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = tempResDir("render");
         // Opaque red square, a white/black split mask and a half-transparent picture.

@@ -12,7 +12,7 @@ std::vector<std::string> gLog;
 
 // Logs every handler; optionally removes itself when hidden, as most screens do.
 class LoggingScene : public Scene {
-public:
+  public:
     explicit LoggingScene(std::string tag, bool removeWhenHidden = false)
         : tag_(std::move(tag)), removeWhenHidden_(removeWhenHidden) {}
     void create(Group& view) override {
@@ -25,7 +25,8 @@ public:
             return true;
         });
         view.insert(r);
-        performWithDelay(50, [] {}, 0, r.get());
+        performWithDelay(
+            50, [] {}, 0, r.get());
         Transition::to(r, {.time = 100000, .alpha = 0.5f});
     }
     void show(ScenePhase p) override { gLog.push_back(tag_ + " show " + scenePhaseName(p)); }
@@ -36,14 +37,14 @@ public:
     void destroy() override { gLog.push_back(tag_ + " destroy"); }
     SceneManager* manager = nullptr;
 
-private:
+  private:
     std::string tag_;
     bool removeWhenHidden_;
 };
 }  // namespace
 
 class SceneTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { gLog.clear(); }
     void add(const std::string& name, bool removeWhenHidden) {
         auto* mgr = &t.scenes();
@@ -65,14 +66,16 @@ TEST_F(SceneTest, HandlersRunInOrderAndAHiddenSceneStaysBuiltOrIsRemoved) {
 
     gLog.clear();
     t.scenes().gotoScene("b");
-    EXPECT_EQ(gLog, (std::vector<std::string>{"b create", "a hide will", "b show will", "a hide did", "b show did"}));
+    EXPECT_EQ(gLog, (std::vector<std::string>{"b create", "a hide will", "b show will", "a hide did",
+                                              "b show did"}));
     EXPECT_TRUE(t.scenes().isBuilt("a"));  // kept
     EXPECT_FALSE(t.scenes().findScene("a")->view()->isVisible);
 
     gLog.clear();
     t.scenes().gotoScene("a");  // built already: no create; b removes itself when hidden
     t.pump(33);
-    EXPECT_EQ(gLog, (std::vector<std::string>{"b hide will", "a show will", "b hide did", "a show did", "b destroy"}));
+    EXPECT_EQ(gLog, (std::vector<std::string>{"b hide will", "a show will", "b hide did", "a show did",
+                                              "b destroy"}));
     EXPECT_FALSE(t.scenes().isBuilt("b"));
 
     EXPECT_FALSE(t.scenes().gotoScene("nowhere"));
@@ -93,8 +96,8 @@ TEST_F(SceneTest, SlideBlocksInputAndQueuesChangesAskedMeanwhile) {
 
     t.pump(100);
     EXPECT_GT(bView->x, 0);
-    EXPECT_LT(aView->x, 0);  // the old one leaves to the left
-    t.tap(320, 480);          // no input while the screens slide
+    EXPECT_LT(aView->x, 0);     // the old one leaves to the left
+    t.tap(320, 480);            // no input while the screens slide
     t.scenes().gotoScene("c");  // waits for the slide
     EXPECT_EQ(t.scenes().currentSceneName(), "b");
 

@@ -8,7 +8,7 @@
 using namespace eng;
 
 class TweenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { runtime().reset(); }
     void TearDown() override { runtime().reset(); }
 };
@@ -19,7 +19,7 @@ TEST_F(TweenTest, StartValuesAreTakenWhenTheDelayEnds) {
     int done = 0;
     Transition::to(r, {.time = 100, .delay = 200, .x = 100}, easing::linear, [&] { ++done; });
     runtime().advance(100);
-    r->x = 50;  // moved by someone else during the delay
+    r->x = 50;               // moved by someone else during the delay
     runtime().advance(100);  // delay ends here: starts from 50
     EXPECT_FLOAT_EQ(r->x, 50);
     runtime().advance(50);
@@ -36,8 +36,8 @@ TEST_F(TweenTest, StartValuesAreTakenWhenTheDelayEnds) {
 TEST_F(TweenTest, SeveralPropertiesEasingDeltaAndCancel) {
     auto r = Rect::create(10, 20);
     r->rotation = 90;
-    Transition::to(r, {.time = 200, .alpha = 0, .xScale = 2, .yScale = 3, .rotation = 360, .width = 30,
-                       .delta = false});
+    Transition::to(
+        r, {.time = 200, .alpha = 0, .xScale = 2, .yScale = 3, .rotation = 360, .width = 30, .delta = false});
     runtime().advance(250);
     EXPECT_FLOAT_EQ(r->alpha, 0);
     EXPECT_FLOAT_EQ(r->xScale, 2);
@@ -66,7 +66,8 @@ TEST_F(TweenTest, ChainedFromOnCompleteLikeAnEndlessPulse) {
     auto r = Rect::create(10, 10);
     std::function<void(bool)> pulse = [&](bool towardsA) {
         float s = towardsA ? 1.0f : 0.9f;
-        Transition::to(r, {.time = 600, .xScale = s, .yScale = s}, easing::linear, [&, towardsA] { pulse(!towardsA); });
+        Transition::to(r, {.time = 600, .xScale = s, .yScale = s}, easing::linear,
+                       [&, towardsA] { pulse(!towardsA); });
     };
     pulse(false);
     runtime().advance(600);
@@ -82,15 +83,16 @@ TEST_F(TweenTest, ChainedFromOnCompleteLikeAnEndlessPulse) {
 }
 
 TEST_F(TweenTest, EasingsStartAtZeroAndEndAtOne) {
-    Easing all[] = {easing::linear,  easing::inQuad,    easing::outQuad, easing::inOutQuad, easing::inCubic,
-                    easing::outCubic, easing::inOutCubic, easing::inExpo,  easing::outExpo,   easing::inOutExpo,
-                    easing::inSine,  easing::outSine,   easing::inOutSine, easing::inBack,  easing::outBack,
-                    easing::outBounce, easing::outElastic};
+    Easing all[] = {easing::linear,    easing::inQuad,    easing::outQuad,    easing::inOutQuad,
+                    easing::inCubic,   easing::outCubic,  easing::inOutCubic, easing::inExpo,
+                    easing::outExpo,   easing::inOutExpo, easing::inSine,     easing::outSine,
+                    easing::inOutSine, easing::inBack,    easing::outBack,    easing::outBounce,
+                    easing::outElastic};
     for (Easing e : all) {
         EXPECT_NEAR(e(0), 0, 1e-3);
         EXPECT_NEAR(e(1), 1, 1e-3);
     }
-    EXPECT_GT(easing::outBack(0.8), 1.0);   // overshoots
+    EXPECT_GT(easing::outBack(0.8), 1.0);  // overshoots
     EXPECT_LT(easing::inQuad(0.5), 0.5);
     EXPECT_GT(easing::outExpo(0.5), 0.9);
 }
@@ -105,7 +107,8 @@ TEST_F(TweenTest, ValueTweenReportsEveryFrameAndStopsWithItsOwner) {
 
     auto owner = Rect::create(1, 1);
     int calls = 0;
-    runtime().transitions.value(0, 1, 100, [&](float) { ++calls; }, nullptr, nullptr, 0, owner);
+    runtime().transitions.value(
+        0, 1, 100, [&](float) { ++calls; }, nullptr, nullptr, 0, owner);
     runtime().advance(10);
     owner.reset();  // dropped without removeSelf: the tween ends too
     runtime().advance(10);

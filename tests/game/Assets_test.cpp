@@ -59,7 +59,8 @@ std::pair<int, int> pngSize(const fs::path& p) {
     std::string h = readHead(p, 24);
     if (h.size() < 24 || h.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return {0, 0};
     auto be = [&](size_t i) {
-        return int(uint8_t(h[i])) << 24 | int(uint8_t(h[i + 1])) << 16 | int(uint8_t(h[i + 2])) << 8 | int(uint8_t(h[i + 3]));
+        return int(uint8_t(h[i])) << 24 | int(uint8_t(h[i + 1])) << 16 | int(uint8_t(h[i + 2])) << 8 |
+               int(uint8_t(h[i + 3]));
     };
     return {be(16), be(20)};
 }
@@ -75,8 +76,8 @@ TEST(Assets, ManifestListsEveryNameBuiltFromParts) {
         return false;
     };
     std::vector<std::string> expected;
-    for (const char* b : {"Back", "Next", "Ok", "No", "Fire", "Hire", "Friend", "Matches", "Store", "Edit", "History",
-                          "Settings", "Staff", "Trophy", "World", "Lock"}) {
+    for (const char* b : {"Back", "Next", "Ok", "No", "Fire", "Hire", "Friend", "Matches", "Store", "Edit",
+                          "History", "Settings", "Staff", "Trophy", "World", "Lock"}) {
         expected.push_back(std::string("images/ButtonCircle") + b + ".png");
         expected.push_back(std::string("images/ButtonCircle") + b + "Down.png");
     }
@@ -89,12 +90,13 @@ TEST(Assets, ManifestListsEveryNameBuiltFromParts) {
     for (int i = 1; i <= 10; ++i) expected.push_back("images/FacialMask" + std::to_string(i) + ".png");
     for (int i = 1; i <= 10; ++i) expected.push_back("images/Trait" + std::to_string(i) + ".png");
     for (int i = 1; i <= 5; ++i) expected.push_back("images/Affinity" + std::to_string(i) + ".png");
-    for (const char* s : {"Aerial", "Agility", "Charisma", "Consistency", "Defense", "Endurance", "Finishing", "Illegal",
-                          "Power", "Recovery", "Will Power", "Wrestling", "Hit Points"})
+    for (const char* s : {"Aerial", "Agility", "Charisma", "Consistency", "Defense", "Endurance", "Finishing",
+                          "Illegal", "Power", "Recovery", "Will Power", "Wrestling", "Hit Points"})
         expected.push_back(std::string("images/SkillIcon") + s + ".png");
-    for (const char* p : {"BRONZE", "SILVER", "GOLD", "DIAMOND"}) expected.push_back(std::string("images/") + p + "Pack.png");
-    for (const char* s : {"LoopingMusic", "Crowd", "Cheering", "Applause", "Bell", "Miss", "IllegalMove", "Punch1", "Punch2",
-                          "Punch3", "Punch4"})
+    for (const char* p : {"BRONZE", "SILVER", "GOLD", "DIAMOND"})
+        expected.push_back(std::string("images/") + p + "Pack.png");
+    for (const char* s : {"LoopingMusic", "Crowd", "Cheering", "Applause", "Bell", "Miss", "IllegalMove",
+                          "Punch1", "Punch2", "Punch3", "Punch4"})
         expected.push_back(std::string("sounds/") + s + ".mp3");
     expected.push_back("images/Ring2.jpg");
     expected.push_back("gfx_particles/smoke4.png");

@@ -14,7 +14,7 @@ using game::StaffCard;
 namespace {
 
 class CardFaceTest : public ::testing::Test {
-protected:
+  protected:
     eng::Tester tester{640, 960, GRAPPLE_RES_DIR};
     std::shared_ptr<eng::Group> view = eng::Group::create();
     void SetUp() override { tester.stage()->insert(view); }
@@ -78,13 +78,39 @@ TEST_F(CardFaceTest, BonusCardFaces) {
         std::vector<std::string> face;
     };
     const Case cases[] = {
-        {"empty slot with cards", 0, 0, 0, 3, 16, false, {"images/SponsorNone.png", "'Touch to'", "'Select'"}},
-        {"empty slot without cards", 0, 0, 0, 0, 16, false, {"images/SponsorNone.png", "'None'", "'Available'"}},
+        {"empty slot with cards",
+         0,
+         0,
+         0,
+         3,
+         16,
+         false,
+         {"images/SponsorNone.png", "'Touch to'", "'Select'"}},
+        {"empty slot without cards",
+         0,
+         0,
+         0,
+         0,
+         16,
+         false,
+         {"images/SponsorNone.png", "'None'", "'Available'"}},
         {"small empty slot", 0, 0, 0, 3, 10, false, {"images/SponsorNone.png"}},
         {"empty slot ignores quality", 0, 4, 0, 0, 12, false, {"images/SponsorNone.png"}},
-        {"manager's gold sponsorship", 2, 3, 15, 0, 16, true,
+        {"manager's gold sponsorship",
+         2,
+         3,
+         15,
+         0,
+         16,
+         true,
          {"images/SponsorGold.png", "images/SponsorOverlay.png", "'SPONSOR'", "'Manager'", "'+15%'"}},
-        {"wrestler's gold sponsorship", 2, 3, 15, 0, 16, false,
+        {"wrestler's gold sponsorship",
+         2,
+         3,
+         15,
+         0,
+         16,
+         false,
          {"images/SponsorGold.png", "images/SponsorOverlay.png", "'SPONSOR'", "'+15%'"}},
         {"match bonus of unknown quality", 3, 5, 7.5, 0, 16, false, {"images/SponsorNone.png", "'+7.5%'"}},
         {"bronze match bonus", 3, 1, 10, 0, 10, false, {"images/SponsorBronze.png", "'+10%'"}},
@@ -93,17 +119,37 @@ TEST_F(CardFaceTest, BonusCardFaces) {
         {"staff Recruiter", 6, 1, 2, 0, 16, false, {"images/SponsorBronze.png", "images/airplane.png"}},
         {"staff Scout", 6, 2, 3, 0, 16, false, {"images/SponsorSilver.png", "images/Binoculars.png"}},
         {"staff of no role", 6, 3, 4, 5, 16, false, {"images/SponsorGold.png"}},
-        {"roster spot, small", 8, 1, 0, 0, 10, false,
+        {"roster spot, small",
+         8,
+         1,
+         0,
+         0,
+         10,
+         false,
          {"images/SponsorBronze.png", "images/Unlocked.png", "'Unlock'", "'Roster Spot'"}},
-        {"roster spot, cards at hand", 8, 1, 0, 4, 16, false,
+        {"roster spot, cards at hand",
+         8,
+         1,
+         0,
+         4,
+         16,
+         false,
          {"images/SponsorBronze.png", "images/Unlocked.png", "'Unlock'", "'Roster Spot'"}},
         {"scout pack card", 100, 2, 0, 0, 16, false, {"images/SponsorSilver.png", "images/Binoculars.png"}},
-        {"type 100 of quality 0", 100, 0, 0, 2, 16, false, {"images/SponsorNone.png", "'Touch to'", "'Select'"}},
+        {"type 100 of quality 0",
+         100,
+         0,
+         0,
+         2,
+         16,
+         false,
+         {"images/SponsorNone.png", "'Touch to'", "'Select'"}},
         {"instant recovery", 1, 2, 0, 0, 16, false, {"images/SponsorSilver.png", "'None'", "'Available'"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        BonusCard card(100, 200, 120, 160, c.fontSize, 30, c.type, c.quality, c.params, c.available, c.manager);
+        BonusCard card(100, 200, 120, 160, c.fontSize, 30, c.type, c.quality, c.params, c.available,
+                       c.manager);
         card.create(view);
         EXPECT_EQ(faceOf(*card.DisplayGroup), c.face);
         EXPECT_EQ(card.DisplayGroup->parent(), view.get());
@@ -209,14 +255,31 @@ TEST_F(CardFaceTest, StaffCardFaces) {
         std::vector<std::string> face;
     };
     const Case cases[] = {
-        {"empty Trainer post, cards owned", "Trainer", 0, two,
+        {"empty Trainer post, cards owned",
+         "Trainer",
+         0,
+         two,
          {"images/SponsorNone.png", "images/Whistle.png", "'Touch to'", "'Select'"}},
-        {"empty Scout post, no cards", "Scout", 0, std::vector<game::Card>{},
+        {"empty Scout post, no cards",
+         "Scout",
+         0,
+         std::vector<game::Card>{},
          {"images/SponsorNone.png", "images/Binoculars.png", "'None'", "'Available'"}},
-        {"empty post, no list", "Recruiter", 0, std::nullopt,
+        {"empty post, no list",
+         "Recruiter",
+         0,
+         std::nullopt,
          {"images/SponsorNone.png", "images/airplane.png", "'None'", "'Available'"}},
-        {"gold Recruiter, no list", "Recruiter", 3, std::nullopt, {"images/SponsorGold.png", "images/airplane.png"}},
-        {"gold Recruiter, cards owned", "Recruiter", 3, two, {"images/SponsorGold.png", "images/airplane.png"}},
+        {"gold Recruiter, no list",
+         "Recruiter",
+         3,
+         std::nullopt,
+         {"images/SponsorGold.png", "images/airplane.png"}},
+        {"gold Recruiter, cards owned",
+         "Recruiter",
+         3,
+         two,
+         {"images/SponsorGold.png", "images/airplane.png"}},
         {"bronze", "Trainer", 1, std::nullopt, {"images/SponsorBronze.png", "images/Whistle.png"}},
         {"silver", "Scout", 2, std::nullopt, {"images/SponsorSilver.png", "images/Binoculars.png"}},
         {"diamond", "Scout", 4, std::nullopt, {"images/SponsorDiamond.png", "images/Binoculars.png"}},

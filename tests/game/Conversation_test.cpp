@@ -11,7 +11,7 @@ namespace GM = game::GUIModule;
 namespace {
 
 class Conversation : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         xMin = t.app().xMin();
         yMin = t.app().yMin();

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-
 #include <memory>
 #include <string>
 
@@ -69,8 +68,9 @@ void SendName(GameTester& t, const std::string& name) {
 
 TEST(CreateNewManager, ClearsTheTutorialFlagsButKeepsTheDevicesOwn) {
     GameTester t(false);
-    for (const char* key : {"FirstTimeMessage_MainMenu", "FirstTimeMessage_ServerError", "FirstTimeMessage_StoreChoice",
-                            "FirstTimeMessage_MatchBonus", "FirstTimeMessage_FireWrestler", "ShownRatingDialog"})
+    for (const char* key :
+         {"FirstTimeMessage_MainMenu", "FirstTimeMessage_ServerError", "FirstTimeMessage_StoreChoice",
+          "FirstTimeMessage_MatchBonus", "FirstTimeMessage_FireWrestler", "ShownRatingDialog"})
         t.prefs().set(key, "1");
     t.prefs().set("MusicEnabled", "0");
     OpenOnboarding(t);
@@ -92,7 +92,8 @@ TEST(CreateNewManager, NextLightsOnlyForATrimmedNameOfMoreThanThreeBytes) {
         const char* typed;
         bool lit;
     } cases[] = {
-        {"ab", false}, {"abc", false}, {"abcd", true}, {"  abc  ", false},
+        {"ab", false},   {"abc", false},
+        {"abcd", true},  {"  abc  ", false},
         {"a b ", false}, {"\xC3\xA9\xC3\xA9", true},  // two accented letters are four bytes
     };
     for (const auto& c : cases) {

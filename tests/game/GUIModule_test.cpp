@@ -18,7 +18,7 @@ namespace GM = game::GUIModule;
 namespace {
 
 class Toolkit : public ::testing::Test {
-protected:
+  protected:
     explicit Toolkit(int w = 640, int h = 960) : t(w, h) {}
     void SetUp() override {
         xMin = t.app().xMin();
@@ -36,7 +36,9 @@ protected:
     GM::GroupPtr view = eng::Group::create();
 };
 
-float naturalWidth(const std::string& text, float size) { return eng::measureText("Lato-Bold", size, text).width; }
+float naturalWidth(const std::string& text, float size) {
+    return eng::measureText("Lato-Bold", size, text).width;
+}
 
 }  // namespace
 
@@ -52,8 +54,13 @@ TEST_F(Toolkit, TextShrinksOnlyWhenWiderThanMaxWidthAndAnchorsAfterScaling) {
     EXPECT_FLOAT_EQ(exact->yScale, 1);
 
     // 1.5 times as wide as allowed: two thirds on both axes, and the right edge still on x.
-    auto wide = GM::DisplayText(
-        {.text = s, .x = 600, .y = 100, .fontSize = 30, .maxWidth = natural / 1.5, .align = "Right", .DisplayGroup = view});
+    auto wide = GM::DisplayText({.text = s,
+                                 .x = 600,
+                                 .y = 100,
+                                 .fontSize = 30,
+                                 .maxWidth = natural / 1.5,
+                                 .align = "Right",
+                                 .DisplayGroup = view});
     EXPECT_NEAR(wide->xScale, 2.0 / 3.0, 1e-4);
     EXPECT_NEAR(wide->yScale, 2.0 / 3.0, 1e-4);
     auto b = wide->contentBounds();
@@ -80,8 +87,8 @@ TEST_F(Toolkit, AlignPutsTheAnchorOnTheNamedEdgeAndCentresOtherwise) {
         {"left", 200 - w / 2, 200 + w / 2},  // keys and values are case-sensitive
     };
     for (const auto& c : cases) {
-        auto text = GM::DisplayText({.text = "Aligned", .x = 200, .y = 50, .fontSize = 24, .align = c.align,
-                                     .DisplayGroup = view});
+        auto text = GM::DisplayText(
+            {.text = "Aligned", .x = 200, .y = 50, .fontSize = 24, .align = c.align, .DisplayGroup = view});
         auto b = text->contentBounds();
         EXPECT_NEAR(b.xMin, c.expectedLeft, 0.5) << "align '" << c.align << "'";
         EXPECT_NEAR(b.xMax, c.expectedRight, 0.5) << "align '" << c.align << "'";
@@ -116,8 +123,12 @@ TEST_F(Toolkit, EmbossedTextIsOutlinedInStrokeColourAndPlainTextNever) {
 }
 
 TEST_F(Toolkit, ShadowTextIsAPairWithTheShadowBelowAndOffset) {
-    auto pair = GM::DisplayTextShadow({.text = "Name", .x = 100, .y = 200, .color = {0, 0, 0, 1},
-                                       .DisplayGroup = view, .ShadowColor = {1, 1, 1, 1}});
+    auto pair = GM::DisplayTextShadow({.text = "Name",
+                                       .x = 100,
+                                       .y = 200,
+                                       .color = {0, 0, 0, 1},
+                                       .DisplayGroup = view,
+                                       .ShadowColor = {1, 1, 1, 1}});
     ASSERT_TRUE(pair.shadow && pair.face);
     EXPECT_FLOAT_EQ(pair.shadow->x, 102);
     EXPECT_FLOAT_EQ(pair.shadow->y, 202);
@@ -127,7 +138,8 @@ TEST_F(Toolkit, ShadowTextIsAPairWithTheShadowBelowAndOffset) {
     EXPECT_EQ(pair.face->fill, (eng::Color{0, 0, 0, 1}));
     EXPECT_LT(view->indexOf(pair.shadow.get()), view->indexOf(pair.face.get()));
 
-    auto deep = GM::DisplayTextShadow({.text = "x", .x = 10, .y = 10, .DisplayGroup = view, .ShadowDepth = 1});
+    auto deep =
+        GM::DisplayTextShadow({.text = "x", .x = 10, .y = 10, .DisplayGroup = view, .ShadowDepth = 1});
     EXPECT_FLOAT_EQ(deep.shadow->x, 11);
     EXPECT_FLOAT_EQ(deep.shadow->y, 11);
 
@@ -148,7 +160,8 @@ TEST_F(Toolkit, RectangleCornersAndBorderFollowTheirArguments) {
     EXPECT_EQ(square->fill, (eng::Color{1, 0, 0, 1}));
     EXPECT_EQ(square->parent(), view.get());
 
-    auto rounded = GM::DrawRectangle(0, 0, 400, 40, 8, {0.12f, 0.16f, 0.17f, 1}, 2, {0.8f, 0.8f, 0.8f, 1}, view);
+    auto rounded =
+        GM::DrawRectangle(0, 0, 400, 40, 8, {0.12f, 0.16f, 0.17f, 1}, 2, {0.8f, 0.8f, 0.8f, 1}, view);
     EXPECT_EQ(rounded->cornerRadius, 8);
     EXPECT_EQ(rounded->strokeWidth, 2);
     EXPECT_EQ(rounded->strokeColor, (eng::Color{0.8f, 0.8f, 0.8f, 1}));
@@ -156,7 +169,8 @@ TEST_F(Toolkit, RectangleCornersAndBorderFollowTheirArguments) {
 
 TEST_F(Toolkit, ImageListenersAreRegisteredForTheirEvent) {
     int taps = 0, touches = 0;
-    auto tapImage = GM::DisplayImage("images/Help.png", 40, 40, 100, 100, view, eng::TapListener([&](const eng::TapEvent&) {
+    auto tapImage = GM::DisplayImage("images/Help.png", 40, 40, 100, 100, view,
+                                     eng::TapListener([&](const eng::TapEvent&) {
                                          ++taps;
                                          return true;
                                      }));
@@ -178,8 +192,8 @@ TEST_F(Toolkit, ImageListenersAreRegisteredForTheirEvent) {
 TEST_F(Toolkit, ButtonHandlerHearsEveryPhaseAndActsOncePerPress) {
     std::vector<eng::TouchPhase> phases;
     int presses = 0;
-    auto button = GM::DisplayButtonWidget("images/Button.png", "images/ButtonDown.png", 200, 80, 320, 480, view,
-                                          [&](const eng::TouchEvent& e) {
+    auto button = GM::DisplayButtonWidget("images/Button.png", "images/ButtonDown.png", 200, 80, 320, 480,
+                                          view, [&](const eng::TouchEvent& e) {
                                               phases.push_back(e.phase);
                                               if (e.phase == eng::TouchPhase::Ended) ++presses;
                                           });
@@ -191,14 +205,14 @@ TEST_F(Toolkit, ButtonHandlerHearsEveryPhaseAndActsOncePerPress) {
     in.touchEnded(330, 485);
     EXPECT_TRUE(button->defaultImage()->isVisible);
     EXPECT_EQ(phases, (std::vector<eng::TouchPhase>{eng::TouchPhase::Began, eng::TouchPhase::Moved,
-                                                     eng::TouchPhase::Ended}));
+                                                    eng::TouchPhase::Ended}));
     EXPECT_EQ(presses, 1);
 }
 
 TEST_F(Toolkit, ButtonReleasedOffItIsNotAPress) {
     std::vector<eng::TouchPhase> phases;
-    auto button = GM::DisplayButtonWidget("images/Button.png", "images/ButtonDown.png", 200, 80, 320, 480, view,
-                                          [&](const eng::TouchEvent& e) { phases.push_back(e.phase); });
+    auto button = GM::DisplayButtonWidget("images/Button.png", "images/ButtonDown.png", 200, 80, 320, 480,
+                                          view, [&](const eng::TouchEvent& e) { phases.push_back(e.phase); });
     auto& in = t.app().input();
     in.touchBegan(320, 480);
     in.touchMoved(320, 700);  // slid off: the button keeps the touch but looks released
@@ -221,9 +235,10 @@ TEST_F(Toolkit, PopupClosedByItsButtonKeepsThatTouchsTapOffWhatLiesBeneath) {
         view->insert(popup);
         GM::DrawModalBlocker(popup);
         std::weak_ptr<eng::Group> weak = popup;
-        auto button = GM::DisplayButtonWidget("images/Button.png", "images/ButtonDown.png", 200, 80, 320, 480, popup,
-                                              [&, weak](const eng::TouchEvent& e) {
-                                                  if (!actAtTouch && e.phase != eng::TouchPhase::Ended) return;
+        auto button = GM::DisplayButtonWidget("images/Button.png", "images/ButtonDown.png", 200, 80, 320, 480,
+                                              popup, [&, weak](const eng::TouchEvent& e) {
+                                                  if (!actAtTouch && e.phase != eng::TouchPhase::Ended)
+                                                      return;
                                                   if (auto p = weak.lock()) GM::ClosePopupOnTouch(p, e.phase);
                                               });
         auto& in = t.app().input();
@@ -260,9 +275,10 @@ TEST_F(Toolkit, PopupWhoseTouchNeverEndsGivesWayToTheNextTouch) {
 
 TEST_F(Toolkit, RoundButtonUsesItsNamedImagesAndCaptionUnderIt) {
     int presses = 0;
-    auto rb = GM::DisplayRoundButton(view, "Back", "BACK", GM::kRoundButtonRightX, [&](const eng::TouchEvent& e) {
-        if (e.phase == eng::TouchPhase::Ended) ++presses;
-    });
+    auto rb =
+        GM::DisplayRoundButton(view, "Back", "BACK", GM::kRoundButtonRightX, [&](const eng::TouchEvent& e) {
+            if (e.phase == eng::TouchPhase::Ended) ++presses;
+        });
     EXPECT_EQ(rb.button->defaultImage()->path(), "images/ButtonCircleBack.png");
     EXPECT_EQ(rb.button->overImage()->path(), "images/ButtonCircleBackDown.png");
     EXPECT_FLOAT_EQ(rb.button->x, 560);
@@ -323,7 +339,9 @@ TEST_F(Toolkit, EndlessAnimationsStopWithTheirObject) {
 TEST_F(Toolkit, PathLegsStartOneAfterAnotherWithTheirDelays) {
     auto obj = GM::DrawRectangle(0, 0, 10, 10, 0, {1, 1, 1, 1}, 0, {0, 0, 0, 1}, view);
     obj->rotation = 30;
-    setPath(obj, {{.x = 100, .y = 0, .time = 400, .rotation = 90, .delay = 300}, {.x = 100, .y = 200, .time = 400, .delay = 300}},
+    setPath(obj,
+            {{.x = 100, .y = 0, .time = 400, .rotation = 90, .delay = 300},
+             {.x = 100, .y = 200, .time = 400, .delay = 300}},
             {.tag = "MoveObject"});
     t.pump(300);
     EXPECT_NEAR(obj->x, 0, 0.01);  // leg 1 waits its delay
@@ -381,7 +399,7 @@ TEST_F(Toolkit, BusyOverlaySpinsOverTheScreenWithItsCaption) {
 }
 
 class LetterboxedToolkit : public Toolkit {
-protected:
+  protected:
     LetterboxedToolkit() : Toolkit(640, 1200) {}
 };
 

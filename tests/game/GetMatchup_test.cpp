@@ -20,8 +20,10 @@ namespace {
 const char* kRequest = "/wrestler/lookingForMatch2";
 const char* kPoll = "/wrestler/lookingForCompletedMatch";
 
-std::string WrestlerLine(const std::string& name, const std::string& manager, double skill, const std::string& extra) {
-    std::string line = name + ",31,12,-11,29,7,118,mgr," + "3-2-1-{ 0~0~0~1}-{ 1~1~1~1}-50-22-2-61-10" + ",4.5";
+std::string WrestlerLine(const std::string& name, const std::string& manager, double skill,
+                         const std::string& extra) {
+    std::string line =
+        name + ",31,12,-11,29,7,118,mgr," + "3-2-1-{ 0~0~0~1}-{ 1~1~1~1}-50-22-2-61-10" + ",4.5";
     for (int i = 0; i < 12; ++i) line += "," + std::to_string(int(skill));
     return line + ",17,WWLWLLWWLWWL," + manager + extra;
 }
@@ -64,7 +66,7 @@ std::string PollResult(const std::string& matchText) {
 }
 
 class GetMatchupTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         t.loadToHub(game::testing::SampleManagerReply());
         ASSERT_EQ(t.scene(), "scenes.GameMainMenu");
@@ -123,7 +125,8 @@ TEST_F(GetMatchupTest, RequestGoesOut200msAfterOpeningWithTheThreeCards) {
     t.pump(60);
     ASSERT_EQ(t.requestCount(kRequest), 1u);
     const std::string url = t.lastUrl(kRequest);
-    for (const char* part : {"WrestlerID=100", "SponsorshipID=501", "WrestlerCardID=502", "ManagerCardID=901"})
+    for (const char* part :
+         {"WrestlerID=100", "SponsorshipID=501", "WrestlerCardID=502", "ManagerCardID=901"})
         EXPECT_NE(url.find(part), std::string::npos) << part << " in " << url;
 }
 
@@ -180,7 +183,7 @@ TEST_F(GetMatchupTest, RingNoticeOnMinusThreeWithBackToTheHub) {
 TEST_F(GetMatchupTest, EveryOtherFailureOpensTheConnectionErrorScreen) {
     struct Case {
         const char* what;
-        const char* answer;  // nullptr: the transfer fails
+        const char* answer;     // nullptr: the transfer fails
         const char* pollReply;  // for a positive answer: what the first poll brings
     } cases[] = {
         {"answer 0", "0", nullptr},
@@ -189,7 +192,8 @@ TEST_F(GetMatchupTest, EveryOtherFailureOpensTheConnectionErrorScreen) {
         {"no number", "busy", nullptr},
         {"failed request", nullptr, nullptr},
         {"result without match text", "77", R"({"MatchResult": {"MatchDetails": "", "WrestlerID": 100}})"},
-        {"malformed match text", "77", R"({"MatchResult": {"MatchDetails": "garbage\r\nEND", "WrestlerID": 100}})"},
+        {"malformed match text", "77",
+         R"({"MatchResult": {"MatchDetails": "garbage\r\nEND", "WrestlerID": 100}})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -228,8 +232,8 @@ TEST_F(GetMatchupTest, WhileWaitingTheOwnSideShowsItsFirstRowsOnly) {
     EXPECT_FALSE(t.findText("-5.0"));
     EXPECT_FALSE(t.findText("49.8"));
     EXPECT_DOUBLE_EQ(wrestler->CardBonuses, 15);
-    for (const char* label : {"Age", "Fame", "World Rank", "Record", "Last 10", "Base Skill Average", "Bonuses",
-                              "Affinity", "Traits", "Adjusted Skill Average"})
+    for (const char* label : {"Age", "Fame", "World Rank", "Record", "Last 10", "Base Skill Average",
+                              "Bonuses", "Affinity", "Traits", "Adjusted Skill Average"})
         EXPECT_TRUE(t.findText(label)) << label;
 
     // The own portrait reacts while waiting, as the details of the manager's own wrestler.
@@ -253,10 +257,10 @@ TEST_F(GetMatchupTest, AResultShowsBothFiguresAndWrestleOpensTheMatch) {
         const char* text;
         bool left;
     } rows[] = {
-        {"45.9", true},  {"+6.9", true},  {"+2.0", true},  {"-5.0", true},  {"49.8", true},
-        {"TOR BLADE", false}, {"Rival Boss", false}, {"29", false}, {"45", false}, {"#17", false},
-        {"31 - 12", false}, {"x-11", false}, {"50.0", false}, {"+10.0", false}, {"+4.0", false},
-        {"74.0", false},
+        {"45.9", true},  {"+6.9", true},       {"+2.0", true},        {"-5.0", true},
+        {"49.8", true},  {"TOR BLADE", false}, {"Rival Boss", false}, {"29", false},
+        {"45", false},   {"#17", false},       {"31 - 12", false},    {"x-11", false},
+        {"50.0", false}, {"+10.0", false},     {"+4.0", false},       {"74.0", false},
     };
     for (const Row& r : rows) {
         const float x = CentreX(r.text);
@@ -289,22 +293,23 @@ TEST_F(GetMatchupTest, TraitIconsLeaveTheNamesClear) {
     CurrentManager.ManagerName = "Maximilian Bartholomew of the Iron Federation";
     OpenToResult(MatchText());
     std::vector<eng::Bounds> lines;
-    for (const char* text : {"BARTHOLOMEW THUNDERSTRIKE-MONTGOMERY", "Maximilian Bartholomew of the Iron Federation",
-                             "TOR BLADE", "Rival Boss"}) {
+    for (const char* text : {"BARTHOLOMEW THUNDERSTRIKE-MONTGOMERY",
+                             "Maximilian Bartholomew of the Iron Federation", "TOR BLADE", "Rival Boss"}) {
         auto line = t.findText(text);
         ASSERT_TRUE(line) << text;
         lines.push_back(line->contentBounds());
     }
     int icons = 0;
-    for (const char* trait : {"images/Trait1.png", "images/Trait2.png", "images/Trait3.png", "images/Trait5.png",
-                              "images/Trait7.png"}) {
+    for (const char* trait : {"images/Trait1.png", "images/Trait2.png", "images/Trait3.png",
+                              "images/Trait5.png", "images/Trait7.png"}) {
         auto icon = t.findImage(trait);
         ASSERT_TRUE(icon) << trait;
         ++icons;
         // The white square around the picture is a little larger than it.
         const eng::Bounds b = icon->contentBounds();
         for (const eng::Bounds& l : lines) {
-            const bool apart = b.xMax + 4 <= l.xMin || l.xMax <= b.xMin - 4 || b.yMax + 4 <= l.yMin || l.yMax <= b.yMin - 4;
+            const bool apart =
+                b.xMax + 4 <= l.xMin || l.xMax <= b.xMin - 4 || b.yMax + 4 <= l.yMin || l.yMax <= b.yMin - 4;
             EXPECT_TRUE(apart) << trait;
         }
     }

@@ -6,10 +6,9 @@
 //   GRAPPLE_UPDATE_GOLDEN=1 build/<dir>/tests/Golden_test
 // and look at them before committing. On a mismatch the rendered picture and a diff (differing
 // pixels in red over a dimmed copy) land in build/<dir>/golden-failures.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -54,8 +53,8 @@ struct Comparison {
     bool sameSize = false;
     long differing = 0;  // pixels with a channel off by more than the tolerance
     long total = 0;
-    int worst = 0;       // the largest channel difference seen
-    Surface diff;        // the actual picture dimmed, differing pixels in red
+    int worst = 0;  // the largest channel difference seen
+    Surface diff;   // the actual picture dimmed, differing pixels in red
 
     bool matches() const { return sameSize && double(differing) <= kMaxDifferingShare * double(total); }
 };
@@ -135,14 +134,15 @@ void ExpectMatchesGolden(GameTester& t, const std::string& name) {
         return;
     }
     if (!c.sameSize) {
-        ADD_FAILURE() << name << ": size " << actual->w << "x" << actual->h << ", golden " << expected->w << "x"
-                      << expected->h << "; rendered: " << actualPath;
+        ADD_FAILURE() << name << ": size " << actual->w << "x" << actual->h << ", golden " << expected->w
+                      << "x" << expected->h << "; rendered: " << actualPath;
         return;
     }
     if (c.diff) IMG_SavePNG(c.diff.get(), diffPath.string().c_str());
     ADD_FAILURE() << name << ": " << c.differing << " of " << c.total << " pixels differ by more than "
                   << kChannelTolerance << " (worst " << c.worst << "); rendered: " << actualPath
-                  << ", diff: " << diffPath << ". If the change is intended, rerun with GRAPPLE_UPDATE_GOLDEN=1.";
+                  << ", diff: " << diffPath
+                  << ". If the change is intended, rerun with GRAPPLE_UPDATE_GOLDEN=1.";
 }
 
 // Launch to the moment the manager load is out and unanswered.

@@ -1,5 +1,7 @@
 // The hub's wrestler tile and open spot: the energy clock, who may wrestle, the tournament line
 // and entry, the anti-age refresh, ATTACH mode, and that a removed tile leaves nothing running.
+#include "game/classes/MainMenuWrestler.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +13,6 @@
 #include "engine/core/WallClock.h"
 #include "engine/time/Runtime.h"
 #include "game/classes/MainMenuOpenSpot.h"
-#include "game/classes/MainMenuWrestler.h"
 #include "game/classes/WrestlerPicture.h"
 #include "game/libs/GUIModule.h"
 #include "game/libs/GameState.h"
@@ -42,10 +43,13 @@ std::vector<std::string> shownTexts(const eng::DisplayObject& root) {
     return out;
 }
 
-bool has(const std::vector<std::string>& v, const std::string& s) { return std::count(v.begin(), v.end(), s) > 0; }
+bool has(const std::vector<std::string>& v, const std::string& s) {
+    return std::count(v.begin(), v.end(), s) > 0;
+}
 
 bool anyContains(const std::vector<std::string>& v, const std::string& part) {
-    return std::any_of(v.begin(), v.end(), [&](const std::string& s) { return s.find(part) != std::string::npos; });
+    return std::any_of(v.begin(), v.end(),
+                       [&](const std::string& s) { return s.find(part) != std::string::npos; });
 }
 
 int listenersOf(const char* event) {
@@ -83,7 +87,7 @@ Card RecoveryCard(int type = 1) {
 }
 
 class Tile : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         xMin = t.app().xMin();
         yMin = t.app().yMin();
@@ -101,7 +105,8 @@ protected:
         LastGrabTime = "2026-12-27T12:00:00Z";
         startClock = eng::runtime().clock.now();
         // The wall clock moves with the test's clock, from wallAtStart on.
-        eng::setWallClockSource([this] { return wallAtStart + (eng::runtime().clock.now() - startClock) / 1000.0; });
+        eng::setWallClockSource(
+            [this] { return wallAtStart + (eng::runtime().clock.now() - startClock) / 1000.0; });
     }
     void TearDown() override {
         tile.reset();
@@ -111,7 +116,8 @@ protected:
     }
 
     MainMenuWrestler& make(WrestlerPtr w, bool attach = false) {
-        if (std::find(CurrentManager.Wrestlers.begin(), CurrentManager.Wrestlers.end(), w) == CurrentManager.Wrestlers.end())
+        if (std::find(CurrentManager.Wrestlers.begin(), CurrentManager.Wrestlers.end(), w) ==
+            CurrentManager.Wrestlers.end())
             CurrentManager.Wrestlers.push_back(w);
         tile = std::make_unique<MainMenuWrestler>(w, attach);
         tile->create(slot);
@@ -264,7 +270,11 @@ TEST_F(Tile, DrawsAgesFameRankingRecordAndStreak) {
         std::vector<std::string> shown;
         std::vector<std::string> hidden;
     } cases[] = {
-        {2, 99999, -12, {"Age 32", "(30)", "#99999", "x12", "123", "20 Wins  5 Losses", "Rex Thunder"}, {"unranked"}},
+        {2,
+         99999,
+         -12,
+         {"Age 32", "(30)", "#99999", "x12", "123", "20 Wins  5 Losses", "Rex Thunder"},
+         {"unranked"}},
         {0, 100000, 9, {"Age 30", "unranked"}, {"(30)", "#100000", "x9"}},
     };
     for (const auto& c : cases) {
@@ -406,7 +416,7 @@ TEST_F(Tile, NoTournamentNoBanner) {
 }
 
 class Entry : public Tile {
-protected:
+  protected:
     void SetUp() override {
         Tile::SetUp();
         ActiveTournament at;

@@ -1,4 +1,6 @@
 // News cards: runs and their closing event, the fly-out, dates, and what each kind of event shows.
+#include "game/classes/ManagerEventPopup.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "engine/time/Runtime.h"
-#include "game/classes/ManagerEventPopup.h"
 #include "game/classes/WrestlerPicture.h"
 #include "game/libs/GUIModule.h"
 #include "game/libs/GameState.h"
@@ -22,7 +23,8 @@ constexpr const char* kDone = "AllManagerEvents_Completed";
 const char* kPic = "3_2_1_{0.5~0~0~1}_{ 1~1~1~1}_50_22_2_61_10";
 const char* kPic2 = "7_1_2_{ 0~0~0~1}_{ 1~1~1~1}_12_45_9_80_33";
 
-void collect(const eng::DisplayObject& o, std::vector<const eng::Text*>& texts, std::vector<const eng::Image*>& images) {
+void collect(const eng::DisplayObject& o, std::vector<const eng::Text*>& texts,
+             std::vector<const eng::Image*>& images) {
     if (o.kind() == eng::ObjectKind::Text) texts.push_back(static_cast<const eng::Text*>(&o));
     if (o.kind() == eng::ObjectKind::Image) images.push_back(static_cast<const eng::Image*>(&o));
     if (o.kind() == eng::ObjectKind::Group)
@@ -47,8 +49,12 @@ std::vector<std::string> imagesOf(const eng::DisplayObject& o) {
     return out;
 }
 
-bool has(const std::vector<std::string>& v, const std::string& s) { return std::count(v.begin(), v.end(), s) > 0; }
-int count(const std::vector<std::string>& v, const std::string& s) { return int(std::count(v.begin(), v.end(), s)); }
+bool has(const std::vector<std::string>& v, const std::string& s) {
+    return std::count(v.begin(), v.end(), s) > 0;
+}
+int count(const std::vector<std::string>& v, const std::string& s) {
+    return int(std::count(v.begin(), v.end(), s));
+}
 
 ManagerEvent News(int kind, const std::string& details, const std::string& date = "2026-12-27T10:00:00") {
     ManagerEvent e;
@@ -60,7 +66,7 @@ ManagerEvent News(int kind, const std::string& details, const std::string& date 
 }
 
 class NewsCards : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         xMin = t.app().xMin();
         yMin = t.app().yMin();
@@ -119,10 +125,18 @@ TEST(NewsCardDate, ReadsMonthAndDayByPositionAndRefusesOddDates) {
         const char* date;
         const char* shown;
     } cases[] = {
-        {"2026-11-30T08:00:00", "Nov 30"}, {"2026-03-05T00:00:00", "Mar 05"}, {"2026-01-01", "Jan 01"},
-        {"2026-12-31T23:59:59Z", "Dec 31"}, {"", ""}, {"2026-03", ""}, {"2026-03-5", ""},
-        {"2026-3-05T00:00", ""}, {"2026-13-01T00:00:00", ""}, {"2026-00-10T00:00:00", ""},
-        {"2026-ab-10T00:00:00", ""}, {"2026-03-x5T00:00:00", ""},
+        {"2026-11-30T08:00:00", "Nov 30"},
+        {"2026-03-05T00:00:00", "Mar 05"},
+        {"2026-01-01", "Jan 01"},
+        {"2026-12-31T23:59:59Z", "Dec 31"},
+        {"", ""},
+        {"2026-03", ""},
+        {"2026-03-5", ""},
+        {"2026-3-05T00:00", ""},
+        {"2026-13-01T00:00:00", ""},
+        {"2026-00-10T00:00:00", ""},
+        {"2026-ab-10T00:00:00", ""},
+        {"2026-03-x5T00:00:00", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(NewsCardDate(c.date), c.shown) << c.date;
 }
@@ -293,31 +307,48 @@ TEST_F(NewsCards, EachKindShowsItsTexts) {
         std::vector<std::string> present;
         std::vector<std::string> absent;
     } cases[] = {
-        {1, std::string("Rex,34,12.37,20,5,") + kPic, {"Rex has retired", "Age 34", "20 Wins 5 Losses", "123"}, {}},
+        {1,
+         std::string("Rex,34,12.37,20,5,") + kPic,
+         {"Rex has retired", "Age 34", "20 Wins 5 Losses", "123"},
+         {}},
         // An empty field keeps the later fields in place.
         {1, std::string("Rex,,12.37,20,5,") + kPic, {"Age ", "20 Wins 5 Losses"}, {}},
         {3, "Recruiter,2", {"Your Recruiter has Expired"}, {}},
         {3, "Janitor,2", {}, {"Your Janitor has Expired"}},
-        {4, std::string("Rex,38,3,a,b,c,") + kPic, {"Rex is getting old...", "Age 38", "- 3% on all skills"}, {"Skill Drops: 3"}},
+        {4,
+         std::string("Rex,38,3,a,b,c,") + kPic,
+         {"Rex is getting old...", "Age 38", "- 3% on all skills"},
+         {"Skill Drops: 3"}},
         {4, std::string("Rex,38,4,a,b,c,") + kPic, {"Skill Drops: 4"}, {"- 4% on all skills"}},
         {5, std::string("Rex,1,") + kPic, {"Rex got his pilots license", "+10 Aerial Skill"}, {}},
         {6, std::string("Rex,1,") + kPic, {"Rex is afraid of heights", "-10 Aerial Skill"}, {}},
         {6, std::string("Rex,1,") + kPic + ",-3", {"-3 Aerial Skill"}, {"-10 Aerial Skill"}},
-        {5, std::string("Rex,5,") + kPic + ",4", {"Rex learned to float like a butterfly", "+4 Defence Skill"}, {}},
+        {5,
+         std::string("Rex,5,") + kPic + ",4",
+         {"Rex learned to float like a butterfly", "+4 Defence Skill"},
+         {}},
         {6, std::string("Rex,12,") + kPic, {"Rex lost his lucky singlet", "-10 Wrestling Skill"}, {}},
         {5, std::string("Rex,13,") + kPic, {}, {"+10 Aerial Skill", "Rex"}},
         {7, "ignored", {"Daily Login Bonus", "50"}, {}},
-        {8, "10000,5", {"Weekly Results", "10000", "World Ranking: #5", "Bonus: 1,000", "DIAMOND TROPHY"}, {}},
+        {8,
+         "10000,5",
+         {"Weekly Results", "10000", "World Ranking: #5", "Bonus: 1,000", "DIAMOND TROPHY"},
+         {}},
         {8, "9999,10", {"GOLD TROPHY", "Bonus: 500"}, {"DIAMOND TROPHY"}},
         {8, "2500,11", {"SILVER TROPHY", "Bonus: 250"}, {}},
         {8, "1000,250", {"BRONZE TROPHY", "Bonus: 100"}, {}},
         {8, "999,251", {"999", "World Ranking: #251"}, {"Bonus: 100", "BRONZE TROPHY"}},
-        {9, std::string("Kid Nova,19,55.5,") + kPic,
+        {9,
+         std::string("Kid Nova,19,55.5,") + kPic,
          {"An EPIC ROOKIE has signed with you!", "Kid Nova", "Age 19", "Skill Avg 55.5",
           "He is now available in your Hire Recruit list"},
          {}},
-        {10, "Server News,Line one,Line two,Line three", {"Server News", "Line one", "Line two", "Line three"}, {}},
-        {11, std::string("Kid Nova,19,55.5,") + kPic + ",Other Boss",
+        {10,
+         "Server News,Line one,Line two,Line three",
+         {"Server News", "Line one", "Line two", "Line three"},
+         {}},
+        {11,
+         std::string("Kid Nova,19,55.5,") + kPic + ",Other Boss",
          {"An EPIC ROOKIE has signed with", "Other Boss", "Kid Nova", "Age 19", "Skill Avg 55.5"},
          {"He is now available in your Hire Recruit list"}},
         {99, "a,b,c", {"Dec 27", "1/1"}, {"a"}},
@@ -338,10 +369,14 @@ TEST_F(NewsCards, WeeklyResultsTrophyAndCoins) {
         const char* trophy;  // "" none
         int coins;           // the amount's coin, and the bonus's when there is a bonus
     } cases[] = {
-        {"10000,1", "images/TrophyDiamond.png", 2}, {"9999,4", "images/TrophyGold.png", 2},
-        {"5000,3", "images/TrophyGold.png", 2},     {"4999,2", "images/TrophySilver.png", 2},
-        {"1000,50", "images/TrophyBronze.png", 2},  {"999,51", "", 2},
-        {"999,251", "", 1},                         {"120,0", "", 1},
+        {"10000,1", "images/TrophyDiamond.png", 2},
+        {"9999,4", "images/TrophyGold.png", 2},
+        {"5000,3", "images/TrophyGold.png", 2},
+        {"4999,2", "images/TrophySilver.png", 2},
+        {"1000,50", "images/TrophyBronze.png", 2},
+        {"999,51", "", 2},
+        {"999,251", "", 1},
+        {"120,0", "", 1},
     };
     for (const auto& c : cases) {
         auto card = show(News(8, c.details));
@@ -395,7 +430,8 @@ std::string Final(const std::string& prize, bool withManager = true) {
 }
 
 std::string Superstar(const std::string& outcome) {
-    return std::string("Rex,20,5,12.37,42,x,") + kPic + ",Brute,8,9,4.2,7,x," + kPic2 + ",Their Boss," + outcome;
+    return std::string("Rex,20,5,12.37,42,x,") + kPic + ",Brute,8,9,4.2,7,x," + kPic2 + ",Their Boss," +
+           outcome;
 }
 
 }  // namespace
@@ -407,25 +443,42 @@ TEST_F(NewsCards, MatchResultTexts) {
         std::vector<std::string> present;
         std::vector<std::string> absent;
     } cases[] = {
-        {12, Round("11", "13"), {"Rex has won", "his Quorvania Quater Final match", "Test Manager", "Their Boss", "20 - 5", "8 - 9", "123", "42"}, {}},
+        {12,
+         Round("11", "13"),
+         {"Rex has won", "his Quorvania Quater Final match", "Test Manager", "Their Boss", "20 - 5", "8 - 9",
+          "123", "42"},
+         {}},
         {12, Round("12", "13"), {"his Quorvania Semi Final match"}, {}},
         {12, Round("3", "13"), {"his Quorvania Round 3 match"}, {}},
-        {12, Round("2", "13", "BYE"), {"Rex has a bye", "in his Quorvania Round 2 match", "20 - 5", "123"},
+        {12,
+         Round("2", "13", "BYE"),
+         {"Rex has a bye", "in his Quorvania Round 2 match", "20 - 5", "123"},
          {"Test Manager", "BYE", "8 - 9", "Rex has won"}},
         {12, Round("3", "13", "Brute", false), {"Brute", "8 - 9", ""}, {"Their Boss"}},
-        {13, Final("0"), {"Rex has lost", "his Quorvania Semi Final match", "Test Manager", "Their Boss"}, {"Prize"}},
+        {13,
+         Final("0"),
+         {"Rex has lost", "his Quorvania Semi Final match", "Test Manager", "Their Boss"},
+         {"Prize"}},
         {13, Final("250"), {"Prize", "250"}, {}},
         {13, Final("250", false), {"Brute", ""}, {"Their Boss"}},
-        {14, Final("5000"), {"Rex has won", "QUORVANIA!!!!!!", "Prize", "5000"}, {"Test Manager", "Their Boss"}},
+        {14,
+         Final("5000"),
+         {"Rex has won", "QUORVANIA!!!!!!", "Prize", "5000"},
+         {"Test Manager", "Their Boss"}},
         {15, Final("2500"), {"Rex has lost", "in the Quorvania FINALS", "Prize", "2500"}, {"Test Manager"}},
-        {17, Superstar("1"), {"Rex has won", "his Superstar Match", "Test Manager", "Their Boss", "#42", "#7", "123", "42"}, {"Prize"}},
+        {17,
+         Superstar("1"),
+         {"Rex has won", "his Superstar Match", "Test Manager", "Their Boss", "#42", "#7", "123", "42"},
+         {"Prize"}},
         {17, Superstar("0"), {"Rex has lost", "his Superstar Match"}, {"Rex has won"}},
     };
     for (const auto& c : cases) {
         auto card = show(News(c.kind, c.details));
         const auto texts = textsOf(*card);
-        for (const auto& s : c.present) EXPECT_TRUE(has(texts, s)) << c.kind << " " << c.details << ": [" << s << "]";
-        for (const auto& s : c.absent) EXPECT_FALSE(has(texts, s)) << c.kind << " " << c.details << ": [" << s << "]";
+        for (const auto& s : c.present)
+            EXPECT_TRUE(has(texts, s)) << c.kind << " " << c.details << ": [" << s << "]";
+        for (const auto& s : c.absent)
+            EXPECT_FALSE(has(texts, s)) << c.kind << " " << c.details << ": [" << s << "]";
         card->removeSelf();
     }
 }
@@ -477,14 +530,15 @@ TEST_F(NewsCards, WinnerPulsesAndLoserKeepsHisEyesShut) {
         std::string details;
         bool ownWon;
     } cases[] = {
-        {12, Round("3", "13"), true}, {13, Final("0"), false}, {14, Final("1"), true},
+        {12, Round("3", "13"), true}, {13, Final("0"), false},    {14, Final("1"), true},
         {15, Final("1"), false},      {17, Superstar("1"), true}, {17, Superstar("0"), false},
     };
     for (const auto& c : cases) {
         ManagerEventPopup popup(News(c.kind, c.details), 1, 1);
         popup.create(view);
         t.pump(650);  // fly-in done, the pulse near its peak
-        const float own = PortraitScale(popup.DisplayGroup, -160), other = PortraitScale(popup.DisplayGroup, 160);
+        const float own = PortraitScale(popup.DisplayGroup, -160),
+                    other = PortraitScale(popup.DisplayGroup, 160);
         if (c.ownWon) {
             EXPECT_GT(own, 1.1f) << c.kind;
             EXPECT_FLOAT_EQ(other, 1.0f) << c.kind;
@@ -523,9 +577,17 @@ TEST_F(NewsCards, NothingStaysAnimatedAfterTheCardCloses) {
 }
 
 TEST_F(NewsCards, MalformedDetailsStillCloseNormally) {
-    for (auto [kind, details] : std::vector<std::pair<int, std::string>>{
-             {1, ""}, {3, ""}, {4, "Rex"}, {8, "lots,top"}, {8, ""}, {9, ","}, {12, ""}, {12, "a,b,c"},
-             {13, ",,,,,,,,,,,,,,,,,,,"}, {17, "x"}, {5, ",,,"}}) {
+    for (auto [kind, details] : std::vector<std::pair<int, std::string>>{{1, ""},
+                                                                         {3, ""},
+                                                                         {4, "Rex"},
+                                                                         {8, "lots,top"},
+                                                                         {8, ""},
+                                                                         {9, ","},
+                                                                         {12, ""},
+                                                                         {12, "a,b,c"},
+                                                                         {13, ",,,,,,,,,,,,,,,,,,,"},
+                                                                         {17, "x"},
+                                                                         {5, ",,,"}}) {
         auto card = show(News(kind, details, "bad"));
         EXPECT_TRUE(has(textsOf(*card), "1/1")) << kind << " " << details;
         ASSERT_TRUE(next()) << kind << " " << details;

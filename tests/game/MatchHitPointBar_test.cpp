@@ -59,9 +59,9 @@ TEST(MatchHitPointBar, UpdateResizesTheRedBarsFromTheirInnerEnds) {
     };
     const Case cases[] = {
         {50, 80, 90, 144, "50", "80"},
-        {0, -7, 2, 2, "0", "-7"},                  // a sliver, and the number as it is
-        {1, 0.5, 2, 2, "1", "0.5"},                // 1.8 and 0.9 are below the sliver too
-        {120, 80.5, 216, 144.9f, "120", "80.5"},   // healed past the start: past the grey bar
+        {0, -7, 2, 2, "0", "-7"},                 // a sliver, and the number as it is
+        {1, 0.5, 2, 2, "1", "0.5"},               // 1.8 and 0.9 are below the sliver too
+        {120, 80.5, 216, 144.9f, "120", "80.5"},  // healed past the start: past the grey bar
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ownText);

@@ -1,3 +1,5 @@
+#include "game/libs/MatchParser.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "game/libs/GameState.h"
-#include "game/libs/MatchParser.h"
 
 using namespace game;
 using Fields = std::vector<std::string>;
@@ -22,8 +23,16 @@ std::string join(const Fields& f, const std::string& sep) {
 
 // A wrestler line of 25 fields; skills run base, base + 1, ... in skill-code order.
 Fields wrestlerFields(const std::string& name, double hp, int base, const std::string& manager) {
-    Fields f = {name, "12", "3", "-2", "31", "7", std::to_string(static_cast<int>(hp)), "mgr-55",
-                "3-2-1-{0.5~0~0~1}-{ 1~1~1~1}-50-22-2-61", "25.5"};
+    Fields f = {name,
+                "12",
+                "3",
+                "-2",
+                "31",
+                "7",
+                std::to_string(static_cast<int>(hp)),
+                "mgr-55",
+                "3-2-1-{0.5~0~0~1}-{ 1~1~1~1}-50-22-2-61",
+                "25.5"};
     for (int i = 0; i < 12; ++i) f.push_back(std::to_string(base + i));
     f.push_back("42");
     f.push_back("WLW-W");
@@ -38,8 +47,8 @@ struct MatchText {
     std::string bonus2 = "";
     std::string penalty1 = "5", penalty2 = "0.5";
     std::vector<std::string> plays = {"0,a,10,b,12", "T1,30", "0,a,4,b,20", "END"};
-    std::vector<std::string> after = {"0,1.5,-0.75", "x,2,3,10~x,1,5,500~", "0~0~11~", "Traits1:3~7~", "Traits2:",
-                                      "Affinity1:2.5", "Affinity2:0"};
+    std::vector<std::string> after = {"0,1.5,-0.75", "x,2,3,10~x,1,5,500~", "0~0~11~",    "Traits1:3~7~",
+                                      "Traits2:",    "Affinity1:2.5",       "Affinity2:0"};
 
     std::string text() const {
         Fields lines = {join(w1, ","), join(w2, ","), bonus1, bonus2, penalty1, penalty2};
@@ -144,14 +153,14 @@ TEST(MatchParser, BonusEntries) {
         double managerParams;
     } cases[] = {
         {"", 0, 0, 0, 0, 0, 0, 0},
-        {"W,2,2,15", 0, 0, 0, 0, 0, 0, 0},          // no closing "~": ignored
-        {"W,2,2,15~W,3,3", 2, 2, 15, 0, 0, 0, 0},   // the unclosed second entry is ignored
+        {"W,2,2,15", 0, 0, 0, 0, 0, 0, 0},             // no closing "~": ignored
+        {"W,2,2,15~W,3,3", 2, 2, 15, 0, 0, 0, 0},      // the unclosed second entry is ignored
         {"W,1,2,10~W,4,2,25~", 2, 4, 25, 0, 0, 0, 0},  // the later sponsorship wins
-        {"XM,1,2,30~", 0, 0, 0, 0, 2, 1, 30},       // "M" anywhere makes it the manager card
+        {"XM,1,2,30~", 0, 0, 0, 0, 2, 1, 30},          // "M" anywhere makes it the manager card
         {"M,2,3,20~", 0, 0, 0, 0, 3, 2, 20},
         {"S,1,2,99~S,1,3,99~", 0, 0, 0, 0, 0, 0, 0},  // scouting fills no slot
         {"W,1,3,5~", 0, 0, 0, 3, 0, 0, 0},
-        {"W,1,7,5~W,1,,5~", 0, 0, 0, 0, 0, 0, 0},     // other types are ignored
+        {"W,1,7,5~W,1,,5~", 0, 0, 0, 0, 0, 0, 0},  // other types are ignored
         {"W,1,2,5~M,3,5,0~W,2,3,8~S,1,1,1~", 2, 1, 5, 3, 5, 3, 0},
     };
     for (const auto& c : cases) {
@@ -178,10 +187,16 @@ TEST(MatchParser, OptionalTraitAndAffinityLinesComeAsASet) {
         // An empty piece after a final line break counts as the third line.
         {{"1,1,-1", "x,1,1,1~", ""}, "", "", "0", "0"},
         {{"1,1,-1", "", "", "Traits1:1~", "Traits2:2~", "Affinity1:3"}, "", "", "0", "0"},
-        {{"1,1,-1", "", "", "Traits1:1~", "Traits2:2~", "Affinity1:3", "Affinity2:-1"}, "Traits1:1~", "Traits2:2~",
-         "3", "-1"},
-        {{"1,1,-1", "", "", "Traits1:", "Traits2:", "Affinity1:0", "Affinity2:1.25", "ignored", "END"}, "Traits1:",
-         "Traits2:", "0", "1.25"},
+        {{"1,1,-1", "", "", "Traits1:1~", "Traits2:2~", "Affinity1:3", "Affinity2:-1"},
+         "Traits1:1~",
+         "Traits2:2~",
+         "3",
+         "-1"},
+        {{"1,1,-1", "", "", "Traits1:", "Traits2:", "Affinity1:0", "Affinity2:1.25", "ignored", "END"},
+         "Traits1:",
+         "Traits2:",
+         "0",
+         "1.25"},
     };
     for (const auto& c : cases) {
         MatchText t;
@@ -245,16 +260,27 @@ TEST(MatchParser, MalformedTextsFail) {
         const char* name;
         std::function<void(MatchText&)> breakIt;
     } cases[] = {
-        {"no END", [](MatchText& t) { t.plays = {"0,a,10,b,1"}; t.after.clear(); }},
+        {"no END",
+         [](MatchText& t) {
+             t.plays = {"0,a,10,b,1"};
+             t.after.clear();
+         }},
         {"END without result lines", [](MatchText& t) { t.after = {}; }},
-        {"only two lines after END", [](MatchText& t) { t.after = {"0,1,-1", "x,1,1,1~"}; }},
+        {"only two lines after END",
+         [](MatchText& t) {
+             t.after = {"0,1,-1", "x,1,1,1~"};
+         }},
         {"short wrestler line", [](MatchText& t) { t.w1.pop_back(); }},
         {"hit points not a number", [](MatchText& t) { t.w2[6] = "lots"; }},
         {"skill not a number", [](MatchText& t) { t.w1[15] = "1,5"; }},
         {"skill empty", [](MatchText& t) { t.w1[21] = ""; }},
         {"ranking not a number", [](MatchText& t) { t.w2[22] = "#4"; }},
         {"ageing penalty not a number", [](MatchText& t) { t.w1.push_back("x"); }},
-        {"cryo count not a number", [](MatchText& t) { t.w1.push_back("1"); t.w1.push_back("two"); }},
+        {"cryo count not a number",
+         [](MatchText& t) {
+             t.w1.push_back("1");
+             t.w1.push_back("two");
+         }},
         {"consistency penalty not a number", [](MatchText& t) { t.penalty2 = ""; }},
         {"manager card quality not a number", [](MatchText& t) { t.bonus2 = "M,gold,3,10~"; }},
         {"manager card too short", [](MatchText& t) { t.bonus2 = "M,2,3~"; }},
@@ -263,11 +289,26 @@ TEST(MatchParser, MalformedTextsFail) {
         {"winner not a number", [](MatchText& t) { t.after[0] = "me,1,-1"; }},
         {"star change not a number", [](MatchText& t) { t.after[0] = "0,1,"; }},
         {"result line too short", [](MatchText& t) { t.after[0] = "0,1"; }},
-        {"actor neither side", [](MatchText& t) { t.plays = {"2,a,10,b,5", "END"}; }},
-        {"pin attempt by no side", [](MatchText& t) { t.plays = {",a,5,b,PIN", "END"}; }},
-        {"amount not a number", [](MatchText& t) { t.plays = {"0,a,4,b,big", "END"}; }},
-        {"amount missing", [](MatchText& t) { t.plays = {"0,a,4,b", "END"}; }},
-        {"NOPE only counts for chairs", [](MatchText& t) { t.plays = {"1,a,3,b,NOPE", "END"}; }},
+        {"actor neither side",
+         [](MatchText& t) {
+             t.plays = {"2,a,10,b,5", "END"};
+         }},
+        {"pin attempt by no side",
+         [](MatchText& t) {
+             t.plays = {",a,5,b,PIN", "END"};
+         }},
+        {"amount not a number",
+         [](MatchText& t) {
+             t.plays = {"0,a,4,b,big", "END"};
+         }},
+        {"amount missing",
+         [](MatchText& t) {
+             t.plays = {"0,a,4,b", "END"};
+         }},
+        {"NOPE only counts for chairs",
+         [](MatchText& t) {
+             t.plays = {"1,a,3,b,NOPE", "END"};
+         }},
     };
     for (const auto& c : cases) {
         MatchText t;
@@ -287,8 +328,9 @@ TEST(MatchParser, ShortAndForeignTextsFail) {
     MatchText t;
     std::string lf = t.text();
     for (std::size_t at = lf.find("\r\n"); at != std::string::npos; at = lf.find("\r\n", at)) lf.erase(at, 1);
-    for (const std::string& text : {std::string(), std::string("END"), std::string("a\r\nb\r\nc\r\nd\r\ne\r\nf"),
-                                    lf, std::string("false"), std::string("\r\n\r\n\r\n\r\n\r\n\r\nEND\r\n\r\n\r\n")})
+    for (const std::string& text :
+         {std::string(), std::string("END"), std::string("a\r\nb\r\nc\r\nd\r\ne\r\nf"), lf,
+          std::string("false"), std::string("\r\n\r\n\r\n\r\n\r\n\r\nEND\r\n\r\n\r\n")})
         EXPECT_FALSE(ParseMatchText(text, m)) << text;
 }
 
@@ -319,7 +361,8 @@ TEST(MatchParser, NumbersIgnoreTheLocale) {
     if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) {
         // Most build machines carry no compiled locales: make one where the sources exist.
         std::string dir = testing::TempDir() + "grapple-locales";
-        std::string cmd = "mkdir -p '" + dir + "' && localedef -i de_DE -f UTF-8 '" + dir + "/de_DE.UTF-8' >/dev/null 2>&1";
+        std::string cmd =
+            "mkdir -p '" + dir + "' && localedef -i de_DE -f UTF-8 '" + dir + "/de_DE.UTF-8' >/dev/null 2>&1";
         if (std::system(cmd.c_str()) == 0) setenv("LOCPATH", dir.c_str(), 1);
         if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no comma-decimal locale available";
     }

@@ -25,7 +25,8 @@ std::string WrestlerLine(const std::string& name, double hitPoints) {
     // name, wins, losses, streak, age, finisher, hit points, manager id, portrait (commas as
     // "-"), rating points, twelve skills, ranking, results, manager name
     return name + ",3,1,2,24,7," + std::to_string(int(hitPoints)) +
-           ",m1,3-2-1-{0.5~0~0~1}-{ 1~1~1~1}-50-22-2-61-10,12.5,40,41,42,43,44,45,46,47,48,49,50,51,57,WWLW,Boss";
+           ",m1,3-2-1-{0.5~0~0~1}-{ "
+           "1~1~1~1}-50-22-2-61-10,12.5,40,41,42,43,44,45,46,47,48,49,50,51,57,WWLW,Boss";
 }
 
 struct MatchText {
@@ -36,8 +37,8 @@ struct MatchText {
     std::string consistency1 = "0", consistency2 = "0";
 
     std::string text() const {
-        std::string t = WrestlerLine("Rex Thunder", hp1) + "\r\n" + WrestlerLine("Sky Ortega", hp2) + "\r\n" + bonus1 +
-                        "\r\n" + bonus2 + "\r\n" + consistency1 + "\r\n" + consistency2;
+        std::string t = WrestlerLine("Rex Thunder", hp1) + "\r\n" + WrestlerLine("Sky Ortega", hp2) + "\r\n" +
+                        bonus1 + "\r\n" + bonus2 + "\r\n" + consistency1 + "\r\n" + consistency2;
         for (const auto& p : plays) t += "\r\n" + p;
         return t + "\r\n0,1.2,-0.8\r\n\r\n";
     }
@@ -67,7 +68,8 @@ struct Screen {
     void at(double ms) {
         const double target = t0 + ms;
         ASSERT_GE(target, eng::runtime().clock.now()) << "time runs one way";
-        while (eng::runtime().clock.now() < target) t.pump(std::min(1.0, target - eng::runtime().clock.now()));
+        while (eng::runtime().clock.now() < target)
+            t.pump(std::min(1.0, target - eng::runtime().clock.now()));
     }
     MatchPlayback& p() { return *playback; }
     std::string clock() const { return playback->stage().clock->text(); }
@@ -91,9 +93,12 @@ TEST(MatchPlayback, ClockCountsTenSecondsPerLineButNotFatigue) {
         std::vector<std::pair<double, std::string>> clockAt;  // (ms after opening, clock text)
     };
     const Case cases[] = {
-        {"move first", {kHit, kOppHit, "END"}, {{999, "0:00"}, {1001, "0:00"}, {1359, "0:00"}, {1361, "0:20"}, {1721, "0:30"}}},
+        {"move first",
+         {kHit, kOppHit, "END"},
+         {{999, "0:00"}, {1001, "0:00"}, {1359, "0:00"}, {1361, "0:20"}, {1721, "0:30"}}},
         {"fatigue first", {"T0,10", kHit, "END"}, {{1001, "0:10"}, {1361, "0:20"}}},
-        {"keyword lines", {"WARNING", "DQ", kHit, "END"},
+        {"keyword lines",
+         {"WARNING", "DQ", kHit, "END"},
          {{1199, "0:00"}, {1200, "0:20"}, {1399, "0:20"}, {1400, "0:30"}, {1760, "0:40"}}},
     };
     for (const Case& c : cases) {
@@ -134,11 +139,11 @@ TEST(MatchPlayback, EachPlayTypeChangesTheTalliesAndTheBar) {
         double dealt0, dealt1;
     };
     const Case cases[] = {
-        {"0,x,10,y,7", 7, 0},    {"1,x,21,y,3", 0, 3},    {"0,x,30,y,2", 2, 0},
-        {"1,x,31,y,4", 0, 4},    {"0,x,32,y,1", 1, 0},    {"0,x,4,y,9", 9, 0},
-        {"0,x,4,y,0", 0, 0},     {"0,x,3,y,6", 6, 0},     {"0,x,3,y,-4", 0, 4},  // a crash hurts the actor
-        {"1,x,2,y,6", 0, 6},     {"1,x,2,y,NOPE", 0, 0},  {"1,x,1,y,5", -5, 0},  // heals off the other's tally
-        {"0,x,5,y,2", 0, 0},     {"1,x,99,y,50", 0, 0},  // an unknown play type is only a pause
+        {"0,x,10,y,7", 7, 0}, {"1,x,21,y,3", 0, 3},   {"0,x,30,y,2", 2, 0},
+        {"1,x,31,y,4", 0, 4}, {"0,x,32,y,1", 1, 0},   {"0,x,4,y,9", 9, 0},
+        {"0,x,4,y,0", 0, 0},  {"0,x,3,y,6", 6, 0},    {"0,x,3,y,-4", 0, 4},  // a crash hurts the actor
+        {"1,x,2,y,6", 0, 6},  {"1,x,2,y,NOPE", 0, 0}, {"1,x,1,y,5", -5, 0},  // heals off the other's tally
+        {"0,x,5,y,2", 0, 0},  {"1,x,99,y,50", 0, 0},  // an unknown play type is only a pause
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -241,7 +246,8 @@ TEST(MatchPlayback, MaximumSpeedGivesEveryLineItsOwnTimerTurn) {
     EXPECT_EQ(s.p().DamageDealt[0], 13);
     // No icon for the finishing move, no sound at all.
     EXPECT_FALSE(s.t.findImage("images/SkillIconFinishing.png"));
-    for (const char* punch : {"sounds/Punch1.mp3", "sounds/Punch2.mp3", "sounds/Punch3.mp3", "sounds/Punch4.mp3"})
+    for (const char* punch :
+         {"sounds/Punch1.mp3", "sounds/Punch2.mp3", "sounds/Punch3.mp3", "sounds/Punch4.mp3"})
         EXPECT_TRUE(s.t.audio().playsOf(punch).empty()) << punch;
 }
 
@@ -339,8 +345,10 @@ TEST(MatchAnimations, StrikesGoOutToTheirTurningPointAndBackMirroredForTheOppone
         }
         // The actor passes over his opponent and under the ropes.
         const auto& ring = s.p().stage().ring;
-        EXPECT_GT(ring->indexOf(s.p().stage().wrestlers[actor].get()), ring->indexOf(s.p().stage().wrestlers[1 - actor].get()));
-        EXPECT_EQ(ring->indexOf(s.p().stage().ropes.get()), ring->numChildren() - 1 - (c.icon.empty() ? 0 : 1));
+        EXPECT_GT(ring->indexOf(s.p().stage().wrestlers[actor].get()),
+                  ring->indexOf(s.p().stage().wrestlers[1 - actor].get()));
+        EXPECT_EQ(ring->indexOf(s.p().stage().ropes.get()),
+                  ring->numChildren() - 1 - (c.icon.empty() ? 0 : 1));
         s.at(move + 119);
         EXPECT_EQ(PunchPlays(s.t), 0);
         s.at(move + 120);
@@ -399,8 +407,12 @@ TEST(MatchAnimations, TheChairAndTheRefereesCards) {
         {{"0,x,2,y,6", "WARNING", "END"}, 140, "sounds/IllegalMove.mp3", "images/YellowCard.png", 40},
         {{"1,x,2,y,6", "DQ", "END"}, 500, "sounds/IllegalMove.mp3", "images/RedCard.png", 570},
         {{"0,x,2,y,0", "DQ", "END"}, 140, "sounds/Miss.mp3", "images/RedCard.png", 70},
-        {{"1,x,2,y,NOPE", "WARNING", "END"}, 500, "", "images/YellowCard.png", 600},  // no chair, still a card
-        {{"0,x,10,y,5", "WARNING", "END"}, 0, "", "", 0},                         // no card after other moves
+        {{"1,x,2,y,NOPE", "WARNING", "END"},
+         500,
+         "",
+         "images/YellowCard.png",
+         600},                                             // no chair, still a card
+        {{"0,x,10,y,5", "WARNING", "END"}, 0, "", "", 0},  // no card after other moves
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.plays[0]);
@@ -413,7 +425,8 @@ TEST(MatchAnimations, TheChairAndTheRefereesCards) {
         } else {
             ASSERT_TRUE(chair);
             EXPECT_FLOAT_EQ(chair->x, c.chairAt1200);
-            EXPECT_EQ(Plays(s.t, "sounds/IllegalMove.mp3") + Plays(s.t, "sounds/Miss.mp3"), 1 - (*c.sound ? 0 : 1));
+            EXPECT_EQ(Plays(s.t, "sounds/IllegalMove.mp3") + Plays(s.t, "sounds/Miss.mp3"),
+                      1 - (*c.sound ? 0 : 1));
             if (*c.sound) {
                 EXPECT_EQ(Plays(s.t, c.sound), 1);
             }
@@ -466,7 +479,7 @@ TEST(MatchAnimations, PinCountsToThreeWithTheBellOrToTwoForAKickOut) {
     const Case cases[] = {
         {{"0,x,5,y,PIN", "END"}, 100, 0, true},
         {{"1,x,5,y,2", "END"}, 100, 1, false},
-        {{"PIN", "END"}, 100, 0, true},     // a bare three-count: the own wrestler still stands
+        {{"PIN", "END"}, 100, 0, true},                // a bare three-count: the own wrestler still stands
         {{"1,x,10,y,20", "PIN", "END"}, 20, 1, true},  // ...unless he has nothing left
     };
     for (const Case& c : cases) {

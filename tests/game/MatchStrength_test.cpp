@@ -1,11 +1,11 @@
 // The strength figure and the small figures set beside it.
+#include "game/libs/MatchStrength.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "game/libs/MatchStrength.h"
 
 using game::Card;
 
@@ -41,14 +41,24 @@ TEST(MatchStrength, FiguresRowByRow) {
     } cases[] = {
         {"worked figure", 51, 10, {10, 5, 0}, 2, "Traits1:9~", "45.9", "+6.9", "+2.0", "-5.0", "49.8"},
         {"no cards, no extras", 50, 0, {0, 0, 0}, 0, "", "50.0", "+0.0", "+0.0", "+0.0", "50.0"},
-        {"traits 2 and 9 cancel", 40, 0, {0, 0, 0}, 0, "Traits2:2~9~", "40.0", "+0.0", "+0.0", "+0.0", "40.0"},
+        {"traits 2 and 9 cancel",
+         40,
+         0,
+         {0, 0, 0},
+         0,
+         "Traits2:2~9~",
+         "40.0",
+         "+0.0",
+         "+0.0",
+         "+0.0",
+         "40.0"},
         {"traits 5 and 7", 40, 0, {20, 0, 0}, 6, "5~7~", "40.0", "+8.0", "+6.0", "+10.0", "64.0"},
         {"all ageing", 70, 100, {10, 10, 10}, 1, "2~", "0.0", "+0.0", "+1.0", "+5.0", "6.0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto f = game::WorkOutStrength(SkillsSumming(c.skill), c.ageing, Bonus(c.cards[0], 2), Bonus(c.cards[1]),
-                                       Bonus(c.cards[2], 5), c.affinity, c.traits);
+        auto f = game::WorkOutStrength(SkillsSumming(c.skill), c.ageing, Bonus(c.cards[0], 2),
+                                       Bonus(c.cards[1]), Bonus(c.cards[2], 5), c.affinity, c.traits);
         EXPECT_EQ(game::OneDecimal(f.BaseAverage), c.base);
         EXPECT_EQ(game::OneDecimal(f.CardBonus, true), c.bonus);
         EXPECT_EQ(game::OneDecimal(f.Affinity, true), c.affinityText);
@@ -67,8 +77,8 @@ TEST(MatchStrength, AffinityBonusFromTheStableCounts) {
         {5, 3, 4, 1, 0, 2, 2},  // wild: the best colour, 4 + 2
         {1, 2, 0, 0, 0, 2, 0},  // count 4
         {1, 7, 0, 0, 0, 2, 0},  // count 9
-        {1, 5, 0, 0, 0, 0, 1}, {2, 0, 4, 0, 0, 2, 2}, {3, 0, 0, 7, 0, 0, 4}, {4, 0, 0, 0, 6, 2, 6},
-        {0, 8, 8, 8, 8, 0, 0},  // no affinity
+        {1, 5, 0, 0, 0, 0, 1}, {2, 0, 4, 0, 0, 2, 2}, {3, 0, 0, 7, 0, 0, 4},
+        {4, 0, 0, 0, 6, 2, 6}, {0, 8, 8, 8, 8, 0, 0},  // no affinity
     };
     for (const auto& c : cases) {
         game::Manager m;
@@ -77,7 +87,8 @@ TEST(MatchStrength, AffinityBonusFromTheStableCounts) {
         m.AffinityBlue = c.blue;
         m.AffinityYellow = c.yellow;
         m.AffinityWild = c.wild;
-        EXPECT_EQ(game::AffinityBonus(m, c.affinity), c.bonus) << "affinity " << c.affinity << ", red " << c.red;
+        EXPECT_EQ(game::AffinityBonus(m, c.affinity), c.bonus)
+            << "affinity " << c.affinity << ", red " << c.red;
     }
 }
 

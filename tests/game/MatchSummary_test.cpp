@@ -184,7 +184,8 @@ TEST(MatchSummaryValues, AWrestlerMissingFromTheReloadShowsTheMatchWithNothingMo
 TEST(MatchSummaryRewards, ARowTooLongForTheScreenShrinksUntilEveryCardCanBeTurned) {
     // Four cards still fit a 640-wide screen at full size; five or more improved skills would
     // run off it. Each case: the visible width and the number of improved skills.
-    for (auto [width, skills] : std::vector<std::pair<double, int>>{{640, 4}, {640, 5}, {640, 12}, {720, 5}}) {
+    for (auto [width, skills] :
+         std::vector<std::pair<double, int>>{{640, 4}, {640, 5}, {640, 12}, {720, 5}}) {
         SCOPED_TRACE(std::to_string(int(width)) + " wide, " + std::to_string(skills) + " cards");
         Match m;
         for (int i = 0; i < skills; ++i) m.Wrestler1TrainingBonus.push_back(std::to_string(i));
@@ -362,8 +363,8 @@ TEST_F(SummaryScreen, ManyImprovedSkillsStayOnScreenAndEachTurnsOverAtATouch) {
         // Through the real hit test at its centre: no neighbour lies over it.
         EXPECT_TRUE(t.tester().touch(back, eng::TouchPhase::Began));
     }
-    for (const char* s : {"+ Aerial", "+ Agility", "+ Charisma", "+ Consistency", "+ Defense", "+ Endurance",
-                          "+ Finishing"})
+    for (const char* s :
+         {"+ Aerial", "+ Agility", "+ Charisma", "+ Consistency", "+ Defense", "+ Endurance", "+ Finishing"})
         EXPECT_TRUE(t.findText(s)) << s;
     t.tester().screenshot("/tmp/qa2/summary-seven-skills.png");
 }

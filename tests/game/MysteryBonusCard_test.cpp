@@ -147,12 +147,12 @@ TEST_F(MysteryBonusCardTest, EveryTextStaysInsideTheGoldFrame) {
         MysteryBonusCard::Field type, quality, params;
     };
     const std::vector<Case> widest = {
-        {0, 1, "3"},       // + Consistency
-        {0, 1, "10"},      // + Will Power
-        {-2, 0, 0},        // No Training / Improvement
-        {4, 4, 0},         // Anti Aging!
-        {5, 3, "99999"},   // a large credits amount
-        {2, 4, "100"},     // +100% with SPONSOR
+        {0, 1, "3"},      // + Consistency
+        {0, 1, "10"},     // + Will Power
+        {-2, 0, 0},       // No Training / Improvement
+        {4, 4, 0},        // Anti Aging!
+        {5, 3, "99999"},  // a large credits amount
+        {2, 4, "100"},    // +100% with SPONSOR
     };
     for (const Case& c : widest) {
         SCOPED_TRACE(c.type.text + "/" + c.params.text);

@@ -1,4 +1,6 @@
 // The match setup: what the slots show, which react, the card pickers and the way on.
+#include "game/scenes/SetupMatch.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,7 +11,6 @@
 #include "game/libs/GameState.h"
 #include "game/libs/Platform.h"
 #include "game/scenes/GameMainMenu.h"
-#include "game/scenes/SetupMatch.h"
 #include "tests/game/support/GameTester.h"
 
 using game::Card;
@@ -43,7 +44,7 @@ Card ManagerCard(long long id, int type, int quality, double params) {
 }
 
 class SetupMatchTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         t.loadToHub(game::testing::SampleManagerReply());
         ASSERT_FALSE(CurrentManager.Wrestlers.empty());
@@ -89,11 +90,11 @@ TEST_F(SetupMatchTest, EntryClearsSingleMatchBonusesKeepsTheSponsorshipAndShowsT
 
     EXPECT_TRUE(t.findText("REX THUNDER"));
     EXPECT_TRUE(t.findText("24  (feels 21)"));  // real age, then the felt one
-    EXPECT_TRUE(t.findText("125"));              // fame: 12.5 rating points
+    EXPECT_TRUE(t.findText("125"));             // fame: 12.5 rating points
     EXPECT_TRUE(t.findText("#50"));
     EXPECT_TRUE(t.findText("10 - 5"));
-    for (const char* label : {"Age", "Fame", "World Rank", "Division", "Record", "Match Bonuses", "Sponsorship",
-                              "Wrestler", "Manager", "Hit Points", "Will Power"})
+    for (const char* label : {"Age", "Fame", "World Rank", "Division", "Record", "Match Bonuses",
+                              "Sponsorship", "Wrestler", "Manager", "Hit Points", "Will Power"})
         EXPECT_TRUE(t.findText(label)) << label;
     // The sponsorship in force is drawn; the two emptied slots invite a touch.
     EXPECT_TRUE(t.findText("+10%"));
@@ -158,12 +159,14 @@ TEST(SetupMatchCandidates, ManagerSlotListsNoDqCardsNewestFirstThenMatchBonuses)
                                    ManagerCard(4, 5, 2, 0), ManagerCard(5, 1, 1, 0)};
     game::Wrestler w;
     std::vector<long long> ids;
-    for (const Card& c : game::BonusSlotCandidates(game::BonusSlot::Manager, w)) ids.push_back(*c.ManagerCardID);
+    for (const Card& c : game::BonusSlotCandidates(game::BonusSlot::Manager, w))
+        ids.push_back(*c.ManagerCardID);
     EXPECT_EQ(ids, (std::vector<long long>{4, 2, 1, 3}));
 
     // Sponsorships: the wrestler's first, then the manager's, each in list order.
     CurrentManager.ManagerCards = {ManagerCard(7, 2, 1, 5)};
-    w.WrestlerCards = std::vector<Card>{WrestlerCard(11, 3, 1, 5), WrestlerCard(12, 2, 1, 5), WrestlerCard(13, 2, 1, 5)};
+    w.WrestlerCards =
+        std::vector<Card>{WrestlerCard(11, 3, 1, 5), WrestlerCard(12, 2, 1, 5), WrestlerCard(13, 2, 1, 5)};
     auto sponsors = game::BonusSlotCandidates(game::BonusSlot::Sponsorship, w);
     ASSERT_EQ(sponsors.size(), 3u);
     EXPECT_EQ(sponsors[0].WrestlerCardID, 12);
@@ -172,7 +175,8 @@ TEST(SetupMatchCandidates, ManagerSlotListsNoDqCardsNewestFirstThenMatchBonuses)
 }
 
 TEST_F(SetupMatchTest, PickerSwipesStopAtTheEndsAndSelectTakesTheCentredCard) {
-    CurrentManager.ManagerCards = {ManagerCard(11, 3, 1, 5), ManagerCard(12, 5, 2, 0), ManagerCard(13, 3, 3, 20)};
+    CurrentManager.ManagerCards = {ManagerCard(11, 3, 1, 5), ManagerCard(12, 5, 2, 0),
+                                   ManagerCard(13, 3, 3, 20)};
     Open();  // candidates: 12 (No-DQ), 11, 13
     Touch(kManagerX, kSlotY);
     ASSERT_TRUE(PickerOpen());
@@ -190,10 +194,9 @@ TEST_F(SetupMatchTest, PickerSwipesStopAtTheEndsAndSelectTakesTheCentredCard) {
         float dx;
         long long centred;
     } steps[] = {
-        {30, 12},   // right on the first card: nothing
-        {-20, 12},  // exactly 20 is no swipe
-        {-21, 11}, {-40, 13},
-        {-40, 13},  // left on the last card: nothing
+        {30, 12},                         // right on the first card: nothing
+        {-20, 12},                        // exactly 20 is no swipe
+        {-21, 11}, {-40, 13}, {-40, 13},  // left on the last card: nothing
         {25, 11},
     };
     for (const Step& s : steps) {

@@ -20,7 +20,7 @@ namespace GM = game::GUIModule;
 namespace {
 
 class Widgets : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         xMin = t.app().xMin();
         yMin = t.app().yMin();
@@ -238,8 +238,8 @@ TEST_F(Widgets, HelpPanelSwallowsTapsUntilClosedAndClosingRemovesTheDimming) {
     ASSERT_TRUE(blocker);
     EXPECT_FLOAT_EQ(blocker->fill.a, 0.6f);
 
-    tapAt(50, 50);     // on the dimming
-    tapAt(320, 480);   // on the panel's body
+    tapAt(50, 50);    // on the dimming
+    tapAt(320, 480);  // on the panel's body
     EXPECT_EQ(buttonEvents, 0);
     EXPECT_TRUE(t.findText("Text"));
 
@@ -251,9 +251,7 @@ TEST_F(Widgets, HelpPanelSwallowsTapsUntilClosedAndClosingRemovesTheDimming) {
 }
 
 TEST_F(Widgets, HelpPanelOutlivesTheObjectThatMadeIt) {
-    {
-        HelpPanel("Help", {"One", "Two"}).create(view);
-    }
+    { HelpPanel("Help", {"One", "Two"}).create(view); }
     const float footerY = t.findText("1 of 2")->y;
     tapAt(400, footerY);
     EXPECT_TRUE(t.findText("2 of 2"));
@@ -268,8 +266,8 @@ TEST_F(Widgets, ResultsStripShowsTheNewestTenNewestFirst) {
         std::string circle, letter;
     };
     const std::vector<Slot> expected = {
-        {"Win", "W"},  {"Loss", "L"}, {"Loss", "L"}, {"Win", "W"}, {"Win", "W"},
-        {"Win", "W"},  {"Loss", "L"}, {"Loss", "X"}, {"Win", "X"}, {"Loss", "L"},
+        {"Win", "W"}, {"Loss", "L"}, {"Loss", "L"}, {"Win", "W"}, {"Win", "W"},
+        {"Win", "W"}, {"Loss", "L"}, {"Loss", "X"}, {"Win", "X"}, {"Loss", "L"},
     };
     const auto& kids = strip.DisplayGroup->children();
     ASSERT_EQ(kids.size(), 2 * expected.size());
@@ -303,7 +301,8 @@ TEST_F(Widgets, TraitLegendCoversTheScreenAndAnyTapClosesItWithoutPressingBeneat
     auto card = eng::Group::create();
     card->xScale = card->yScale = 0.5f;
     view->insert(card);
-    auto square = GM::DisplayImage("images/Trait3.png", 60, 60, 100, 100, card, eng::TapListener([this](const eng::TapEvent&) {
+    auto square = GM::DisplayImage("images/Trait3.png", 60, 60, 100, 100, card,
+                                   eng::TapListener([this](const eng::TapEvent&) {
                                        TraitPopup().create(view);
                                        return true;
                                    }));
@@ -350,10 +349,10 @@ TEST_F(Widgets, SkillBarLengthAndColourFollowTheValue) {
         Hue hue;
     };
     const std::vector<Case> cases = {
-        {"Aerial", 50, 36, Blue},     {"Power", 60, 45, Green},      {"Defense", 40, 27, Red},
-        {"Agility", 15, 20, Red},     {"Illegal", 0, 20, Grey},      {"Wrestling", 95, 70, Green},
+        {"Aerial", 50, 36, Blue},        {"Power", 60, 45, Green},     {"Defense", 40, 27, Red},
+        {"Agility", 15, 20, Red},        {"Illegal", 0, 20, Grey},     {"Wrestling", 95, 70, Green},
         {"Charisma", 59.6, 44.64, Blue}, {"Hit Points", 120, 66, Red}, {"Hit Points", 60, 20, Red},
-        {"Hit Points", 30, 20, Red},  {"Hit Points", 200, 70, Red},
+        {"Hit Points", 30, 20, Red},     {"Hit Points", 200, 70, Red},
     };
     const std::map<Hue, WrestlerDetailsSkill::Gradient> hues = {
         {Green, {{0, 0.5f, 0, 1}, {0, 0.8f, 0, 1}}},
@@ -427,7 +426,8 @@ TEST_F(Widgets, SkillIconIsLeftOutWhenThereIsNoSuchImage) {
 // ---- WrestlerListPopup -----------------------------------------------------------------------
 
 namespace {
-WrestlerPtr wrestler(const std::string& name, int age, int cryo, int streak, const std::string& results = "WLWLWLWLWLWL") {
+WrestlerPtr wrestler(const std::string& name, int age, int cryo, int streak,
+                     const std::string& results = "WLWLWLWLWLWL") {
     auto w = std::make_shared<Wrestler>();
     w->WrestlerName = name;
     w->ManagerName = "Rival";
@@ -452,8 +452,8 @@ TEST_F(Widgets, EmptyWrestlerListShowsThePanelTitleAndCloseMark) {
 }
 
 TEST_F(Widgets, WrestlerRowsShowAgeRecordFameAndLongStreaks) {
-    WrestlerListPopup popup("Rival", {wrestler("Alpha", 31, 3, 10), wrestler("Beta", 25, 0, -10),
-                                      wrestler("Gamma", 40, 0, 9)});
+    WrestlerListPopup popup(
+        "Rival", {wrestler("Alpha", 31, 3, 10), wrestler("Beta", 25, 0, -10), wrestler("Gamma", 40, 0, 9)});
     popup.create(view);
     EXPECT_TRUE(t.findText("#1) Alpha"));
     EXPECT_TRUE(t.findText("#2) Beta"));
@@ -475,7 +475,8 @@ TEST_F(Widgets, WrestlerRowsShowAgeRecordFameAndLongStreaks) {
 TEST_F(Widgets, TappingAPortraitOpensDetailsInsideTheListAndCloseRemovesBoth) {
     buttonBeneath();
     std::vector<std::string> opened;
-    WrestlerListPopup::OpenWrestlerDetails = [&](const WrestlerPtr& w, const std::shared_ptr<eng::Group>& group) {
+    WrestlerListPopup::OpenWrestlerDetails = [&](const WrestlerPtr& w,
+                                                 const std::shared_ptr<eng::Group>& group) {
         opened.push_back(w->WrestlerName);
         GM::DisplayText({.text = "Details of " + w->WrestlerName, .x = 320, .y = 480, .DisplayGroup = group});
     };

@@ -37,8 +37,8 @@ std::string ReplyWithoutVersion() {
 }
 
 std::string NewAccountReply(double minimumVersion) {
-    return R"({"Manager": {"ManagerName": "CREATE_NEW"}, "MinimumClientVersion": )" + std::to_string(minimumVersion) +
-           "}";
+    return R"({"Manager": {"ManagerName": "CREATE_NEW"}, "MinimumClientVersion": )" +
+           std::to_string(minimumVersion) + "}";
 }
 
 const char* kLoadPart = "/api/manager?";
@@ -64,8 +64,8 @@ TEST(Splash, FirstLaunchStoresTheDeviceIdAndLoadsAfterHalfASecond) {
     EXPECT_EQ(t.requestCount(kLoadPart), 0u);
     t.pump(20);
     ASSERT_EQ(t.requestCount(kLoadPart), 1u);
-    EXPECT_EQ(t.lastUrl(kLoadPart),
-              std::string("http://game.test/api/manager?ManagerID=") + GameTester::kDeviceId + "&AppVersion=1.4.7");
+    EXPECT_EQ(t.lastUrl(kLoadPart), std::string("http://game.test/api/manager?ManagerID=") +
+                                        GameTester::kDeviceId + "&AppVersion=1.4.7");
 }
 
 TEST(Splash, StoredAccountKeyIsUsedAndKept) {
@@ -89,7 +89,8 @@ TEST(Splash, VersionGateComesBeforeTheAccountState) {
     const Case cases[] = {
         {"1.47 passes", SampleManagerReply(), false, "scenes.GameMainMenu"},
         {"no minimum passes", ReplyWithoutVersion(), false, "scenes.GameMainMenu"},
-        {"1.48 stops a normal account", SampleManagerReply(newer), true, "scenes.InitializeManagerFromServer"},
+        {"1.48 stops a normal account", SampleManagerReply(newer), true,
+         "scenes.InitializeManagerFromServer"},
         {"1.5 stops a new account", NewAccountReply(1.5), true, "scenes.InitializeManagerFromServer"},
         {"1.47 lets a new account through", NewAccountReply(1.47), false, "scenes.CreateNewManager"},
     };
@@ -147,7 +148,8 @@ TEST(Splash, DisabledAccountCreationShowsACardWithNoWayOut) {
     GameTester t;
     StubHub(t);
     t.pump(510);
-    ASSERT_TRUE(t.reply(kLoadPart, R"({"Manager": {"ManagerName": "DISABLED"}, "MinimumClientVersion": 1.47})"));
+    ASSERT_TRUE(
+        t.reply(kLoadPart, R"({"Manager": {"ManagerName": "DISABLED"}, "MinimumClientVersion": 1.47})"));
     t.pump(400);
     EXPECT_TRUE(t.findText("We are upgrading our servers to meet demand!"));
     EXPECT_TRUE(t.findText("Please try to create your account later"));
@@ -197,7 +199,8 @@ TEST(Splash, NewsCardsInListOrderThenTheHubAndTheClearRequest) {
     EXPECT_EQ(t.requestCount("ClearManagerEvents"), 0u);
     t.pump(30);
     ASSERT_EQ(t.requestCount("ClearManagerEvents"), 1u);
-    EXPECT_NE(t.lastUrl("ClearManagerEvents").find("ManagerID=mgr-secret-0001&LastMessageRead=12"), std::string::npos);
+    EXPECT_NE(t.lastUrl("ClearManagerEvents").find("ManagerID=mgr-secret-0001&LastMessageRead=12"),
+              std::string::npos);
     t.pump(400);
     EXPECT_EQ(t.requestCount("ClearManagerEvents"), 1u);
 }

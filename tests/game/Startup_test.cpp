@@ -1,8 +1,9 @@
+#include "game/app/Startup.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/app/App.h"
 #include "engine/input/Input.h"
-#include "game/app/Startup.h"
 #include "game/libs/GameState.h"
 #include "game/libs/sounds.h"
 #include "tests/game/support/GameTester.h"
@@ -62,8 +63,8 @@ struct BoundsCase {
 TEST(Startup, ScreenBoundsFollowTheLetterbox) {
     const BoundsCase cases[] = {
         {640, 960, 0, 0},
-        {640, 1136, 0, -88},   // taller than 2:3: margins above and below
-        {768, 1024, -40, 0},   // wider: margins left and right
+        {640, 1136, 0, -88},  // taller than 2:3: margins above and below
+        {768, 1024, -40, 0},  // wider: margins left and right
     };
     for (const auto& c : cases) {
         GameTester t(false, c.w, c.h);

@@ -78,7 +78,8 @@ TEST(TextToLines, UsesInstalledMeasure) {
     EXPECT_EQ(TextToLines("a b", "Lato-Bold", 24, 250), (Lines{"a", "b"}));
     SetTextMeasure(nullptr);
     // The fallback estimate still wraps a long text.
-    EXPECT_GT(TextToLines(std::string(50, 'w') + " " + std::string(50, 'w'), "Lato-Bold", 24, 400).size(), 1u);
+    EXPECT_GT(TextToLines(std::string(50, 'w') + " " + std::string(50, 'w'), "Lato-Bold", 24, 400).size(),
+              1u);
 }
 
 TEST(MakeTimeStamp, ReadsUtc) {
@@ -97,7 +98,10 @@ TEST(MakeTimeStamp, SameWhateverTheLocalZone) {
     setenv("TZ", "Asia/Tokyo", 1);
     tzset();
     auto b = makeTimeStamp("2015-07-01T12:00:00");
-    if (old) setenv("TZ", saved.c_str(), 1); else unsetenv("TZ");
+    if (old)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
     tzset();
     EXPECT_EQ(a, b);
     EXPECT_EQ(a, 1435752000);
@@ -113,8 +117,9 @@ TEST(MakeTimeStamp, NoDateYearsAndDifferences) {
 TEST(MakeTimeStamp, NoneAndMalformed) {
     EXPECT_EQ(makeTimeStamp(std::optional<std::string>{}), std::nullopt);
     EXPECT_EQ(makeTimeStamp(static_cast<const char*>(nullptr)), std::nullopt);
-    for (const char* bad : {"", "2015-03-01", "2015-03-01T18:30:0", "20x5-03-01T18:30:00", "2015-13-01T18:30:00",
-                            "2015-00-01T18:30:00", "2015-03-00T18:30:00", "2015-03-01T1a:30:00"})
+    for (const char* bad :
+         {"", "2015-03-01", "2015-03-01T18:30:0", "20x5-03-01T18:30:00", "2015-13-01T18:30:00",
+          "2015-00-01T18:30:00", "2015-03-00T18:30:00", "2015-03-01T1a:30:00"})
         EXPECT_EQ(makeTimeStamp(bad), std::nullopt) << bad;
 }
 
@@ -123,10 +128,14 @@ TEST(DurationTexts, Min2Day) {
         double m;
         const char* want;
     } cases[] = {
-        {0, "0 minutes"},           {45, "45 minutes"},
-        {45.9, "45 minutes"},       {60, "60 minutes"},
-        {61, "1 hours 1 minutes"},  {1440, "24 hours 0 minutes"},
-        {1441, "1 days 0 hours 1 minutes"}, {3 * 1440 + 125.5, "3 days 2 hours 5 minutes"},
+        {0, "0 minutes"},
+        {45, "45 minutes"},
+        {45.9, "45 minutes"},
+        {60, "60 minutes"},
+        {61, "1 hours 1 minutes"},
+        {1440, "24 hours 0 minutes"},
+        {1441, "1 days 0 hours 1 minutes"},
+        {3 * 1440 + 125.5, "3 days 2 hours 5 minutes"},
     };
     for (const auto& c : cases) EXPECT_EQ(Min2Day(c.m), c.want) << c.m;
 }
@@ -136,7 +145,7 @@ TEST(DurationTexts, Sec2Min) {
         double s;
         const char* want;
     } cases[] = {
-        {0, "0:00"},   {5, "0:05"},   {59, "0:59"},   {60, "1:00"},   {75, "1:15"},
+        {0, "0:00"},     {5, "0:05"},       {59, "0:59"}, {60, "1:00"},   {75, "1:15"},
         {3600, "60:00"}, {3599.7, "59:59"}, {-3, "0:00"}, {609, "10:09"},
     };
     for (const auto& c : cases) EXPECT_EQ(sec2Min(c.s), c.want) << c.s;
@@ -175,15 +184,19 @@ TEST(TourneyStateTest, StatesInOrderWithBoundaries) {
         bool started, ended;
         double cutoffIn, startIn;
     } cases[] = {
-        {tourney(2, false, 10, "2015-03-01T12:00:10", "2015-03-01T13:00:00"), "Completed", true, true, 10, 3600},
-        {tourney(0, false, 10, "2015-03-01T12:00:10", "2015-03-01T13:00:00"), "Completed", false, true, 10, 3600},
-        {tourney(1, true, 10, "2015-03-01T11:00:00", "2015-03-01T11:30:00"), "Started", true, false, -3600, -1800},
-        {tourney(0, true, 8192, "2015-03-01T11:59:50", "2015-03-01T13:00:00"), "EntryCutoff", false, false, -10,
+        {tourney(2, false, 10, "2015-03-01T12:00:10", "2015-03-01T13:00:00"), "Completed", true, true, 10,
          3600},
-        {tourney(0, true, 10, "2015-03-01T12:00:00", "2015-03-01T13:00:00"), "EntryCutoff", false, false, 0, 3600},
+        {tourney(0, false, 10, "2015-03-01T12:00:10", "2015-03-01T13:00:00"), "Completed", false, true, 10,
+         3600},
+        {tourney(1, true, 10, "2015-03-01T11:00:00", "2015-03-01T11:30:00"), "Started", true, false, -3600,
+         -1800},
+        {tourney(0, true, 8192, "2015-03-01T11:59:50", "2015-03-01T13:00:00"), "EntryCutoff", false, false,
+         -10, 3600},
+        {tourney(0, true, 10, "2015-03-01T12:00:00", "2015-03-01T13:00:00"), "EntryCutoff", false, false, 0,
+         3600},
         {tourney(0, true, 8192, "2015-03-01T12:00:01", "2015-03-01T13:00:00"), "Full", false, false, 1, 3600},
-        {tourney(0, true, 8191, "2015-03-01T12:00:01", "2015-03-01T13:00:00"), "Registration", false, false, 1,
-         3600},
+        {tourney(0, true, 8191, "2015-03-01T12:00:01", "2015-03-01T13:00:00"), "Registration", false, false,
+         1, 3600},
         {tourney(0, true, 0, "0001-03-01T12:05:00", "1905-03-01T13:00:00"), "Registration", false, false, 300,
          3600},
     };
@@ -201,7 +214,8 @@ TEST(TourneyStateTest, StatesInOrderWithBoundaries) {
 TEST(TourneyStateTest, AbsentStillActiveDoesNotEnd) {
     if constexpr (!std::is_same_v<decltype(ActiveTournament::StillActive), std::optional<bool>>)
         GTEST_SKIP() << "the tournament record cannot tell an absent StillActive from false";
-    TourneyState s = GetTourneyState(tourney(1, std::nullopt, 10, "2015-03-01T11:00:00", "2015-03-01T11:30:00"), kNow);
+    TourneyState s =
+        GetTourneyState(tourney(1, std::nullopt, 10, "2015-03-01T11:00:00", "2015-03-01T11:30:00"), kNow);
     EXPECT_EQ(s.State, "Started");
     EXPECT_FALSE(s.HasEnded);
 }

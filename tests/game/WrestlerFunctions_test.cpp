@@ -1,3 +1,5 @@
+#include "game/libs/WrestlerFunctions.h"
+
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -6,7 +8,6 @@
 
 #include "game/libs/GameState.h"
 #include "game/libs/UtilityFunctions.h"
-#include "game/libs/WrestlerFunctions.h"
 
 using namespace game;
 
@@ -37,10 +38,10 @@ bool isEmptyCard(const Card& c) {
 }
 
 class CardQueries : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         CurrentManager = Manager{};
-        CurrentManager.ManagerCards = {managerCard(7, 2, 25), managerCard(8, 3), managerCard(9, 5),
+        CurrentManager.ManagerCards = {managerCard(7, 2, 25), managerCard(8, 3),     managerCard(9, 5),
                                        managerCard(10, 6, 2), managerCard(11, 6, 1), managerCard(12, 2, 30),
                                        managerCard(13, 3, 2), managerCard(14, 6, 2), managerCard(15, 6, 3)};
         w.WrestlerCards = std::vector<Card>{wrestlerCard(7, 2), wrestlerCard(20, 3), wrestlerCard(21, 1),
@@ -58,8 +59,8 @@ TEST(League, ByMatchesAndRatingPoints) {
         double rating;
         const char* league;
     } cases[] = {
-        {3, 1, 500, "Rookie"}, {0, 0, 0, "Rookie"},       {4, 1, 0, "Amateur"}, {4, 1, 10, "Amateur"},
-        {4, 1, 10.5, "Semi Pro"}, {10, 10, 30, "Semi Pro"}, {4, 1, 60, "Pro"},   {4, 1, 61, "Superstar"},
+        {3, 1, 500, "Rookie"},    {0, 0, 0, "Rookie"},      {4, 1, 0, "Amateur"}, {4, 1, 10, "Amateur"},
+        {4, 1, 10.5, "Semi Pro"}, {10, 10, 30, "Semi Pro"}, {4, 1, 60, "Pro"},    {4, 1, 61, "Superstar"},
     };
     for (const auto& c : cases) {
         Wrestler w;

@@ -21,7 +21,7 @@ using game::WrestlerPicture;
 namespace {
 
 class PortraitTest : public ::testing::Test {
-protected:
+  protected:
     eng::Tester tester{640, 960, GRAPPLE_RES_DIR};
     std::shared_ptr<eng::Group> group = eng::Group::create();
 
@@ -69,10 +69,11 @@ void expectColor(const eng::Color& c, float r, float g, float b, float a) {
 const std::string kRed = "{0.5~0~0~1}";
 const std::string kWhite = "{ 1~1~1~1}";
 
-std::string pic(const std::string& body, const std::string& p1, const std::string& p2, const std::string& hair,
-                const std::string& hairColor, const std::string& facial, const std::string& tenth = "") {
-    std::string s = body + "," + p1 + "," + p2 + "," + kRed + "," + kWhite + ",50," + hair + "," + hairColor + "," +
-                    facial;
+std::string pic(const std::string& body, const std::string& p1, const std::string& p2,
+                const std::string& hair, const std::string& hairColor, const std::string& facial,
+                const std::string& tenth = "") {
+    std::string s = body + "," + p1 + "," + p2 + "," + kRed + "," + kWhite + ",50," + hair + "," + hairColor +
+                    "," + facial;
     if (!tenth.empty()) s += "," + tenth;
     return s;
 }
@@ -87,10 +88,8 @@ TEST_F(PortraitTest, FieldsChooseTheLayers) {
     const Case cases[] = {
         // Hair from style 20 up, mask (style mod 16) + 1, under its shadow.
         {pic("1", "1", "1", "19", "0", "1"), {"images/Pants1.png"}},
-        {pic("1", "1", "1", "20", "0", "1"),
-         {"images/Pants1.png", "images/Hair5.png", "images/Hair5.png"}},
-        {pic("1", "1", "1", "35", "0", "1"),
-         {"images/Pants1.png", "images/Hair4.png", "images/Hair4.png"}},
+        {pic("1", "1", "1", "20", "0", "1"), {"images/Pants1.png", "images/Hair5.png", "images/Hair5.png"}},
+        {pic("1", "1", "1", "35", "0", "1"), {"images/Pants1.png", "images/Hair4.png", "images/Hair4.png"}},
         // Beard from facial style 60 up, mask (style mod 10) + 1.
         {pic("1", "1", "1", "1", "0", "59"), {"images/Pants1.png"}},
         {pic("1", "1", "1", "1", "0", "60"),
@@ -106,7 +105,8 @@ TEST_F(PortraitTest, FieldsChooseTheLayers) {
         {pic("1", "1", "1", "22", "0", "1", "O"),
          {"images/Pants1.png", "images/Hair7.png", "images/Hair7.png", "images/Hair7.png"}},
         {pic("1", "1", "1", "19", "0", "1", "O"), {"images/Pants1.png"}},
-        {pic("1", "1", "1", "22", "0", "1", "o"), {"images/Pants1.png", "images/Hair7.png", "images/Hair7.png"}},
+        {pic("1", "1", "1", "22", "0", "1", "o"),
+         {"images/Pants1.png", "images/Hair7.png", "images/Hair7.png"}},
         // Nine fields are as good as ten.
         {"1,1,1," + kRed + "," + kWhite + ",5,36,3,70",
          {"images/Pants1.png", "images/Hair5.png", "images/Hair5.png", "images/FacialMask1.png",
@@ -129,11 +129,11 @@ TEST_F(PortraitTest, HairColourBuckets) {
         int r, g, b;  // out of 256
     };
     const Case cases[] = {
-        {0, 8, 8, 8},         {3, 8, 8, 8},         {20, 8, 8, 8},         {4, 77, 53, 33},
-        {6, 77, 53, 33},      {7, 116, 77, 43},     {8, 116, 77, 43},      {9, 129, 93, 53},
-        {10, 129, 93, 53},    {11, 135, 62, 41},    {12, 178, 136, 84},    {13, 178, 136, 84},
-        {14, 213, 175, 128},  {16, 213, 175, 128},  {17, 239, 227, 127},   {97, 239, 227, 127},
-        {19, 239, 227, 127},  {-1, 239, 227, 127},  {-20, 8, 8, 8},
+        {0, 8, 8, 8},        {3, 8, 8, 8},        {20, 8, 8, 8},       {4, 77, 53, 33},
+        {6, 77, 53, 33},     {7, 116, 77, 43},    {8, 116, 77, 43},    {9, 129, 93, 53},
+        {10, 129, 93, 53},   {11, 135, 62, 41},   {12, 178, 136, 84},  {13, 178, 136, 84},
+        {14, 213, 175, 128}, {16, 213, 175, 128}, {17, 239, 227, 127}, {97, 239, 227, 127},
+        {19, 239, 227, 127}, {-1, 239, 227, 127}, {-20, 8, 8, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hairColor);
@@ -147,7 +147,8 @@ TEST_F(PortraitTest, HairColourBuckets) {
     WrestlerPicture(280, 280, pic("2", "1", "1", "20", "97", "61", "O")).create(g);
     expectColor(firstWithMask(*g, "images/Hair5.png", 1)->fill, 239 / 256.0f, 227 / 256.0f, 127 / 256.0f, 1);
     expectColor(firstWithMask(*g, "images/Hair5.png", 2)->fill, 0.9f, 0.9f, 0.9f, 0.6f);
-    expectColor(firstWithMask(*g, "images/FacialMask2.png", 1)->fill, 239 / 256.0f, 227 / 256.0f, 127 / 256.0f, 1);
+    expectColor(firstWithMask(*g, "images/FacialMask2.png", 1)->fill, 239 / 256.0f, 227 / 256.0f,
+                127 / 256.0f, 1);
     expectColor(firstWithMask(*g, "images/FacialMask2.png", 0)->fill, 0.1f, 0.1f, 0.1f, 0.5f);
 }
 
@@ -162,7 +163,8 @@ TEST_F(PortraitTest, ColourParsing) {
     ASSERT_TRUE(clamped);
     expectColor(*clamped, 1, 0, 0, 1);
 
-    for (const char* bad : {"", "{}", "{0~0~0}", "{0~0~0~1~1}", "{a~0~0~1}", "{0~~0~1}", "{0x~0~0~1}", "{nan~0~0~1}"}) {
+    for (const char* bad :
+         {"", "{}", "{0~0~0}", "{0~0~0~1~1}", "{a~0~0~1}", "{0~~0~1}", "{0x~0~0~1}", "{nan~0~0~1}"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(WrestlerPicture::ParseColor(bad));
     }
@@ -178,12 +180,12 @@ TEST_F(PortraitTest, LayersStackAndScaleWithThePortrait) {
     auto g = eng::Group::create();
     WrestlerPicture p(200, 200, pic("3", "2", "1", "22", "2", "61", "O"));
     p.create(g);
-    EXPECT_EQ(layerNames(*g), (std::vector<std::string>{
-                                  "image images/WrestlerBody3.png", "image images/Mouth1.png",
-                                  "image images/Eyes1.png", "image images/EyesClosed.png",
-                                  "mask images/Pants2.png", "mask images/Pants1.png", "mask images/Hair7.png",
-                                  "mask images/Hair7.png", "mask images/Hair7.png",
-                                  "mask images/FacialMask2.png", "mask images/FacialMask2.png"}));
+    EXPECT_EQ(layerNames(*g),
+              (std::vector<std::string>{
+                  "image images/WrestlerBody3.png", "image images/Mouth1.png", "image images/Eyes1.png",
+                  "image images/EyesClosed.png", "mask images/Pants2.png", "mask images/Pants1.png",
+                  "mask images/Hair7.png", "mask images/Hair7.png", "mask images/Hair7.png",
+                  "mask images/FacialMask2.png", "mask images/FacialMask2.png"}));
     for (int i = 0; i < 4; ++i) {
         EXPECT_FLOAT_EQ(g->child(i)->width, 200);
         EXPECT_FLOAT_EQ(g->child(i)->y, 0);
@@ -196,13 +198,13 @@ TEST_F(PortraitTest, LayersStackAndScaleWithThePortrait) {
         float w, h, y, msx, msy;
     };
     const Expect layers[] = {
-        {4, 200, 200, 0, 200 / 850.0f, 200 / 1100.0f},     // pants in colour 4
-        {5, 200, 200, 0, 200 / 850.0f, 200 / 1100.0f},     // second pants in colour 5
-        {6, 200, 200, -58, 200 / 392.0f, 200 / 595.84f},   // hair shadow
-        {7, 200, 200, -60, 200 / 400.0f, 200 / 608.0f},    // hair
-        {8, 200, 200, -60, 200 / 400.0f, 200 / 608.0f},    // grey overlay
-        {9, 180, 200, 1, 200 / 392.0f, 200 / 595.84f},     // beard shadow: fixed area
-        {10, 180, 200, 0, 200 / 400.0f, 200 / 608.0f},     // beard
+        {4, 200, 200, 0, 200 / 850.0f, 200 / 1100.0f},    // pants in colour 4
+        {5, 200, 200, 0, 200 / 850.0f, 200 / 1100.0f},    // second pants in colour 5
+        {6, 200, 200, -58, 200 / 392.0f, 200 / 595.84f},  // hair shadow
+        {7, 200, 200, -60, 200 / 400.0f, 200 / 608.0f},   // hair
+        {8, 200, 200, -60, 200 / 400.0f, 200 / 608.0f},   // grey overlay
+        {9, 180, 200, 1, 200 / 392.0f, 200 / 595.84f},    // beard shadow: fixed area
+        {10, 180, 200, 0, 200 / 400.0f, 200 / 608.0f},    // beard
     };
     for (const Expect& e : layers) {
         SCOPED_TRACE(e.index);
@@ -228,9 +230,9 @@ TEST_F(PortraitTest, MatchTextPictureAfterTheParsersReplacement) {
     auto g = eng::Group::create();
     p.create(g);
     EXPECT_EQ(layerNames(*g)[0], "image images/WrestlerBody3.png");
-    EXPECT_EQ(masksOf(*g), (std::vector<std::string>{"images/Pants2.png", "images/Pants1.png", "images/Hair7.png",
-                                                     "images/Hair7.png", "images/FacialMask2.png",
-                                                     "images/FacialMask2.png"}));
+    EXPECT_EQ(masksOf(*g), (std::vector<std::string>{"images/Pants2.png", "images/Pants1.png",
+                                                     "images/Hair7.png", "images/Hair7.png",
+                                                     "images/FacialMask2.png", "images/FacialMask2.png"}));
     expectColor(g->child(4)->fill, 0.5f, 0, 0, 1);
     expectColor(g->child(5)->fill, 1, 1, 1, 1);
     expectColor(g->child(7)->fill, 8 / 256.0f, 8 / 256.0f, 8 / 256.0f, 1);
@@ -252,10 +254,11 @@ TEST_F(PortraitTest, MalformedTextNeverBuildsAPath) {
 
     // A readable body with junk elsewhere: only the junk layers are left out, and every path
     // that is built is one of the portrait's own.
-    const std::regex ownPath(R"(images/(WrestlerBody|Mouth|Eyes|EyesClosed|Pants|Hair|FacialMask)[0-9]*\.png)");
-    for (const std::string partial :
-         {"5", "5,../x,1,{0~0~0~1},{0~0~0~1},1,/etc,2,61", "5,4,1,{0~0~0~1}", "5,2,7,{0~0~0~1},{0~0~0~1},1,20,x,61",
-          "5,2,%2e%2e,{0~0~0~1},{0~0~0~1},1,99999999999999999999,2,1e3"}) {
+    const std::regex ownPath(
+        R"(images/(WrestlerBody|Mouth|Eyes|EyesClosed|Pants|Hair|FacialMask)[0-9]*\.png)");
+    for (const std::string partial : {"5", "5,../x,1,{0~0~0~1},{0~0~0~1},1,/etc,2,61", "5,4,1,{0~0~0~1}",
+                                      "5,2,7,{0~0~0~1},{0~0~0~1},1,20,x,61",
+                                      "5,2,%2e%2e,{0~0~0~1},{0~0~0~1},1,99999999999999999999,2,1e3"}) {
         SCOPED_TRACE(partial);
         auto g = eng::Group::create();
         WrestlerPicture(280, 280, partial).create(g);

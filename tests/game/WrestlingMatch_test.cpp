@@ -1,5 +1,7 @@
 // The match screen around the playback: sound, the background reload and NEXT, replays, the
 // back key, the bonus table and the end of the match.
+#include "game/scenes/WrestlingMatch.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +14,6 @@
 #include "game/libs/GameState.h"
 #include "game/libs/MatchParser.h"
 #include "game/libs/Platform.h"
-#include "game/scenes/WrestlingMatch.h"
 #include "tests/game/support/GameTester.h"
 
 namespace game {
@@ -84,7 +85,8 @@ struct FreshMatch {
     }
     void at(double ms) {
         const double target = t0 + ms;
-        while (eng::runtime().clock.now() < target) t.pump(std::min(33.0, target - eng::runtime().clock.now()));
+        while (eng::runtime().clock.now() < target)
+            t.pump(std::min(33.0, target - eng::runtime().clock.now()));
     }
     size_t reloads() const { return t.requestCount("/api/manager?") - loadsBefore; }
     bool nextShown() const {
@@ -117,8 +119,8 @@ TEST(WrestlingMatch, MusicPausesAndTheCrowdPlaysOnChannelTwoUntilTheScreenIsLeft
     EXPECT_EQ(crowd[0].loops, -1);
     EXPECT_EQ(crowd[0].fadeInMs, 500);
     // The match sounds are loaded with the screen.
-    for (const char* s : {"sounds/Punch1.mp3", "sounds/Punch4.mp3", "sounds/IllegalMove.mp3", "sounds/Miss.mp3",
-                          "sounds/Bell.mp3"}) {
+    for (const char* s : {"sounds/Punch1.mp3", "sounds/Punch4.mp3", "sounds/IllegalMove.mp3",
+                          "sounds/Miss.mp3", "sounds/Bell.mp3"}) {
         auto loads = audio.callsOf("loadSound");
         EXPECT_TRUE(std::any_of(loads.begin(), loads.end(), [&](const auto& c) { return c.path == s; })) << s;
     }
@@ -393,8 +395,8 @@ TEST(WrestlingMatch, Screenshots) {
     text.bonus1 = "W,2,2,10~M,3,3,15~";
     text.consistency1 = "3";
     text.bonus2 = "W,1,3,5~";
-    text.plays = {"0,x,10,y,6", "1,x,31,y,9", "T0,12", "0,x,2,y,7", "WARNING", "1,x,3,y,14",
-                  "T1,20", "0,x,4,y,22", "1,x,1,y,6", "0,x,32,y,12", "0,x,5,y,PIN", "END"};
+    text.plays = {"0,x,10,y,6", "1,x,31,y,9", "T0,12",     "0,x,2,y,7",   "WARNING",     "1,x,3,y,14",
+                  "T1,20",      "0,x,4,y,22", "1,x,1,y,6", "0,x,32,y,12", "0,x,5,y,PIN", "END"};
     FreshMatch f(text.match());
     f.at(450);
     f.t.reply("/api/manager?", SampleManagerReply());

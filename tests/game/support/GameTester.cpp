@@ -102,7 +102,7 @@ bool GameTester::logContains(const std::string& text) const {
 
 namespace {
 const char* kNames[] = {"Rex Thunder", "Iron Mike Vale", "Diesel Dunn", "Sky Ortega",
-                        "Big Bo Kane", "Razor Reyes", "Tank Morrow", "Ace Lennox"};
+                        "Big Bo Kane", "Razor Reyes",    "Tank Morrow", "Ace Lennox"};
 const char* kPictures[] = {
     "3,2,1,{0.5~0~0~1},{ 1~1~1~1},50,22,2,61,10",     "7,1,2,{ 0~0~0~1},{ 1~1~1~1},12,45,9,80,33",
     "11,3,1,{0.1~0.3~0.8~1},{ 0~0~0~1},5,30,14,20,7", "1,2,2,{ 1~1~1~1},{0.9~0.1~0.1~1},71,64,17,99,O",
@@ -144,10 +144,10 @@ std::string SampleWrestlerJson(int index, const SampleOptions& o) {
         R"( "IllegalEnabled": true, "CurrentSponsorshipID": 0, "TimeEnergy": %d,)"
         R"( "LastMatchDateTime": "%s", "IgnoreEnergy": false, "EnergyMatches": 0})",
         100 + i, kNames[i], o.managerName.c_str(), kPictures[i], 21 + i, 100.0 + 10 * i, base, base + 3,
-        base - 4, base + 1, base + 2, base - 2, base + 5, base - 10, base + 4, base - 1, base + 2,
-        base + 6, base, base + 3, base - 4, base + 1, base + 2, base - 2, base + 5, base - 10, base + 4,
-        base - 1, base + 2, base + 6, 10 + i, 5 + i, i % 3 - 1, "WWLWLLWDWQ", 50 + 7 * i, 12.5 + i,
-        1 + i % 10, 1 + (i + 3) % 10, 1 + i % 5, o.timeEnergy, last.c_str());
+        base - 4, base + 1, base + 2, base - 2, base + 5, base - 10, base + 4, base - 1, base + 2, base + 6,
+        base, base + 3, base - 4, base + 1, base + 2, base - 2, base + 5, base - 10, base + 4, base - 1,
+        base + 2, base + 6, 10 + i, 5 + i, i % 3 - 1, "WWLWLLWDWQ", 50 + 7 * i, 12.5 + i, 1 + i % 10,
+        1 + (i + 3) % 10, 1 + i % 5, o.timeEnergy, last.c_str());
     return buf;
 }
 
@@ -168,8 +168,9 @@ std::string SampleManagerReply(const SampleOptions& o) {
                   o.extraManagerFields.c_str(), o.minimumClientVersion);
     std::string out = head;
     out += R"("Wrestlers": [)" + wrestlers + "],";
-    out += R"( "AllWrestlerCards": [{"WrestlerCardID": 501, "WrestlerID": 100, "CardType": 2, "CardQuality": 2, "Params": 10},)"
-           R"( {"WrestlerCardID": 502, "WrestlerID": 100, "CardType": 3, "CardQuality": 1, "Params": 5}],)";
+    out +=
+        R"( "AllWrestlerCards": [{"WrestlerCardID": 501, "WrestlerID": 100, "CardType": 2, "CardQuality": 2, "Params": 10},)"
+        R"( {"WrestlerCardID": 502, "WrestlerID": 100, "CardType": 3, "CardQuality": 1, "Params": 5}],)";
     out += R"( "AllManagerCards": [{"ManagerCardID": 901, "CardType": 3, "CardQuality": 3, "Params": 15},)"
            R"( {"ManagerCardID": 902, "CardType": 1, "CardQuality": 1, "Params": 0}],)";
     out += " \"AllManagerFriends\": " + o.friends + ",";

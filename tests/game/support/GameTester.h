@@ -13,7 +13,7 @@
 namespace game::testing {
 
 class GameTester {
-public:
+  public:
     // startGame false: the app and services are ready but start-up has not run (tests that
     // open a scene of their own, or check start-up itself).
     explicit GameTester(bool startGame = true, int windowW = 640, int windowH = 960);
@@ -51,7 +51,7 @@ public:
 
     static constexpr const char* kDeviceId = "0123456789abcdef0123456789abcdef";
 
-private:
+  private:
     std::unique_ptr<eng::Tester> tester_;
     eng::MemoryPreferences prefs_;
     eng::NullAudio audio_;
@@ -65,17 +65,17 @@ struct SampleOptions {
     std::string managerId = "mgr-secret-0001";
     long long credits = 5000;
     long long bucks = 20;
-    int wrestlers = 3;           // up to 8
+    int wrestlers = 3;  // up to 8
     int maxWrestlers = 5;
     std::string serverDateTime = "2026-12-27T12:00:00";
     // Minutes since each wrestler's last match (energy); default: a day ago.
     int minutesSinceMatch = 24 * 60;
     int timeEnergy = 0;
-    std::string managerEvents = "[]";     // JSON list
+    std::string managerEvents = "[]";  // JSON list
     std::string activeTournament = "null";
     std::string tournamentResults = "[]";
     std::string friends = "[]";
-    std::string extraManagerFields;      // ",\"Key\": value" appended to Manager
+    std::string extraManagerFields;  // ",\"Key\": value" appended to Manager
     double minimumClientVersion = 1.47;
 };
 std::string SampleWrestlerJson(int index, const SampleOptions& options = {});
