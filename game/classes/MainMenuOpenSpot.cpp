@@ -1,7 +1,7 @@
 #include "game/classes/MainMenuOpenSpot.h"
 
 #include "game/libs/GUIModule.h"
-#include "game/scenes/GameMainMenu.h"
+#include "game/libs/Hooks.h"
 
 namespace game {
 

@@ -15,11 +15,8 @@
 #include "game/libs/UtilityFunctions.h"
 #include "game/libs/WrestlerFunctions.h"
 #include "game/libs/WrestlerWebFunctions.h"
-#include "game/scenes/GameMainMenu.h"
 
 namespace game {
-
-std::function<void(const eng::TouchEvent&)> AttachPrompt;
 
 namespace {
 
@@ -242,10 +239,7 @@ void MainMenuWrestler::drawTile() {
 
     if (AttachEnergy) {
         GUIModule::DisplayImage("images/Button.png", 200, 40, 0, kButtonY, g, [](const eng::TouchEvent& e) {
-            if (AttachPrompt)
-                AttachPrompt(e);
-            else
-                eng::debugLog("ATTACH pressed; no energy-attach screen is listening");
+            AttachPrompt(e);
             return true;
         });
         tileText(g, "ATTACH", 0, kButtonY, 22, kLightBlue);

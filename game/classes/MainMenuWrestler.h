@@ -8,7 +8,7 @@
 // removeSelf (or destroying the tile) cancels every timer and bus listener the tile started;
 // the drawing goes with the slot group, which the screen removes.
 //
-// Calls the hub's hooks SetupMatch and LoadWrestlerDetails (game/scenes/GameMainMenu.h).
+// Calls the hooks SetupMatch, LoadWrestlerDetails and AttachPrompt (game/libs/Hooks.h).
 #include <functional>
 #include <memory>
 #include <vector>
@@ -16,15 +16,13 @@
 #include "engine/display/DisplayObject.h"
 #include "engine/time/Timer.h"
 #include "game/libs/GUIModule.h"
+#include "game/libs/Hooks.h"
 #include "game/libs/Records.h"
 #include "game/libs/eventDispatcher.h"
 
 namespace game {
 
-// Set by the energy-attach screen while it shows ATTACH tiles; gets every touch of ATTACH.
-extern std::function<void(const eng::TouchEvent&)> AttachPrompt;
-
-class MainMenuWrestler {
+class MainMenuWrestler : public OpeningCard {
   public:
     MainMenuWrestler(WrestlerPtr wrestler, bool attachEnergy = false);
     ~MainMenuWrestler();
@@ -41,8 +39,6 @@ class MainMenuWrestler {
     // The record in Wrestlers of CurrentManager itself, not a copy.
     WrestlerPtr Wrestler;
     bool AttachEnergy = false;
-    std::shared_ptr<eng::Group> DisplayGroup;  // the slot group given to create
-    GUIModule::ShadowText WrestlerName;        // replaced by the details popup after a rename
     std::shared_ptr<eng::Group> EnergyDisplayGroup;
     GUIModule::TextPtr TimerText;
     GUIModule::TextPtr ManagerRecoveryText;

@@ -40,11 +40,9 @@ void drawRow(const std::shared_ptr<eng::Group>& row, const WrestlerPtr& w, int i
         if (e.numTaps != 1) return true;
         auto group = popup.lock();
         if (!group) return true;
-        CurrentManager.CurrentWrestler = wrestler;
-        if (WrestlerListPopup::OpenWrestlerDetails)
-            WrestlerListPopup::OpenWrestlerDetails(wrestler, group);
-        else
-            eng::debugLog("Wrestler details: " + wrestler->WrestlerName);
+        // The details popup decides whether the wrestler becomes the current one: only the
+        // signed-in manager's own, when it shows the owner's actions.
+        WrestlerListPopup::OpenWrestlerDetails(wrestler, group);
         return true;
     });
 
@@ -120,8 +118,8 @@ void drawRow(const std::shared_ptr<eng::Group>& row, const WrestlerPtr& w, int i
 
 }  // namespace
 
-std::function<void(const WrestlerPtr&, const std::shared_ptr<eng::Group>&)>
-    WrestlerListPopup::OpenWrestlerDetails;
+Hook<const WrestlerPtr&, const std::shared_ptr<eng::Group>&>& WrestlerListPopup::OpenWrestlerDetails =
+    game::OpenWrestlerDetails;
 
 WrestlerListPopup::WrestlerListPopup(std::string managerName, WrestlerList wrestlerList)
     : ManagerName(std::move(managerName)), Wrestlers(std::move(wrestlerList)) {}

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/display/DisplayObject.h"
+#include "game/libs/Hooks.h"
 #include "game/libs/Records.h"
 
 namespace game {
@@ -17,10 +18,9 @@ class WrestlerListPopup {
     // Draws the popup into its own group and inserts that on top of parent.
     void create(const std::shared_ptr<eng::Group>& parent);
 
-    // What a single tap on a row's portrait does after making that wrestler CurrentWrestler:
-    // opens his details popup inside the list's group. Set by the details popup's module.
-    static std::function<void(const WrestlerPtr& wrestler, const std::shared_ptr<eng::Group>& listGroup)>
-        OpenWrestlerDetails;
+    // What a single tap on a row's portrait does: opens his details popup inside the list's
+    // group (the hook OpenWrestlerDetails of game/libs/Hooks.h).
+    static Hook<const WrestlerPtr&, const std::shared_ptr<eng::Group>&>& OpenWrestlerDetails;
 
     // Age text of a row: real age, and the felt age when the wrestler has been treated.
     static std::string AgeText(const Wrestler& wrestler);

@@ -13,6 +13,8 @@
 #include "game/classes/MainMenuWrestler.h"
 #include "game/libs/GUIModule.h"
 #include "game/libs/GameState.h"
+#include "game/libs/Hooks.h"
+#include "game/libs/Names.h"
 #include "game/libs/Platform.h"
 #include "game/scenes/HubPrompts.h"
 
@@ -82,10 +84,34 @@ GUIModule::RectPtr TapArea(const GUIModule::GroupPtr& g, double x, double y, dou
     return area;
 }
 
+}  // namespace
+
+void InstallHubHooks(const std::shared_ptr<eng::Group>& view) {
+    SetupMatch = [](const WrestlerPtr& wrestler) {
+        CurrentManager.CurrentWrestler = wrestler;
+        OpenScene(scene::SetupMatch, "slideLeft", kSlideMs);
+    };
+    ShowAvailableRecruits = [](const eng::TapEvent&) {
+        OpenScene(scene::ShowAvailableRecruits, "slideLeft", kSlideMs);
+    };
+    std::weak_ptr<eng::Group> hub = view;
+    LoadWrestlerDetails = [hub](const WrestlerPtr& wrestler, OpeningCard*) {
+        if (!wrestler) return;
+        // The popup offers the owner's actions only on the signed-in manager's own wrestlers.
+        wrestler->ManagerName = CurrentManager.ManagerName;
+        CurrentManager.CurrentWrestler = wrestler;
+        if (hub.expired()) return;
+        eng::debugLog("Wrestler details are not in this build: " + wrestler->WrestlerName);
+    };
+}
+
+namespace {
+
 class GameMainMenuScene : public eng::Scene {
   public:
     void create(eng::Group& viewRef) override {
         view_ = std::static_pointer_cast<eng::Group>(viewRef.shared_from_this());
+        InstallHubHooks(view_);
         dropRetired();
 
         GUIModule::SetupBackground(view_);
@@ -355,23 +381,6 @@ class GameMainMenuScene : public eng::Scene {
 };
 
 }  // namespace
-
-void SetupMatch(const WrestlerPtr& wrestler) {
-    CurrentManager.CurrentWrestler = wrestler;
-    OpenScene("scenes.SetupMatch", "slideLeft", kSlideMs);
-}
-
-void ShowAvailableRecruits(const eng::TapEvent&) {
-    OpenScene("scenes.ShowAvailableRecruits", "slideLeft", kSlideMs);
-}
-
-void LoadWrestlerDetails(const WrestlerPtr& wrestler, MainMenuWrestler*) {
-    if (!wrestler) return;
-    // The popup offers the owner's actions only on the signed-in manager's own wrestlers.
-    wrestler->ManagerName = CurrentManager.ManagerName;
-    CurrentManager.CurrentWrestler = wrestler;
-    eng::debugLog("Wrestler details are not in this build: " + wrestler->WrestlerName);
-}
 
 std::string TournamentTimeText(double seconds) {
     if (seconds > 10800) return "in " + Num((long long)std::floor(seconds / 3600)) + " hours";

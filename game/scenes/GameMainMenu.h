@@ -13,19 +13,11 @@ class SceneManager;
 
 namespace game {
 
-class MainMenuWrestler;
-
 void RegisterScene_GameMainMenu(eng::SceneManager& scenes);
 
-// A tile's WRESTLE: makes the wrestler CurrentWrestler and opens the match setup.
-void SetupMatch(const WrestlerPtr& wrestler);
-
-// The HIRE spot: opens the recruits screen. The tap is not read.
-void ShowAvailableRecruits(const eng::TapEvent& event);
-
-// A tile's DETAILS: marks the wrestler as the signed-in manager's, makes him CurrentWrestler
-// and opens the details popup over the hub. openingCard is the tile that asked (may be null).
-void LoadWrestlerDetails(const WrestlerPtr& wrestler, MainMenuWrestler* openingCard);
+// The hub installs the hooks SetupMatch, ShowAvailableRecruits and LoadWrestlerDetails
+// (game/libs/Hooks.h) each time it is built; LoadWrestlerDetails draws over hubView.
+void InstallHubHooks(const std::shared_ptr<eng::Group>& hubView);
 
 // The status line under the tournament banner's title, from the tournament and its state as of
 // the last manager load.

@@ -12,7 +12,6 @@
 
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Scene.h"
 #include "engine/time/Runtime.h"
 #include "game/classes/BonusCard.h"
 #include "game/classes/ResultsGraphic.h"
@@ -23,16 +22,16 @@
 #include "game/libs/GameState.h"
 #include "game/libs/MatchParser.h"
 #include "game/libs/MatchStrength.h"
+#include "game/libs/Names.h"
 #include "game/libs/Platform.h"
 #include "game/libs/UtilityFunctions.h"
 #include "game/libs/WrestlerFunctions.h"
 #include "game/libs/WrestlerWebFunctions.h"
+#include "game/scenes/GameScene.h"
 
 namespace game {
 
 namespace {
-
-const char* const kCompletedEvent = "WrestlerCompletedMatchNetworkListener_Completed";
 
 const eng::Color kGrey{0.62f, 0.62f, 0.62f, 1};
 const eng::Color kWhite{1, 1, 1, 1};
@@ -77,10 +76,10 @@ struct Column {
     std::vector<std::string> traits;
 };
 
-class GetMatchupScene : public eng::Scene {
-  public:
-    void create(eng::Group& viewRef) override {
-        view_ = std::static_pointer_cast<eng::Group>(viewRef.shared_from_this());
+class GetMatchupScene : public GameScene {
+  private:
+    void onCreate() override {
+        view_ = view();
         GUIModule::SetupBackground(view_);
         GUIModule::DisplayHelpIcon(
             view_, "Get Matchup Help",
@@ -103,52 +102,27 @@ class GetMatchupScene : public eng::Scene {
         spinner_ = GUIModule::ShowBusyOverlay(view_, "Finding Worthy Opponent...", 0, kOpponentX,
                                               yMin + kPanelY - 20);
 
-        listener_ = Listener([this] { onCompleted(); });
-        broadcaster.addEventListener(kCompletedEvent, listener_);
-
-        requestTimer_ = eng::performWithDelay(
-            200, [this] { sendRequest(); }, 1, view_.get());
+        // The match is asked 200 ms after opening; leaving before then asks nothing, and a poll
+        // of an earlier visit that ends meanwhile is not this screen's answer.
+        request(
+            event::WrestlerCompletedMatchNetworkListener_Completed, [this] { sendRequest(); },
+            [this] { onCompleted(); }, 200);
 
         popupLayer_ = eng::Group::create();
         view_->insert(popupLayer_);
     }
 
-    void hide(eng::ScenePhase phase) override {
-        if (phase != eng::ScenePhase::Did) return;
-        requestTimer_.cancel();
-        removeListener();
-        if (eng::App* app = eng::App::current()) app->scenes().removeScene(sceneName());
-    }
-
-    void destroy() override {
-        requestTimer_.cancel();
-        removeListener();
-    }
-
-  private:
-    void removeListener() {
-        if (listener_) broadcaster.removeEventListener(kCompletedEvent, listener_);
-        listener_ = Listener();
-    }
-
     void sendRequest() {
         if (!wrestler_) {
             // Nothing to ask a match for: the record this screen relies on is gone.
-            handled_ = true;
-            OpenScene("scenes.ServerError", "slideLeft", 300);
+            showServerError();
             return;
         }
-        requestSent_ = true;
         WrestlerLookingForMatch(wrestler_->CurrentSponsorshipID, wrestler_->WrestlerCard,
                                 wrestler_->ManagerCard);
     }
 
     void onCompleted() {
-        // A poll from an earlier visit may still finish before this screen has asked; and this
-        // screen takes one answer only.
-        if (!requestSent_ || handled_) return;
-        handled_ = true;
-
         if (CurrentManager.ServerError) return fail();
         const double answer = MatchTextNumber(CurrentManager.LookingForMatchID.value_or(""));
         if (answer == -3) return showRingNotice();
@@ -160,7 +134,7 @@ class GetMatchupScene : public eng::Scene {
         showMatch();
     }
 
-    void fail() { OpenScene("scenes.ServerError", "slideLeft", 300); }
+    void fail() { showServerError(); }
 
     void drawLabels() {
         struct Label {
@@ -361,12 +335,12 @@ class GetMatchupScene : public eng::Scene {
             drawTotals(kOwnX, own);
         }
 
-        auto wrestle =
-            GUIModule::DisplayButtonWidget("images/ButtonCircleMatches.png", "images/ButtonCircleMatches.png",
-                                           120, 120, 320, yMax - 100, view_, [](const eng::TouchEvent& e) {
-                                               if (e.phase == eng::TouchPhase::Ended)
-                                                   OpenScene("scenes.WrestlingMatch", "slideLeft", 300);
-                                           });
+        auto wrestle = GUIModule::DisplayButtonWidget("images/ButtonCircleMatches.png",
+                                                      "images/ButtonCircleMatches.png", 120, 120, 320,
+                                                      yMax - 100, view_, [this](const eng::TouchEvent& e) {
+                                                          if (e.phase == eng::TouchPhase::Ended)
+                                                              goTo(scene::WrestlingMatch);
+                                                      });
         GUIModule::growAndShrinkForever(wrestle, 1, 0.9, 600, false);
         GUIModule::DisplayEmbossedText(
             {.text = "WRESTLE", .x = 320, .y = yMax - 30, .fontSize = 18, .DisplayGroup = view_});
@@ -389,9 +363,8 @@ class GetMatchupScene : public eng::Scene {
             y += 36;
         }
         GUIModule::DisplayButtonWidget("images/ButtonCircleBack.png", "images/ButtonCircleBackDown.png", 100,
-                                       100, 320, yMin + 545, notice, [](const eng::TouchEvent& e) {
-                                           if (e.phase == eng::TouchPhase::Ended)
-                                               OpenScene("scenes.GameMainMenu", "slideLeft", 300);
+                                       100, 320, yMin + 545, notice, [this](const eng::TouchEvent& e) {
+                                           if (e.phase == eng::TouchPhase::Ended) goTo(scene::GameMainMenu);
                                        });
         GUIModule::DisplayEmbossedText(
             {.text = "BACK", .x = 320, .y = yMin + 610, .fontSize = 18, .DisplayGroup = notice});
@@ -414,16 +387,12 @@ class GetMatchupScene : public eng::Scene {
     WrestlerPtr wrestler_;
     StrengthFigure ownFigure_;
     std::vector<std::unique_ptr<WrestlerPicture>> pictures_;
-    Listener listener_;
-    eng::TimerHandle requestTimer_;
-    bool requestSent_ = false;
-    bool handled_ = false;
 };
 
 }  // namespace
 
 void RegisterScene_GetMatchup(eng::SceneManager& scenes) {
-    scenes.registerScene("scenes.GetMatchup", [] { return std::make_unique<GetMatchupScene>(); });
+    scenes.registerScene(scene::GetMatchup, [] { return std::make_unique<GetMatchupScene>(); });
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/app/App.h"
 #include "engine/scene/Scene.h"
 #include "game/libs/GameState.h"
+#include "game/libs/Hooks.h"
 #include "game/libs/Platform.h"
 #include "tests/game/support/GameTester.h"
 

@@ -131,12 +131,15 @@ TEST_F(GetMatchupTest, RequestGoesOut200msAfterOpeningWithTheThreeCards) {
 }
 
 TEST_F(GetMatchupTest, LeavingWithin200msSendsNothing) {
-    Open();
-    t.pump(100);
-    game::OpenScene("scenes.GameMainMenu", "", 0);
-    t.pump(500);
-    EXPECT_EQ(t.scene(), "scenes.GameMainMenu");
-    EXPECT_EQ(t.requestCount(kRequest), 0u);
+    // Leaving at once, or with a slide still running when the 200 ms are up.
+    for (const char* effect : {"", "slideLeft"}) {
+        Open();
+        t.pump(100);
+        game::OpenScene("scenes.GameMainMenu", effect, 300);
+        t.pump(500);
+        EXPECT_EQ(t.scene(), "scenes.GameMainMenu") << effect;
+        EXPECT_EQ(t.requestCount(kRequest), 0u) << effect;
+    }
 }
 
 TEST_F(GetMatchupTest, PollsFirstAfterFourToEightSecondsThenEveryTwoAndGivesUpAfterEight) {

@@ -16,6 +16,7 @@
 #include "game/classes/WrestlerPicture.h"
 #include "game/libs/GUIModule.h"
 #include "game/libs/GameState.h"
+#include "game/scenes/GameMainMenu.h"
 #include "tests/game/support/GameTester.h"
 
 using namespace game;
@@ -98,6 +99,8 @@ class Tile : public ::testing::Test {
         slot->y = 450;
         slot->xScale = slot->yScale = 0.8f;
         view->insert(slot);
+        // The tiles call the hub's hooks.
+        InstallHubHooks(view);
 
         CurrentManager.ManagerID = "M1";
         CurrentManager.ManagerName = "Test Manager";

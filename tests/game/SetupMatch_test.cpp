@@ -9,6 +9,7 @@
 
 #include "engine/app/App.h"
 #include "game/libs/GameState.h"
+#include "game/libs/Hooks.h"
 #include "game/libs/Platform.h"
 #include "game/scenes/GameMainMenu.h"
 #include "tests/game/support/GameTester.h"

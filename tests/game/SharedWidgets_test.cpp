@@ -489,7 +489,8 @@ TEST_F(Widgets, TappingAPortraitOpensDetailsInsideTheListAndCloseRemovesBoth) {
     const auto row = t.findText("#2) Beta")->contentBounds();
     tapAt(120, row.centerY() + 42);
     ASSERT_EQ(opened, std::vector<std::string>{"Beta"});
-    EXPECT_EQ(CurrentManager.CurrentWrestler, beta);
+    // Another stable's wrestler never becomes the one acted on; the details popup decides.
+    EXPECT_FALSE(CurrentManager.CurrentWrestler);
     ASSERT_TRUE(t.findText("Details of Beta"));
 
     // Taps that are not on a portrait open nothing and reach nothing beneath.

@@ -1,0 +1,91 @@
+#pragma once
+// The base of every screen. It does once what each screen would otherwise do by hand:
+// - holds the view (`view()`), drawn into by onCreate();
+// - leaving starts at the hide's first phase: from then on no timer of the screen fires
+//   (`after`), no request of it goes out (`request`), no bus answer reaches it (`listen`), and
+//   the screen is removed at the end of the slide unless it asks to be kept (`keepWhenHidden`);
+// - `request` listens for one completion event, sends (at once or after a delay) and hands the
+//   screen the first completion that arrives after its own request went out;
+// - the jump to the connection-error screen, and the standard frame (background, title, help
+//   icon, BACK).
+// A kept screen shown again starts afresh: onShow(Will) sees no timers or listeners of before.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Scene.h"
+#include "engine/time/Timer.h"
+#include "game/libs/GUIModule.h"
+#include "game/libs/Subscriptions.h"
+
+namespace game {
+
+class GameScene : public eng::Scene {
+  public:
+    ~GameScene() override;
+
+    // The engine's phases; screens override the on... members below instead.
+    void create(eng::Group& view) final;
+    void show(eng::ScenePhase phase) final;
+    void hide(eng::ScenePhase phase) final;
+    void destroy() final;
+
+  protected:
+    // Draws the screen into view(). Called once per build of the screen.
+    virtual void onCreate() = 0;
+    // Each showing (both phases). Timers and listeners may be started from here.
+    virtual void onShow(eng::ScenePhase phase) {}
+    // The hide's first phase, after the screen's timers, listeners and requests were stopped.
+    virtual void onLeave() {}
+    // The screen is torn down (its view goes with it).
+    virtual void onDestroy() {}
+    // The connection-error screen stays built when hidden; every other screen is removed.
+    virtual bool keepWhenHidden() const { return false; }
+
+    const std::shared_ptr<eng::Group>& view() const { return view_; }
+    bool leaving() const { return leaving_; }
+
+    // Runs fn after ms of game time (iterations as the engine's timers: 0 or -1 forever), unless
+    // the screen leaves first. Does nothing once leaving.
+    eng::TimerHandle after(double ms, std::function<void()> fn, int iterations = 1);
+
+    // Listens for a bus event until the screen leaves (once: only the first dispatch).
+    Listener listen(const char* event, Listener listener, bool once = false);
+    void stopListening(const char* event, const Listener& listener);
+
+    // Listens for `event`, calls `send` after delayMs (0: now), and calls onAnswer with the first
+    // completion of that event that arrives once `send` has run. A completion that comes before
+    // (an earlier request's) or after the screen began to leave is ignored. Does nothing once
+    // leaving.
+    void request(const char* event, std::function<void()> send, std::function<void()> onAnswer,
+                 double delayMs = 0);
+
+    // Opens another screen (effect as OpenScene: "slideLeft", "slideRight", "fade", "").
+    // Ignored once the screen is leaving, so a late tap or answer cannot send the player on.
+    bool goTo(const char* scene, const char* effect = "slideLeft", double timeMs = 300);
+    // "scenes.ServerError", sliding left over 300 ms.
+    void showServerError();
+
+    // The standard frame: background, an embossed title at the top (empty: none), the help icon
+    // when there are pages, and the round BACK button bottom left calling onBack on release.
+    struct Frame {
+        std::string title;  // embossed, white, at (320, yMin + titleY)
+        double titleY = 90;
+        double titleSize = 30;
+        std::string helpTitle;
+        std::vector<std::string> helpPages;
+        std::function<void()> onBack;
+    };
+    void standardFrame(const Frame& frame);
+
+  private:
+    void stopEverything();
+
+    std::shared_ptr<eng::Group> view_;
+    Subscriptions subscriptions_;
+    std::vector<eng::TimerHandle> timers_;
+    bool leaving_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,108 @@
+// The screen base: leaving starts at the hide's first phase, the request helper takes only its
+// own answer, kept screens start afresh when shown again.
+#include "game/scenes/GameScene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/app/App.h"
+#include "game/libs/GameState.h"
+#include "game/libs/Platform.h"
+#include "tests/game/support/GameTester.h"
+
+namespace {
+
+using game::testing::GameTester;
+
+constexpr const char* kEvent = "ProbeListener_Completed";
+
+struct Probe {
+    std::vector<std::string> calls;
+    int sends = 0;
+};
+
+class ProbeScene : public game::GameScene {
+  public:
+    ProbeScene(Probe& probe, bool keep) : probe_(probe), keep_(keep) {}
+    Probe& probe_;
+    bool keep_;
+
+    void onCreate() override { probe_.calls.push_back("create"); }
+    void onShow(eng::ScenePhase phase) override {
+        if (phase != eng::ScenePhase::Will) return;
+        probe_.calls.push_back("show");
+        after(100, [this] { probe_.calls.push_back("timer"); });
+        request(
+            kEvent, [this] { ++probe_.sends; }, [this] { probe_.calls.push_back("answer"); }, 200);
+    }
+    void onLeave() override { probe_.calls.push_back("leave"); }
+    bool keepWhenHidden() const override { return keep_; }
+};
+
+class GameSceneTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        t.app().scenes().registerScene("scenes.Probe",
+                                       [this] { return std::make_unique<ProbeScene>(probe, false); });
+        t.app().scenes().registerScene("scenes.KeptProbe",
+                                       [this] { return std::make_unique<ProbeScene>(probe, true); });
+        t.app().scenes().registerScene("scenes.Other", [] { return std::make_unique<eng::Scene>(); });
+    }
+    void open(const char* name, const char* effect = "") {
+        game::OpenScene(name, effect, 300);
+        t.pump(1);
+    }
+    int count(const std::string& what) const {
+        return int(std::count(probe.calls.begin(), probe.calls.end(), what));
+    }
+
+    GameTester t{false};
+    Probe probe;
+};
+
+TEST_F(GameSceneTest, NothingFiresOrGoesOutOnceTheSlideOutHasBegun) {
+    open("scenes.Probe");
+    t.pump(50);
+    open("scenes.Other", "slideLeft");  // the slide runs 300 ms: past the timer and the send
+    game::broadcaster.dispatchEvent(kEvent);
+    t.pump(600);
+    EXPECT_EQ(count("leave"), 1);
+    EXPECT_EQ(count("timer"), 0);
+    EXPECT_EQ(probe.sends, 0);
+    EXPECT_EQ(count("answer"), 0);
+    EXPECT_FALSE(t.app().scenes().isBuilt("scenes.Probe"));  // removed at the end of the slide
+}
+
+TEST_F(GameSceneTest, TheRequestTakesTheFirstAnswerAfterItsOwnSendOnly) {
+    open("scenes.Probe");
+    game::broadcaster.dispatchEvent(kEvent);  // an earlier request's answer: before the send
+    t.pump(250);
+    ASSERT_EQ(probe.sends, 1);
+    EXPECT_EQ(count("answer"), 0);
+    game::broadcaster.dispatchEvent(kEvent);
+    game::broadcaster.dispatchEvent(kEvent);
+    EXPECT_EQ(count("answer"), 1);
+    EXPECT_EQ(count("timer"), 1);
+}
+
+TEST_F(GameSceneTest, AKeptScreenStaysBuiltAndStartsAfreshWhenShownAgain) {
+    open("scenes.KeptProbe");
+    open("scenes.Other");
+    t.pump(400);
+    EXPECT_TRUE(t.app().scenes().isBuilt("scenes.KeptProbe"));
+    game::broadcaster.dispatchEvent(kEvent);
+    EXPECT_EQ(count("answer"), 0);
+
+    open("scenes.KeptProbe");
+    EXPECT_EQ(count("create"), 1);
+    EXPECT_EQ(count("show"), 2);
+    t.pump(250);
+    EXPECT_EQ(probe.sends, 1);
+    game::broadcaster.dispatchEvent(kEvent);
+    EXPECT_EQ(count("answer"), 1);
+}
+
+}  // namespace
