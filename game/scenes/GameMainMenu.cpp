@@ -16,13 +16,13 @@
 #include "game/libs/Hooks.h"
 #include "game/libs/Names.h"
 #include "game/libs/Platform.h"
+#include "game/scenes/GameScene.h"
 #include "game/scenes/HubPrompts.h"
 
 namespace game {
 
 namespace {
 
-constexpr const char* kAntiAgeEvent = "AntiAgeWrestlernetworkListener_Completed";
 constexpr int kSlots = 8;
 constexpr float kSlotY = 450;
 constexpr double kSlideMs = 300;
@@ -107,10 +107,10 @@ void InstallHubHooks(const std::shared_ptr<eng::Group>& view) {
 
 namespace {
 
-class GameMainMenuScene : public eng::Scene {
-  public:
-    void create(eng::Group& viewRef) override {
-        view_ = std::static_pointer_cast<eng::Group>(viewRef.shared_from_this());
+class GameMainMenuScene : public GameScene {
+  private:
+    void onCreate() override {
+        view_ = view();
         InstallHubHooks(view_);
         dropRetired();
 
@@ -128,26 +128,17 @@ class GameMainMenuScene : public eng::Scene {
         view_->insert(carousel_);
     }
 
-    void show(eng::ScenePhase phase) override {
+    void onShow(eng::ScenePhase phase) override {
         if (phase != eng::ScenePhase::Will || built_) return;
         built_ = true;
         buildCarousel();
         prompts_.start(view_);
     }
 
-    void hide(eng::ScenePhase phase) override {
-        broadcaster.removeAllListeners(kAntiAgeEvent);
-        counterTimer_.cancel();
-        if (phase == eng::ScenePhase::Will) {
-            teardown();
-        } else {
-            if (eng::App* app = eng::App::current()) app->scenes().removeScene(sceneName());
-        }
-    }
+    // The tiles' clocks and listeners stop as the slide-out begins; the view still shows.
+    void onLeave() override { teardown(); }
+    void onDestroy() override { teardown(); }
 
-    void destroy() override { teardown(); }
-
-  private:
     void teardown() {
         for (auto& tile : tiles_) tile->removeSelf();
         tiles_.clear();
@@ -166,13 +157,12 @@ class GameMainMenuScene : public eng::Scene {
     void drawEnergyShortcut() {
         if (CurrentManager.QuorvaneEnergy <= 0) return;
         const double x = GUIModule::kRoundButtonLeftX - 16;
-        auto icon =
-            GUIModule::DisplayImage("images/QuorvaneRecovery.png", 70, 70, x, yMax - 255, view_,
-                                    eng::TapListener([](const eng::TapEvent& e) {
-                                        if (e.numTaps == 1)
-                                            OpenScene("scenes.AttachQuorvaneEnergy", "slideLeft", kSlideMs);
-                                        return true;
-                                    }));
+        auto icon = GUIModule::DisplayImage("images/QuorvaneRecovery.png", 70, 70, x, yMax - 255, view_,
+                                            eng::TapListener([this](const eng::TapEvent& e) {
+                                                if (e.numTaps == 1)
+                                                    goTo(scene::AttachQuorvaneEnergy, "slideLeft", kSlideMs);
+                                                return true;
+                                            }));
         GUIModule::growAndShrinkForever(icon, 1.1, 0.9, 600, true);
         Line(view_, "TAP", x, yMax - 205, 18, "", kYellow);
         Line(view_, "to choose", x, yMax - 185, 18, "", kYellow);
@@ -189,8 +179,8 @@ class GameMainMenuScene : public eng::Scene {
         Line(banner, "QUORVANIA Event", 0, -16, 26, "", {1, 0.85f, 0.2f, 1}, 280);
         Line(banner, TournamentBannerStatus(t, CurrentManager.ActiveTournamentDetails), 0, 16, 20, "",
              {1, 1, 1, 1}, 280);
-        TapArea(banner, 0, 0, 240, 70, [](const eng::TapEvent& e) {
-            if (e.numTaps == 1) OpenScene("scenes.Tournament", "slideLeft", kSlideMs);
+        TapArea(banner, 0, 0, 240, 70, [this](const eng::TapEvent& e) {
+            if (e.numTaps == 1) goTo(scene::Tournament, "slideLeft", kSlideMs);
             return true;
         });
         GUIModule::DisplayHelpIcon(banner, "Home View Help", kTournamentHelp, 158, -36, view_);
@@ -213,7 +203,7 @@ class GameMainMenuScene : public eng::Scene {
         for (const auto& tile : tiles_)
             if (tile->CanWrestleAll) chosen.push_back(tile->Wrestler);
         CurrentManager.WrestleAllList = std::move(chosen);
-        OpenScene("scenes.WrestleAll", "slideLeft", kSlideMs);
+        goTo(scene::WrestleAll, "slideLeft", kSlideMs);
     }
 
     void drawNavigation() {
@@ -222,17 +212,17 @@ class GameMainMenuScene : public eng::Scene {
             const char* label;
             const char* scene;
         };
-        static const Nav navs[] = {{"Staff", "STAFF", "scenes.Staff"},
-                                   {"Settings", "SETTINGS", "scenes.Settings"},
-                                   {"Trophy", "HISTORY", "scenes.Trophies"},
-                                   {"World", "WORLD", "scenes.WorldRankingsMenu"},
-                                   {"Store", "STORE", "scenes.StoreChoice"}};
+        static const Nav navs[] = {{"Staff", "STAFF", scene::Staff},
+                                   {"Settings", "SETTINGS", scene::Settings},
+                                   {"Trophy", "HISTORY", scene::Trophies},
+                                   {"World", "WORLD", scene::WorldRankingsMenu},
+                                   {"Store", "STORE", scene::StoreChoice}};
         for (int i = 0; i < 5; ++i) {
-            const std::string scene = navs[i].scene;
+            const char* target = navs[i].scene;
             GUIModule::DisplayRoundButton(view_, navs[i].image, navs[i].label, NavX(i),
-                                          [scene](const eng::TouchEvent& e) {
+                                          [this, target](const eng::TouchEvent& e) {
                                               if (e.phase == eng::TouchPhase::Ended)
-                                                  OpenScene(scene, "slideLeft", kSlideMs);
+                                                  goTo(target, "slideLeft", kSlideMs);
                                           });
         }
         const Manager& m = CurrentManager;
@@ -256,13 +246,13 @@ class GameMainMenuScene : public eng::Scene {
 
         // Credits change while the hub is up (the rate reward, a tournament entry).
         std::weak_ptr<eng::Text> bucks = bucksText_, credits = creditsText_;
-        counterTimer_ = eng::performWithDelay(
+        after(
             250,
             [bucks, credits] {
                 if (auto b = bucks.lock()) b->setText(Num(CurrentManager.Bucks));
                 if (auto c = credits.lock()) c->setText(Num(CurrentManager.Credits));
             },
-            0, view_.get());
+            0);
     }
 
     void drawHeader() {
@@ -278,9 +268,10 @@ class GameMainMenuScene : public eng::Scene {
         GUIModule::DisplayImage("images/Friend.png", 30, 30, 420, y2, view_);
         Line(view_, "#" + Num(m.FriendsListRanking) + "/" + Num((long long)m.AllManagerFriends.size()), 442,
              y2, 22, "Left", kYellow, 150);
-        TapArea(view_, 320, (y1 + y2) / 2, VisibleWidth(), 64, [](const eng::TapEvent&) {
+        TapArea(view_, 320, (y1 + y2) / 2, VisibleWidth(), 64, [this](const eng::TapEvent&) {
+            if (leaving()) return true;
             LastScene = "GameMainMenu";
-            OpenScene("scenes.Friends", "slideLeft", kSlideMs);
+            goTo(scene::Friends, "slideLeft", kSlideMs);
             return true;
         });
     }
@@ -374,7 +365,6 @@ class GameMainMenuScene : public eng::Scene {
     std::shared_ptr<eng::Rect> band_;
     std::vector<std::shared_ptr<MainMenuWrestler>> tiles_;
     GUIModule::TextPtr bucksText_, creditsText_;
-    eng::TimerHandle counterTimer_;
     HubPrompts prompts_;
     int centre_ = 1;
     bool built_ = false;
@@ -406,7 +396,7 @@ std::string TournamentBannerStatus(const ActiveTournament& t, const TourneyState
 }
 
 void RegisterScene_GameMainMenu(eng::SceneManager& scenes) {
-    scenes.registerScene("scenes.GameMainMenu", [] { return std::make_unique<GameMainMenuScene>(); });
+    scenes.registerScene(scene::GameMainMenu, [] { return std::make_unique<GameMainMenuScene>(); });
 }
 
 }  // namespace game
