@@ -4,24 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/App.h"
 #include "engine/core/Log.h"
-#include "engine/scene/Scene.h"
-#include "engine/time/Runtime.h"
 #include "game/classes/SlicePanel.h"
 #include "game/libs/GUIModule.h"
 #include "game/libs/GameState.h"
 #include "game/libs/ManagerWebFunctions.h"
+#include "game/libs/Names.h"
 #include "game/libs/Platform.h"
 #include "game/libs/WrestlerWebFunctions.h"
+#include "game/scenes/GameScene.h"
 
 namespace game {
 
 namespace {
-
-const char* const kBulkEvent = "BulkWrestleNetworkListener_Completed";
-const char* const kCompletionEvent = "BulkCompletionNetworkListener_Completed";
-const char* const kLoadEvent = "LoadManagerDetailsNetworkListener_Completed";
 
 constexpr int kMaxAsks = 4;
 constexpr double kFirstAskWaitMs = 2500;
@@ -37,10 +32,10 @@ const std::vector<std::string> kExplanation = {
     "the bonuses and the training improvements.",
 };
 
-class WrestleAllScene : public eng::Scene {
-  public:
-    void create(eng::Group& viewRef) override {
-        view_ = std::static_pointer_cast<eng::Group>(viewRef.shared_from_this());
+class WrestleAllScene : public GameScene {
+  private:
+    void onCreate() override {
+        view_ = view();
         GUIModule::SetupBackground(view_);
 
         info_ = eng::Group::create();
@@ -78,90 +73,62 @@ class WrestleAllScene : public eng::Scene {
         }
 
         GUIModule::DisplayRoundButton(view_, "Back", "BACK", GUIModule::kRoundButtonLeftX,
-                                      [](const eng::TouchEvent& e) {
-                                          if (e.phase == eng::TouchPhase::Ended)
-                                              OpenScene("scenes.GameMainMenu", "slideLeft", 300);
+                                      [this](const eng::TouchEvent& e) {
+                                          if (e.phase == eng::TouchPhase::Ended) goTo(scene::GameMainMenu);
                                       });
         GUIModule::DisplayRoundButton(view_, "Matches", "WRESTLE", GUIModule::kRoundButtonRightX,
                                       [this](const eng::TouchEvent& e) {
                                           if (e.phase == eng::TouchPhase::Ended) startWrestling();
                                       });
-
-        onBulk_ = Listener([this] { bulkAnswered(); });
-        onCompletion_ = Listener([this] { completionAnswered(); });
-        onLoad_ = Listener([this] { reloaded(); });
     }
 
-    void hide(eng::ScenePhase phase) override {
-        if (phase != eng::ScenePhase::Did) return;
-        stop();
-        if (eng::App* app = eng::App::current()) app->scenes().removeScene(sceneName());
-    }
-
-    void destroy() override { stop(); }
-
-  private:
+    // Every step is a request of this screen: once the player has left (the back key included),
+    // no further ask or reload goes out and no answer moves the screen on.
     void startWrestling() {
-        if (started_) return;  // the overlay blocks a second press; this guards a queued one
+        if (started_ || leaving()) return;  // the overlay blocks a second press; this guards a queued one
         started_ = true;
         if (info_) info_->removeSelf();
         info_.reset();
         GUIModule::ShowBusyOverlay(view_, "Wrestling...", 0.8);
-        broadcaster.addEventListener(kBulkEvent, onBulk_);
-        later(kSendDelayMs, [] { ServiceBulkWrestle(); });
+        request(
+            event::BulkWrestleNetworkListener_Completed, [] { ServiceBulkWrestle(); },
+            [this] { bulkAnswered(); }, kSendDelayMs);
     }
 
     void bulkAnswered() {
-        broadcaster.removeEventListener(kBulkEvent, onBulk_);
-        if (CurrentManager.ServerError) return fail();
+        if (CurrentManager.ServerError) return showServerError();
         asks_ = 0;
         askAfter(kFirstAskWaitMs);
     }
 
     void askAfter(double waitMs) {
-        later(waitMs, [this] {
-            broadcaster.addEventListener(kCompletionEvent, onCompletion_);
-            later(kSendDelayMs, [] { ServiceBulkCompletion(); });
+        after(waitMs, [this] {
+            request(
+                event::BulkCompletionNetworkListener_Completed, [] { ServiceBulkCompletion(); },
+                [this] { completionAnswered(); }, kSendDelayMs);
         });
     }
 
     void completionAnswered() {
-        broadcaster.removeEventListener(kCompletionEvent, onCompletion_);
         // An answer that is no list of matches at all is no answer to wait on.
-        if (CurrentManager.ServerError || !BulkCompletionResponse) return fail();
+        if (CurrentManager.ServerError || !BulkCompletionResponse) return showServerError();
         if (BulkCompletionResponse->empty()) {
             eng::debugLog("Not Ready");
             if (++asks_ < kMaxAsks) return askAfter(kNextAskWaitMs);
-            return fail();
+            return showServerError();
         }
-        broadcaster.addEventListener(kLoadEvent, onLoad_);
-        later(kSendDelayMs, [] { LoadManagerDetailsFromServer(); });
+        request(
+            event::LoadManagerDetailsNetworkListener_Completed, [] { LoadManagerDetailsFromServer(); },
+            [this] { reloaded(); }, kSendDelayMs);
     }
 
     void reloaded() {
-        broadcaster.removeEventListener(kLoadEvent, onLoad_);
-        if (CurrentManager.ServerError) return fail();
-        OpenScene("scenes.WrestleAllSummary", "slideLeft", 300);
-    }
-
-    void fail() { OpenScene("scenes.ServerError", "slideLeft", 300); }
-
-    void later(double ms, std::function<void()> fn) {
-        timers_.push_back(eng::performWithDelay(ms, std::move(fn), 1, view_.get()));
-    }
-
-    void stop() {
-        for (auto& t : timers_) t.cancel();
-        timers_.clear();
-        broadcaster.removeEventListener(kBulkEvent, onBulk_);
-        broadcaster.removeEventListener(kCompletionEvent, onCompletion_);
-        broadcaster.removeEventListener(kLoadEvent, onLoad_);
+        if (CurrentManager.ServerError) return showServerError();
+        goTo(scene::WrestleAllSummary);
     }
 
     std::shared_ptr<eng::Group> view_;
     std::shared_ptr<eng::Group> info_;
-    Listener onBulk_, onCompletion_, onLoad_;
-    std::vector<eng::TimerHandle> timers_;
     bool started_ = false;
     int asks_ = 0;
 };
@@ -169,7 +136,7 @@ class WrestleAllScene : public eng::Scene {
 }  // namespace
 
 void RegisterScene_WrestleAll(eng::SceneManager& scenes) {
-    scenes.registerScene("scenes.WrestleAll", [] { return std::make_unique<WrestleAllScene>(); });
+    scenes.registerScene(scene::WrestleAll, [] { return std::make_unique<WrestleAllScene>(); });
 }
 
 }  // namespace game

@@ -202,3 +202,28 @@ TEST(WrestleAllScreen, TheOverlayBlocksTheScreenAndTheBackKeyStopsEveryLaterAsk)
     EXPECT_EQ(t.requestCount(kLoad), loads);
     EXPECT_EQ(t.scene(), "scenes.GameMainMenu");
 }
+
+TEST(WrestleAllScreen, TheBackKeyBeforeAPendingAskOrReloadGoesOutStopsIt) {
+    // Between an answer and the next request there are 100 ms; leaving in them sends nothing.
+    struct Case {
+        const char* name;
+        const char* completion;  // the answer that makes the next request due
+        const char* next;        // the request that must not go out
+    };
+    const Case cases[] = {{"ask", "[]", kCompletion}, {"reload", nullptr, kLoad}};
+    for (const Case& c : cases) {
+        GameTester t;
+        open(t);
+        wrestle(t);
+        expectAskAfter(t, 2600, 0);
+        const std::string answer = c.completion ? c.completion : "[" + matchResultJson("Alpha") + "]";
+        const size_t before = t.requestCount(c.next);
+        ASSERT_TRUE(t.reply(kCompletion, answer)) << c.name;
+        if (c.completion) t.pump(3000 - 50);  // the next ask is due 100 ms from here
+        t.pump(10);
+        t.tester().key("back");
+        t.pump(1000);
+        EXPECT_EQ(t.scene(), "scenes.GameMainMenu") << c.name;
+        EXPECT_EQ(t.requestCount(c.next), before) << c.name;
+    }
+}
