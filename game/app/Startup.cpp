@@ -19,6 +19,7 @@
 #include "game/libs/Platform.h"
 #include "game/libs/UtilityFunctions.h"
 #include "game/libs/sounds.h"
+#include "game/scenes/GameScene.h"
 #include "game/scenes/Scenes.h"
 
 namespace game {
@@ -55,6 +56,9 @@ bool HandleKey(const eng::KeyEvent& event) {
     // The splash, the connection-error screen and onboarding have no record to build the hub
     // from; a reload in flight empties it too.
     if (!HasFullManagerRecord()) return true;
+    if (auto* screen = dynamic_cast<GameScene*>(app->scenes().currentScene());
+        screen && screen->blocksBackKey())
+        return true;
     OpenScene("scenes.GameMainMenu", "slideLeft", 300);
     return true;
 }

@@ -31,6 +31,10 @@ class GameScene : public eng::Scene {
     void hide(eng::ScenePhase phase) final;
     void destroy() final;
 
+    // True while the device back key must do nothing on this screen (besides the app's own rule
+    // that it does nothing without a whole manager record).
+    virtual bool blocksBackKey() const { return false; }
+
   protected:
     // Draws the screen into view(). Called once per build of the screen.
     virtual void onCreate() = 0;

@@ -17,15 +17,16 @@
 #include "game/libs/GUIModule.h"
 #include "game/libs/GameState.h"
 #include "game/libs/ManagerWebFunctions.h"
+#include "game/libs/Names.h"
 #include "game/libs/Platform.h"
 #include "game/libs/UtilityFunctions.h"
 #include "game/libs/sounds.h"
+#include "game/scenes/GameScene.h"
 
 namespace game {
 
 namespace {
 
-constexpr const char* kLoadEvent = "LoadManagerDetailsNetworkListener_Completed";
 constexpr int kCrowdChannel = 2;
 
 const eng::Color kWhite{1, 1, 1, 1};
@@ -88,8 +89,6 @@ struct MatchScreen : std::enable_shared_from_this<MatchScreen> {
     bool reloadArrived = false;
     bool endReached = false;
     bool nextShown = false;
-    bool reloadStarted = false;
-    bool leaving = false;
     std::shared_ptr<eng::Group> waitingOverlay;
 
     std::shared_ptr<MatchPlayback> playback;
@@ -97,7 +96,6 @@ struct MatchScreen : std::enable_shared_from_this<MatchScreen> {
     std::vector<std::unique_ptr<WrestlerPicture>> pictures;
     std::shared_ptr<eng::Image> speedPlain[3], speedSelected[3];
     eng::SoundHandle cheering = 0;
-    Listener reloadListener;
 
     std::shared_ptr<eng::Group> viewGroup() const { return view.lock(); }
 
@@ -122,16 +120,6 @@ struct MatchScreen : std::enable_shared_from_this<MatchScreen> {
     void selectSpeed(int index);
     void startSound();
 
-    // The reload empties CurrentManager while it runs; a back key pressed before it starts
-    // must still find the whole record, so it starts only once the screen is on show and the
-    // player is not already on his way out.
-    void startReload() {
-        if (replay || reloadStarted) return;
-        reloadStarted = true;
-        after(100, [](MatchScreen& s) {
-            if (!s.leaving) LoadManagerDetailsFromServer();
-        });
-    }
     void onReload();
     void showMatchEnd();
     void showNext();
@@ -164,12 +152,7 @@ void MatchScreen::build(const std::shared_ptr<eng::Group>& v) {
     drawTitleBar(v);
     drawSpeedRow(v);
 
-    // 3. The reload: a fresh match changed what only the server knows (rankings, fame, credits).
-    std::weak_ptr<MatchScreen> weak = weak_from_this();
-    reloadListener = Listener([weak] {
-        if (auto self = weak.lock()) self->onReload();
-    });
-    broadcaster.addEventListener(kLoadEvent, reloadListener);
+    // 3. The reload (asked by the scene): a fresh match changed what only the server knows.
     reloadArrived = replay;  // a replay changed nothing on the server: nothing to reload
 
     // 4. Under the ring: both wrestlers and the clock between them.
@@ -195,6 +178,7 @@ void MatchScreen::build(const std::shared_ptr<eng::Group>& v) {
     drawBonusTable(v, stage);
 
     // 7. The playback.
+    std::weak_ptr<MatchScreen> weak = weak_from_this();
     playback = MatchPlayback::create(match, stage, [weak] {
         if (auto self = weak.lock()) self->showMatchEnd();
     });
@@ -496,36 +480,37 @@ MatchSummaryInput MatchScreen::summaryInput() const {
     return input;
 }
 
-class WrestlingMatchScene : public eng::Scene {
+class WrestlingMatchScene : public GameScene {
   public:
-    void create(eng::Group& viewRef) override {
-        auto view = std::static_pointer_cast<eng::Group>(viewRef.shared_from_this());
-        screen_ = std::make_shared<MatchScreen>();
-        screen_->build(view);
-    }
-
-    void show(eng::ScenePhase phase) override {
-        if (phase != eng::ScenePhase::Did) return;
-        // The hub is built afresh from the reloaded record when it opens next.
-        if (eng::App* app = eng::App::current()) app->scenes().removeScene("scenes.GameMainMenu");
-        if (screen_) screen_->startReload();
-    }
-
-    void hide(eng::ScenePhase phase) override {
-        if (phase == eng::ScenePhase::Will) {
-            if (screen_) screen_->leaving = true;
-            return;
-        }
-        leave();
-        if (eng::App* app = eng::App::current()) app->scenes().removeScene(sceneName());
-    }
-
-    void destroy() override { leave(); }
+    // Until the reload has answered, the back key must not open a hub built from the record of
+    // before the match (or from the record the reload empties while it runs).
+    bool blocksBackKey() const override { return screen_ && !screen_->reloadArrived; }
 
   private:
+    void onCreate() override {
+        screen_ = std::make_shared<MatchScreen>();
+        screen_->build(view());
+        // A fresh match changed rankings, fame and credits: reload 100 ms after opening.
+        if (!screen_->replay)
+            request(
+                event::LoadManagerDetailsNetworkListener_Completed, [] { LoadManagerDetailsFromServer(); },
+                [this] {
+                    if (screen_) screen_->onReload();
+                },
+                100);
+    }
+
+    void onShow(eng::ScenePhase phase) override {
+        if (phase != eng::ScenePhase::Did) return;
+        // The hub is built afresh from the reloaded record when it opens next.
+        if (eng::App* app = eng::App::current()) app->scenes().removeScene(scene::GameMainMenu);
+    }
+
+    void onLeave() override { leave(); }
+    void onDestroy() override { leave(); }
+
     void leave() {
         if (!screen_) return;
-        broadcaster.removeEventListener(kLoadEvent, screen_->reloadListener);
         // Timers and tweens hold the screen and the playback weakly: letting both go stops
         // every one of them; the view's removal then frees what is left.
         screen_->playback.reset();
@@ -544,7 +529,7 @@ class WrestlingMatchScene : public eng::Scene {
 std::shared_ptr<MatchPlayback> CurrentMatchPlayback() { return gPlayback.lock(); }
 
 void RegisterScene_WrestlingMatch(eng::SceneManager& scenes) {
-    scenes.registerScene("scenes.WrestlingMatch", [] { return std::make_unique<WrestlingMatchScene>(); });
+    scenes.registerScene(scene::WrestlingMatch, [] { return std::make_unique<WrestlingMatchScene>(); });
 }
 
 }  // namespace game

@@ -273,17 +273,24 @@ TEST(WrestlingMatch, TheBackKeyWaitsForTheReloadThenLeavesForTheHub) {
     EXPECT_TRUE(f.t.findText("Rex Thunder"));  // built from the reloaded record
 }
 
-// The reload goes out 100 ms after the screen is on show, and not at all once the player is
-// leaving: a hub opened by the back key is built from the record as it still stands.
-TEST(WrestlingMatch, TheBackKeyBeforeTheReloadGoesOutLeavesWithoutIt) {
+// The reload goes out 100 ms after the screen is made, whatever the slide; until it has answered
+// the back key does nothing, so the hub reached from a match always shows the state after it.
+TEST(WrestlingMatch, TheBackKeyBeforeTheReloadHasAnsweredDoesNothing) {
     FreshMatch f(MatchText{}.match());
-    f.at(350);  // slid in at 300
+    f.at(50);
     EXPECT_EQ(f.reloads(), 0u);
     f.t.tester().key("back");
-    f.t.pump(2000);
+    f.t.pump(100);
+    EXPECT_EQ(f.reloads(), 1u);
+    f.t.pump(1000);
+    EXPECT_EQ(f.t.scene(), "scenes.WrestlingMatch");
+    ASSERT_TRUE(f.t.reply("/api/manager?", SampleManagerReply()));
+    f.t.pump(50);
+    f.t.tester().key("back");
+    f.t.pump(400);
     EXPECT_EQ(f.t.scene(), "scenes.GameMainMenu");
-    EXPECT_EQ(f.reloads(), 0u);
-    EXPECT_TRUE(f.t.findText("Rex Thunder"));
+    EXPECT_EQ(f.reloads(), 1u);
+    EXPECT_TRUE(f.t.findText("Rex Thunder"));  // built from the reloaded record
 }
 
 struct ReplayScreen {
