@@ -74,6 +74,11 @@ void CurlHttpClient::request(const std::string& method, const std::string& url, 
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     if (method == "POST") {
+        // A POST acts on the server. libcurl sends a request again, unasked, when the reply is
+        // lost on a reused connection; on a connection of its own, never kept for another
+        // request, a lost reply is a failed transfer and the game decides what to do.
+        curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
+        curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
         curl_easy_setopt(e, CURLOPT_POST, 1L);
         curl_easy_setopt(e, CURLOPT_POSTFIELDS, "");
         curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE, 0L);

@@ -26,7 +26,8 @@ class CurlHttpClient : public HttpClient {
     CurlHttpClient(const CurlHttpClient&) = delete;
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
-    // method: "GET" or "POST" (POST goes with an empty body; everything rides in the query).
+    // method: "GET" or "POST" (POST goes with an empty body; everything rides in the query). A POST
+    // goes on a fresh connection closed after it, so it is never sent twice.
     void request(const std::string& method, const std::string& url, Callback callback) override;
     void poll() override;
 

@@ -5,8 +5,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -200,4 +202,111 @@ TEST(CurlHttpClient, DestroyingWithTransfersInFlightRunsNoCallback) {
         client.poll();
     }
     EXPECT_FALSE(called);
+}
+
+namespace {
+
+// A raw loopback server that answers every GET on a kept-alive connection and, after reading a
+// POST, closes the connection without a reply: a reply lost on the way back.
+class ReplyDroppingServer {
+  public:
+    ReplyDroppingServer() {
+        listener_ = socket(AF_INET, SOCK_STREAM, 0);
+        int one = 1;
+        setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        listen(listener_, 8);
+        socklen_t len = sizeof a;
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &len);
+        port = ntohs(a.sin_port);
+        thread_ = std::thread([this] { run(); });
+    }
+    ~ReplyDroppingServer() {
+        stop_ = true;
+        shutdown(listener_, SHUT_RDWR);
+        close(listener_);
+        thread_.join();
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (int c : connections_) shutdown(c, SHUT_RDWR);
+        for (auto& t : workers_) t.join();
+        for (int c : connections_) close(c);
+    }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port) + path;
+    }
+
+    int port = 0;
+    std::atomic<int> posts{0};
+    std::atomic<int> gets{0};
+
+  private:
+    void run() {
+        while (!stop_) {
+            int c = accept(listener_, nullptr, nullptr);
+            if (c < 0) return;
+            std::lock_guard<std::mutex> lock(mutex_);
+            connections_.push_back(c);
+            workers_.emplace_back([this, c] { serve(c); });
+        }
+    }
+    // One connection, request after request, until a POST or the client closes it.
+    void serve(int c) {
+        std::string in;
+        char buf[4096];
+        for (;;) {
+            size_t end;
+            while ((end = in.find("\r\n\r\n")) == std::string::npos) {
+                ssize_t n = recv(c, buf, sizeof buf, 0);
+                if (n <= 0) return;
+                in.append(buf, size_t(n));
+            }
+            const bool post = in.rfind("POST", 0) == 0;
+            in.erase(0, end + 4);
+            if (post) {
+                ++posts;
+                shutdown(c, SHUT_RDWR);
+                return;
+            }
+            ++gets;
+            const char reply[] = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: keep-alive\r\n\r\nok";
+            send(c, reply, sizeof reply - 1, MSG_NOSIGNAL);
+        }
+    }
+
+    int listener_ = -1;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+    std::mutex mutex_;
+    std::vector<int> connections_;
+    std::vector<std::thread> workers_;
+};
+
+}  // namespace
+
+TEST(CurlHttpClient, LostPostReplyIsAFailedTransferNeverASecondSend) {
+    // A GET first leaves a kept-alive connection behind; a POST whose reply is lost on a reused
+    // connection is what a web library would quietly send again.
+    ReplyDroppingServer srv;
+    CurlHttpClient client;
+    std::optional<HttpResponse> got;
+    client.request("GET", srv.url("/api/load"), [&](const HttpResponse& r) { got = r; });
+    ASSERT_TRUE(pumpUntil(client, [&] { return got.has_value(); }));
+    ASSERT_TRUE(got->transferOk);
+
+    for (int round = 1; round <= 2; ++round) {
+        got.reset();
+        client.request("POST", srv.url("/api/fight?n=1"), [&](const HttpResponse& r) { got = r; });
+        ASSERT_TRUE(pumpUntil(client, [&] { return got.has_value(); }));
+        EXPECT_FALSE(got->transferOk) << "round " << round;
+        EXPECT_EQ(srv.posts.load(), round) << "the POST went out more than once";
+    }
+    // GETs still work afterwards.
+    got.reset();
+    client.request("GET", srv.url("/api/load"), [&](const HttpResponse& r) { got = r; });
+    ASSERT_TRUE(pumpUntil(client, [&] { return got.has_value(); }));
+    EXPECT_TRUE(got->transferOk);
+    EXPECT_EQ(got->body, "ok");
 }
