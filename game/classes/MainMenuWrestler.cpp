@@ -170,9 +170,7 @@ void MainMenuWrestler::drawTile() {
     GUIModule::DisplayImage("images/Affinity" + NumberText(w.WrestlerAffinity) + ".png", 50, 50, 160, -205,
                             g);
     double traitY = -130;
-    for (const std::string& raw : split(trimString(w.Traits.value_or("")), ",")) {
-        const std::string trait = trimString(raw);
-        if (trait.empty()) continue;
+    for (int trait : TraitNumbers(w.Traits.value_or(""), ",")) {
         auto square =
             GUIModule::DrawRectangle(160, traitY, 58, 58, 10, {1, 1, 1, 1}, 2, {0.3f, 0.3f, 0.3f, 1}, g);
         std::weak_ptr<bool> alive = alive_;
@@ -183,7 +181,7 @@ void MainMenuWrestler::drawTile() {
             return true;
         };
         square->addTapListener(openLegend);
-        GUIModule::DisplayImage("images/Trait" + trait + ".png", 50, 50, 160, traitY, g, openLegend);
+        GUIModule::DisplayImage(TraitImage(trait), 50, 50, 160, traitY, g, openLegend);
         traitY += 75;
     }
 

@@ -26,10 +26,6 @@ constexpr double kBonusRowY = 480;
 constexpr double kTrainingRowY = 660;
 constexpr double kRowMargin = 4;  // between the outer cards and the screen's edges
 
-// Fame is rating points times ten, rounded down; the nudge keeps a decimal text such as 2.9
-// from reading one point short after the multiplication.
-long long tenTimesDown(double v) { return (long long)std::floor(v * 10 + 1e-9); }
-
 // A ranking row: a smaller number is the better ranking.
 MatchSummaryRow rankingRow(int after, int before) {
     MatchSummaryRow row{std::to_string(after), 0, ""};
@@ -140,28 +136,28 @@ MatchSummaryValues WorkOutMatchSummary(const MatchSummaryInput& input, const Man
         double c = 1;
         if (won && r1 < r2) c = std::max(1.0, std::sqrt(r2 - r1));
         if (!won && r1 > r2) c = std::max(1.0, std::sqrt(r1 - r2));
-        v.Fame = {std::to_string(tenTimesDown(won ? r1 + c : r1 - c)), won ? 1 : -1,
-                  std::to_string(tenTimesDown(c))};
+        v.Fame = {std::to_string(FameFigure(won ? r1 + c : r1 - c)), won ? 1 : -1,
+                  std::to_string(FameFigure(c))};
         v.Credits = creditsRow(won, r1, clean);
         return v;
     }
 
     if (const Wrestler* w = reloadedWrestler(m, reloaded)) {
         v.WorldRanking = rankingRow(w->Ranking, input.WrestlerRankingBefore);
-        v.Fame.Value = std::to_string(tenTimesDown(w->RatingPoints));
+        v.Fame.Value = std::to_string(FameFigure(w->RatingPoints));
         if (w->RatingPoints > r1) {
             v.Fame.Arrow = 1;
-            v.Fame.Change = std::to_string(std::max(10LL, tenTimesDown(w->RatingPoints - r1)));
+            v.Fame.Change = std::to_string(std::max(10LL, FameFigure(w->RatingPoints - r1)));
         } else if (w->RatingPoints < r1) {
             v.Fame.Arrow = -1;
-            v.Fame.Change = std::to_string(std::max(10LL, tenTimesDown(r1 - w->RatingPoints)));
+            v.Fame.Change = std::to_string(std::max(10LL, FameFigure(r1 - w->RatingPoints)));
         }
         v.Credits = creditsRow(w->Wins > wins, r1, clean);
     } else {
         // The reload no longer lists him (fired or retired meanwhile): show the match's own
         // outcome with nothing moved rather than figures of another wrestler.
         v.WorldRanking = {std::to_string(input.WrestlerRankingBefore), 0, ""};
-        v.Fame = {std::to_string(tenTimesDown(r1)), 0, ""};
+        v.Fame = {std::to_string(FameFigure(r1)), 0, ""};
         v.Credits = creditsRow(m.Winner == 1, r1, clean);
     }
     v.ManagerRanking = rankingRow(reloaded.Ranking, input.ManagerRankingBefore);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/libs/GUIModule.h"
+#include "game/libs/UtilityFunctions.h"
 
 namespace game {
 namespace {
@@ -29,6 +30,19 @@ constexpr double kLineMaxWidth = 160;  // the right column ends at the canvas ed
 
 }  // namespace
 
+std::vector<int> TraitNumbers(const std::string& list, const std::string& separator) {
+    std::vector<int> traits;
+    for (const std::string& piece : split(list, separator)) {
+        const std::string id = trimString(piece);
+        if (id.empty() || id.size() > 2 || id.find_first_not_of("0123456789") != std::string::npos) continue;
+        const int trait = std::stoi(id);
+        if (trait >= 1 && trait <= kTraitCount) traits.push_back(trait);
+    }
+    return traits;
+}
+
+std::string TraitImage(int trait) { return "images/Trait" + std::to_string(trait) + ".png"; }
+
 TraitPopup::TraitPopup() : DisplayGroup(eng::Group::create()) {}
 
 void TraitPopup::create(const std::shared_ptr<eng::Group>& parent) {
@@ -51,12 +65,12 @@ void TraitPopup::create(const std::shared_ptr<eng::Group>& parent) {
                                   .fontSize = 20,
                                   .DisplayGroup = g});
 
-    for (int trait = 1; trait <= 10; ++trait) {
+    for (int trait = 1; trait <= kTraitCount; ++trait) {
         const int column = trait <= 5 ? 0 : 1;
         const double x = kSquareX[column];
         const double y = kFirstRowY + kRowSpacing * ((trait - 1) % 5);
         GUIModule::DrawRectangle(x, y, 130, 130, 10, {1, 1, 1, 1}, 0, {0, 0, 0, 1}, g);
-        GUIModule::DisplayImage("images/Trait" + std::to_string(trait) + ".png", 120, 120, x, y, g);
+        GUIModule::DisplayImage(TraitImage(trait), 120, 120, x, y, g);
         const auto& lines = kTraitLines[size_t(trait - 1)];
         for (size_t i = 0; i < lines.size(); ++i) {
             GUIModule::DisplayTextShadow({.text = lines[i],

@@ -192,10 +192,12 @@ std::optional<eng::Color> WrestlerPicture::ParseColor(const std::string& text) {
 }
 
 void WrestlerPicture::create(const std::shared_ptr<eng::Group>& group) {
-    if (!group || !state_ || !BodyType) return;
+    if (!group || !state_) return;
     const double W = Width, H = Height;
 
-    GUIModule::DisplayImage("images/WrestlerBody" + std::to_string(*BodyType) + ".png", W, H, 0, 0, group);
+    if (BodyType)
+        GUIModule::DisplayImage("images/WrestlerBody" + std::to_string(*BodyType) + ".png", W, H, 0, 0,
+                                group);
     GUIModule::DisplayImage("images/Mouth1.png", W, H, 0, 0, group);
     auto eyes = GUIModule::DisplayImage("images/Eyes1.png", W, H, 0, 0, group);
     auto eyesClosed = GUIModule::DisplayImage("images/EyesClosed.png", W, H, 0, 0, group);

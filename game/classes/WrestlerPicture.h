@@ -7,7 +7,7 @@
 //   colours "{r~g~b~a}", 6 unused, 7 hair style (hair from 20 up), 8 hair colour,
 //   9 facial style (beard from 60 up), 10 unused. A field starting with a capital O greys the hair.
 // Every number comes from the server as text: a field that is not a whole number in its range
-// draws nothing for its layer, and a portrait without a readable body draws nothing at all.
+// draws nothing for its layer (the body too), and the other layers are drawn as usual.
 #include <memory>
 #include <optional>
 #include <string>

@@ -29,17 +29,38 @@ std::optional<double> readNumber(const std::string& text) {
     return v;
 }
 
-bool readInto(const std::string& text, double& out) {
+bool inRange(double v) { return std::fabs(v) <= kMatchNumberLimit; }
+
+// A number within the limit.
+std::optional<double> readFigure(const std::string& text) {
     auto v = readNumber(text);
+    if (!v || !inRange(*v)) return std::nullopt;
+    return v;
+}
+
+bool readInto(const std::string& text, double& out) {
+    auto v = readFigure(text);
     if (!v) return false;
     out = *v;
     return true;
 }
 
+// A field kept as text (or one that may be a word) is fine unless it is a number past the limit.
+bool fits(const std::string& text) {
+    auto v = readNumber(text);
+    return !v || inRange(*v);
+}
+
+bool allFit(const std::vector<std::string>& fields) {
+    for (const std::string& f : fields)
+        if (!fits(f)) return false;
+    return true;
+}
+
 // Card quality and type are small whole numbers; a fraction is cut off.
 bool readWhole(const std::string& text, int& out) {
-    auto v = readNumber(text);
-    if (!v || std::fabs(*v) > 1e9) return false;
+    auto v = readFigure(text);
+    if (!v) return false;
     out = static_cast<int>(*v);
     return true;
 }
@@ -60,6 +81,9 @@ std::vector<std::string> closedEntries(const std::string& line) {
 bool readWrestler(const std::string& line, MatchWrestler& w) {
     Fields f = split(line, ",");
     if (f.size() < 25) return false;
+    // The record and the fame stay texts; screens turn them into whole numbers.
+    for (int kept : {1, 2, 3, 4, 9})
+        if (!fits(f[size_t(kept)])) return false;
     w.WrestlerName = f[0];
     w.Wins = f[1];
     w.Losses = f[2];
@@ -97,6 +121,7 @@ bool readCard(const Fields& e, Card& card, int type) {
 bool readBonusLine(const std::string& line, Card& sponsorship, Card& wrestlerCard, Card& managerCard) {
     for (const std::string& entry : closedEntries(line)) {
         Fields e = split(entry, ",");
+        if (!allFit(e)) return false;
         const std::string& kind = e[0];
         if (kind.find('M') != std::string::npos) {
             int type = 0;
@@ -136,7 +161,12 @@ bool isPlayType(int code) {
 
 // Applies one action line to the damage tallies (index 0 side 1, 1 side 2).
 bool tally(const Fields& f, double dealt[2]) {
+    // Fatigue lines: the playback turns the figure into a whole percent.
+    if ((f[0] == "T0" || f[0] == "T1") && f.size() > 1 && !fits(f[1])) return false;
+    // A pin of five fields names its pinner on the first field; "PIN" there names nobody.
+    if (f[0] == "PIN" && f.size() == 5) return false;
     if (f.size() < 3) return true;
+    if (!fits(f[2])) return false;
     auto codeValue = readNumber(f[2]);
     if (!codeValue || *codeValue != std::floor(*codeValue) || !isPlayType(static_cast<int>(*codeValue)))
         return true;
@@ -153,7 +183,7 @@ bool tally(const Fields& f, double dealt[2]) {
     if (f.size() < 5) return false;
     const std::string& amountText = f[4];
     if (code == 2 && amountText == "NOPE") return true;
-    auto amount = readNumber(amountText);
+    auto amount = readFigure(amountText);
     if (!amount) return false;
     if (code == 1)
         dealt[other] -= *amount;
@@ -210,6 +240,9 @@ bool ParseMatchText(const std::string& text, Match& out) {
 
     m.BonusCards = closedEntries(lines[end + 2]);
     m.Wrestler1TrainingBonus = closedEntries(lines[end + 3]);
+    for (const std::string& entry : m.BonusCards)
+        if (!allFit(split(entry, ","))) return false;
+    if (!allFit(m.Wrestler1TrainingBonus)) return false;
 
     // The trait and affinity lines come as a set of four or not at all.
     if (after >= 7) {
@@ -220,6 +253,7 @@ bool ParseMatchText(const std::string& text, Match& out) {
         };
         m.Wrestler1Affinity = strip(lines[end + 6]);
         m.Wrestler2Affinity = strip(lines[end + 7]);
+        if (!fits(m.Wrestler1Affinity) || !fits(m.Wrestler2Affinity)) return false;
     } else {
         m.Wrestler1Traits = "";
         m.Wrestler2Traits = "";

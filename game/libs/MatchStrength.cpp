@@ -38,6 +38,11 @@ double MatchTextNumber(const std::string& text) {
     return v;
 }
 
+long long FameFigure(double ratingPoints) {
+    if (std::isnan(ratingPoints)) return 0;
+    return (long long)std::floor(std::clamp(ratingPoints, -1e17, 1e17) * 10 + 1e-9);
+}
+
 double TraitAdjustment(const std::string& traitText) {
     auto has = [&](const char* piece) { return traitText.find(piece) != std::string::npos; };
     double t = 0;

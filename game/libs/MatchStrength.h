@@ -34,6 +34,12 @@ double AffinityBonus(const Manager& manager, int wrestlerAffinity);
 // anything that does not read as a number is 0.
 double MatchTextNumber(const std::string& text);
 
+// Fame as shown: rating points times ten, rounded down (also used for fame changes). The
+// nudge keeps a decimal text such as 2.9 from reading one point short after the
+// multiplication. Replies carry figures up to 1e15; anything is held within +-1e17, where ten
+// times it is still a whole number.
+long long FameFigure(double ratingPoints);
+
 // The figure from its inputs. Missing cards are empty cards (Params 0).
 StrengthFigure WorkOutStrength(const SkillSet& skills, double agingPenalty, const Card& sponsorship,
                                const Card& wrestlerBonus, const Card& managerCard, double affinity,

@@ -102,10 +102,13 @@ const json* field(const json& o, const char* key) {
     return it == o.end() ? nullptr : &*it;
 }
 
+// Figures past this are absent: screens turn them (and ten times them) into whole numbers.
+constexpr double kFigureLimit = 1e15;
+
 std::optional<double> asNumber(const json& v) {
     if (!v.is_number()) return std::nullopt;
     double d = v.get<double>();
-    if (!std::isfinite(d)) return std::nullopt;
+    if (!std::isfinite(d) || std::fabs(d) > kFigureLimit) return std::nullopt;
     return d;
 }
 
@@ -116,8 +119,9 @@ std::optional<long long> asInteger(const json& v) {
             return std::nullopt;
         return v.get<long long>();
     }
+    // A whole number sent in decimal form; past the figure limit it is no figure at all.
     auto d = asNumber(v);
-    if (!d || *d >= 9.2e18 || *d <= -9.2e18) return std::nullopt;
+    if (!d) return std::nullopt;
     return (long long)std::trunc(*d);
 }
 

@@ -56,15 +56,6 @@ std::string upper(std::string s) {
     return s;
 }
 
-std::vector<std::string> traitIds(const std::string& list, const std::string& separator) {
-    std::vector<std::string> ids;
-    for (const std::string& piece : split(list, separator)) {
-        std::string id = trimString(piece);
-        if (!id.empty()) ids.push_back(id);
-    }
-    return ids;
-}
-
 // What one column shows, whichever side it is.
 struct Column {
     bool own = true;
@@ -73,7 +64,7 @@ struct Column {
     std::string results;
     double streak = 0;
     std::array<Card, 3> cards;  // sponsorship, wrestler bonus, manager card
-    std::vector<std::string> traits;
+    std::vector<int> traits;
 };
 
 class GetMatchupScene : public GameScene {
@@ -178,7 +169,7 @@ class GetMatchupScene : public GameScene {
         c.streak = w.Streak;
         c.cards = {GetCurrentSponsorship(w), GetCurrentSelectedCard(w, w.WrestlerCard),
                    GetCurrentSelectedManagerCard(w.ManagerCard)};
-        c.traits = traitIds(w.Traits.value_or(""), ",");
+        c.traits = TraitNumbers(w.Traits.value_or(""), ",");
         return c;
     }
 
@@ -200,7 +191,7 @@ class GetMatchupScene : public GameScene {
         c.cards = {m.Wrestler2SponsorshipCard, m.Wrestler2WrestlerCard, m.Wrestler2ManagerCard};
         std::string traits = m.Wrestler2Traits;
         if (traits.rfind("Traits2:", 0) == 0) traits.erase(0, 8);
-        c.traits = traitIds(traits, "~");
+        c.traits = TraitNumbers(traits, "~");
         return c;
     }
 
@@ -284,13 +275,13 @@ class GetMatchupScene : public GameScene {
         // manager lines above it may run out that far.
         const double iconX = c.own ? xMin + 29 : xMax - 29;
         double iconY = yMin + kPanelY - 83;
-        for (const std::string& id : c.traits) {
+        for (int trait : c.traits) {
             auto icon = eng::Group::create();
             icon->x = float(iconX);
             icon->y = float(iconY);
             view_->insert(icon);
             auto square = GUIModule::DrawRectangle(0, 0, 50, 50, 8, kWhite, 0, kWhite, icon);
-            GUIModule::DisplayImage("images/Trait" + id + ".png", 42, 42, 0, 0, icon);
+            GUIModule::DisplayImage(TraitImage(trait), 42, 42, 0, 0, icon);
             square->addTapListener([this](const eng::TapEvent&) {
                 TraitPopup legend;
                 legend.create(view_);

@@ -24,10 +24,6 @@ namespace game {
 
 namespace {
 
-// Rating points and their changes are shown times ten, rounded down; the nudge keeps a
-// decimal text such as 2.9 from reading one point short after the multiplication.
-long long tenTimesDown(double v) { return (long long)std::floor(v * 10 + 1e-9); }
-
 std::string numberText(double v) {
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.14g", v);
@@ -41,14 +37,10 @@ long long winCredits(double ratingPoints) {
     return 5;
 }
 
-std::vector<std::string> traitIds(const std::string& traitText, const std::string& prefix) {
+std::vector<int> traitIds(const std::string& traitText, const std::string& prefix) {
     std::string t = traitText;
     if (t.compare(0, prefix.size(), prefix) == 0) t = t.substr(prefix.size());
-    t = trimString(t);
-    std::vector<std::string> ids;
-    for (const std::string& piece : split(t, "~"))
-        if (!trimString(piece).empty()) ids.push_back(trimString(piece));
-    return ids;
+    return TraitNumbers(t, "~");
 }
 
 // Decimal figures of the middle rows; blank where a side has nothing of the kind.
@@ -78,7 +70,7 @@ std::vector<SummaryComparison> comparisonRows(Match& m) {
     std::vector<SummaryComparison> rows;
     rows.push_back(lowerWins("Age", a.Age, b.Age, MatchTextNumber(a.Age), MatchTextNumber(b.Age)));
     rows.push_back(
-        higherWins("Fame", std::to_string(tenTimesDown(arp)), std::to_string(tenTimesDown(brp)), arp, brp));
+        higherWins("Fame", std::to_string(FameFigure(arp)), std::to_string(FameFigure(brp)), arp, brp));
     rows.push_back(lowerWins("World Rank", "#" + numberText(a.Ranking), "#" + numberText(b.Ranking),
                              a.Ranking, b.Ranking));
     rows.push_back(higherWins("Record", a.Wins + " - " + a.Losses, b.Wins + " - " + b.Losses,
@@ -129,7 +121,7 @@ WrestleAllSummaryData WorkOutWrestleAllSummary(const std::vector<MatchResult>& r
             ++d.Losses;
         }
         d.Credits += block.Credits;
-        block.FameChange = tenTimesDown(block.Won ? m.WinnerStarChange : m.LoserStarChange);
+        block.FameChange = FameFigure(block.Won ? m.WinnerStarChange : m.LoserStarChange);
 
         for (const std::string& entry : m.BonusCards) {
             std::vector<std::string> f = split(entry, ",");
@@ -336,11 +328,11 @@ class WrestleAllSummaryScene : public eng::Scene {
         // Trait icons, level with the Affinity row, from each outer edge inwards.
         const double traitY = rowTop + 8 * rowStep;
         std::weak_ptr<eng::Group> weakView = view_;
-        auto traits = [&](const std::vector<std::string>& ids, double startX, double step) {
+        auto traits = [&](const std::vector<int>& ids, double startX, double step) {
             for (size_t i = 0; i < ids.size(); ++i) {
                 const double x = startX + double(i) * step;
                 auto square = GUIModule::DrawRectangle(x, traitY, 40, 40, 6, kWhite, 0, kBlack, g);
-                auto icon = GUIModule::DisplayImage("images/Trait" + ids[i] + ".png", 34, 34, x, traitY, g);
+                auto icon = GUIModule::DisplayImage(TraitImage(ids[i]), 34, 34, x, traitY, g);
                 auto open = [weakView](const eng::TapEvent&) {
                     if (auto v = weakView.lock()) TraitPopup().create(v);
                     return true;

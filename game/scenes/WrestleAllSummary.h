@@ -37,11 +37,11 @@ struct WrestleAllMatchBlock {
     MatchWrestler Own, Opponent;
     bool Won = false;
     bool Perfect = false;
-    long long Credits = 0;                // the win and the perfect bonus; credits cards not included
-    long long FameChange = 0;             // rating-point change x 10, rounded down
-    std::vector<SummaryComparison> Rows;  // Age .. TOTAL
-    std::vector<std::string> OwnTraits, OpponentTraits;  // trait ids
-    std::vector<SummarySlot> Slots;                      // bonus cards, then improved skills
+    long long Credits = 0;                       // the win and the perfect bonus; credits cards not included
+    long long FameChange = 0;                    // rating-point change x 10, rounded down
+    std::vector<SummaryComparison> Rows;         // Age .. TOTAL
+    std::vector<int> OwnTraits, OpponentTraits;  // trait numbers 1..10
+    std::vector<SummarySlot> Slots;              // bonus cards, then improved skills
 };
 
 struct WrestleAllSummaryData {

@@ -55,8 +55,6 @@ double NumberOf(const std::string& text) {
     return v;
 }
 
-int RoundHalfUp(double x) { return int(std::floor(x + 0.5)); }
-
 const std::vector<std::string>& MatchHelpPages() {
     static const std::vector<std::string> pages = {
         "There are three playback speeds: regular, double and maximum. Pick one at any time with "
@@ -371,8 +369,8 @@ void MatchScreen::drawBonusTable(const std::shared_ptr<eng::Group>& v, MatchStag
             side == 0 ? &match.Wrestler1ManagerCard : &match.Wrestler2ManagerCard,
             side == 0 ? &match.Wrestler1SponsorshipCard : &match.Wrestler2SponsorshipCard};
         const double cardSum = cards[0]->Params + cards[1]->Params + cards[2]->Params;
-        const int consistency = MatchPlayback::ConsistencyPercent(match, side);
-        value(0, side, cardSum > 0 ? "+" + std::to_string(RoundHalfUp(cardSum)) + "%" : "0%");
+        const long long consistency = MatchPlayback::ConsistencyPercent(match, side);
+        value(0, side, cardSum > 0 ? "+" + std::to_string(MatchPlayback::RoundHalfUp(cardSum)) + "%" : "0%");
         value(1, side, consistency != 0 ? "-" + std::to_string(consistency) + "%" : "0%");
         stage.endurance[side] = value(2, side, "0%");
         stage.totals[side] =

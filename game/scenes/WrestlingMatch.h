@@ -78,9 +78,12 @@ class MatchPlayback : public std::enable_shared_from_this<MatchPlayback> {
 
     // The TOTAL figure of one side: card bonuses less consistency and fatigue penalties,
     // each rounded half up.
-    static int TotalPercent(const Match& match, int side, double fatigue);
-    static int CardBonusPercent(const Match& match, int side);
-    static int ConsistencyPercent(const Match& match, int side);
+    static long long TotalPercent(const Match& match, int side, double fatigue);
+    static long long CardBonusPercent(const Match& match, int side);
+    static long long ConsistencyPercent(const Match& match, int side);
+    // floor(x + 0.5): halves go up, also below zero (-2.5 gives -2). Figures past the match
+    // text's limits are held at +-1e15, where a whole number still fits.
+    static long long RoundHalfUp(double x);
 
     // Kinds of play line, by the first field or the play type in the third.
     enum class LineKind {
@@ -119,7 +122,8 @@ class MatchPlayback : public std::enable_shared_from_this<MatchPlayback> {
     void playAerial(int actor, double amount);
     void playIllegal(int actor, bool noChair, double amount);
     void playRecovery(int actor);
-    void playPin(const Line& line);
+    // actor: the checked pinner of a five-field line; none for the bare three-count.
+    void playPin(const Line& line, std::optional<int> actor);
     // The skill icon over the actor's spot; then runs `move` (at once when none is shown).
     void showSkillIcon(int actor, const std::string& image, double size, double grow, double hold,
                        std::function<void(MatchPlayback&)> move, bool removeWhenDone);

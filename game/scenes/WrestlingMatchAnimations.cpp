@@ -40,15 +40,17 @@ void MatchPlayback::animate(LineKind kind, const Line& line) {
         eng::debugLog("Match playback: unreadable play line " + std::to_string(cursor_) + "; the match ends");
         finish();
     };
-    // A pin of other than five fields is the bare three-count, whoever is named on it.
-    if (kind == LineKind::BarePin || (kind == LineKind::Pin && line.size() != 5)) {
-        playPin(line);
+    // A pin of other than five fields is the bare three-count, whoever is named on it; one of
+    // five fields names its pinner, and a line naming no side ends the match.
+    const bool pin = kind == LineKind::BarePin || kind == LineKind::Pin;
+    if (pin && line.size() != 5) {
+        playPin(line, std::nullopt);
         return;
     }
     const std::optional<int> actor = LineActor(line);
     if (!actor) return unreadable();
-    if (kind == LineKind::Pin) {
-        playPin(line);
+    if (pin) {
+        playPin(line, *actor);
         return;
     }
     if (kind == LineKind::Illegal && line.size() >= 5 && line[4] == "NOPE") {
@@ -227,12 +229,12 @@ std::shared_ptr<eng::Text> MatchPlayback::countText(const std::string& digit, do
     return text;
 }
 
-void MatchPlayback::playPin(const Line& line) {
+void MatchPlayback::playPin(const Line& line, std::optional<int> actor) {
     std::string outcome = "PIN";
     int pinner;
-    if (line.size() == 5) {
+    if (actor) {
         outcome = line[4];
-        pinner = *LineActor(line);
+        pinner = *actor;
     } else {
         // A bare three-count: whoever still has hit points is the one pinning.
         pinner = ShownHitPoints(0) <= 0 ? 1 : 0;

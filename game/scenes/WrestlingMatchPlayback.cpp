@@ -1,5 +1,6 @@
 // The timed play-by-play of the match screen: one play line per step, the match clock, the
 // bonus totals, the damage tallies and the knock-downs.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -15,9 +16,6 @@
 namespace game {
 
 namespace {
-
-// floor(x + 0.5): halves go up, also below zero (-2.5 gives -2).
-int RoundHalfUp(double x) { return int(std::floor(x + 0.5)); }
 
 std::optional<double> ReadNumber(const std::string& text) {
     std::string t = trimString(text);
@@ -59,7 +57,7 @@ bool FirstFieldIs(const std::vector<std::string>* line, const char* word) {
     return line && !line->empty() && (*line)[0] == word;
 }
 
-std::string PercentText(int value) { return std::to_string(value) + "%"; }
+std::string PercentText(long long value) { return std::to_string(value) + "%"; }
 
 }  // namespace
 
@@ -121,7 +119,12 @@ MatchPlayback::LineKind MatchPlayback::Classify(const Line& line) {
     return LineKind::Other;
 }
 
-int MatchPlayback::CardBonusPercent(const Match& m, int side) {
+long long MatchPlayback::RoundHalfUp(double x) {
+    if (std::isnan(x)) return 0;
+    return static_cast<long long>(std::floor(std::clamp(x, -1e15, 1e15) + 0.5));
+}
+
+long long MatchPlayback::CardBonusPercent(const Match& m, int side) {
     const double sum = side == 0 ? m.Wrestler1WrestlerCard.Params + m.Wrestler1ManagerCard.Params +
                                        m.Wrestler1SponsorshipCard.Params
                                  : m.Wrestler2WrestlerCard.Params + m.Wrestler2ManagerCard.Params +
@@ -129,11 +132,11 @@ int MatchPlayback::CardBonusPercent(const Match& m, int side) {
     return RoundHalfUp(sum);
 }
 
-int MatchPlayback::ConsistencyPercent(const Match& m, int side) {
+long long MatchPlayback::ConsistencyPercent(const Match& m, int side) {
     return RoundHalfUp(side == 0 ? m.Wrestler1ConsistencyPenalty : m.Wrestler2ConsistencyPenalty);
 }
 
-int MatchPlayback::TotalPercent(const Match& m, int side, double fatigue) {
+long long MatchPlayback::TotalPercent(const Match& m, int side, double fatigue) {
     return CardBonusPercent(m, side) - ConsistencyPercent(m, side) - RoundHalfUp(0.4 * fatigue);
 }
 
@@ -198,7 +201,7 @@ void MatchPlayback::PlayNextLine() {
             auto value = NumberField(*line, 2);
             if (!value) break;  // unreadable: handled below
             const int side = (*line)[0] == "T0" ? 0 : 1;
-            const int penalty = RoundHalfUp(0.4 * *value);
+            const long long penalty = RoundHalfUp(0.4 * *value);
             if (penalty > 0 && stage_.endurance[side])
                 stage_.endurance[side]->setText("-" + PercentText(penalty));
             fatigue_[side] = *value;

@@ -2,6 +2,7 @@
 // failures, and the head-to-head once the match is known.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -317,6 +318,20 @@ TEST_F(GetMatchupTest, TraitIconsLeaveTheNamesClear) {
         }
     }
     EXPECT_EQ(icons, 5);
+}
+
+TEST_F(GetMatchupTest, OnlyTraitNumbersOneToTenDraw) {
+    wrestler->Traits = std::string("1,../../x,11,0");
+    std::string text = MatchText();
+    text.replace(text.find("Traits2:5~7~"), 12, "Traits2:5~../y~12~7~");
+    OpenToResult(text);
+    std::vector<std::string> traits;
+    for (const std::string& line : t.tester().dumpLines())
+        if (auto at = line.find("images/Trait"); at != std::string::npos)
+            traits.push_back(line.substr(at, line.find('"', at) - at));
+    std::sort(traits.begin(), traits.end());
+    EXPECT_EQ(traits,
+              (std::vector<std::string>{"images/Trait1.png", "images/Trait5.png", "images/Trait7.png"}));
 }
 
 TEST_F(GetMatchupTest, AMatchWithoutTraitOrAffinityLinesCountsThemZero) {

@@ -342,6 +342,18 @@ TEST_F(Tile, TraitSquaresOpenTheLegendOverTheWholeScreen) {
     EXPECT_EQ(view->child(view->numChildren() - 1)->xScale, 1.0f);
 }
 
+TEST_F(Tile, OnlyTraitNumbersOneToTenDraw) {
+    auto w = MakeWrestler();
+    w->Traits = "1,../../x,11, 4 ,0,2.5,,10";
+    make(w);
+    std::vector<std::string> traits;
+    for (const std::string& line : t.tester().dumpLines())
+        if (auto at = line.find("images/Trait"); at != std::string::npos)
+            traits.push_back(line.substr(at, line.find('"', at) - at));
+    EXPECT_EQ(traits,
+              (std::vector<std::string>{"images/Trait1.png", "images/Trait4.png", "images/Trait10.png"}));
+}
+
 // ---- Tournament line
 
 namespace {

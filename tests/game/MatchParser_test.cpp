@@ -305,6 +305,34 @@ TEST(MatchParser, MalformedTextsFail) {
          [](MatchText& t) {
              t.plays = {"0,a,4,b", "END"};
          }},
+        {"five-field pin naming nobody",
+         [](MatchText& t) {
+             t.plays = {"0,a,10,b,12", "PIN,,,,", "END"};
+         }},
+        // Numbers past the limit would overflow the whole numbers the screens make of them.
+        {"consistency penalty past the limit", [](MatchText& t) { t.penalty1 = "3000000000"; }},
+        {"play type past the limit",
+         [](MatchText& t) {
+             t.plays = {"0,a,4e51,b,5", "END"};
+         }},
+        {"amount past the limit",
+         [](MatchText& t) {
+             t.plays = {"1,a,10,b,-2e18", "END"};
+         }},
+        {"fatigue past the limit",
+         [](MatchText& t) {
+             t.plays = {"T1,1e300", "END"};
+         }},
+        {"winner's star change past the limit", [](MatchText& t) { t.after[0] = "0,2e18,-1"; }},
+        {"loser's star change past the limit", [](MatchText& t) { t.after[0] = "0,1,-2e18"; }},
+        {"fame past the limit", [](MatchText& t) { t.w2[9] = "2e18"; }},
+        {"streak past the limit", [](MatchText& t) { t.w1[3] = "-9e15"; }},
+        {"hit points past the limit", [](MatchText& t) { t.w1[6] = "1e10"; }},
+        {"card bonus past the limit", [](MatchText& t) { t.bonus1 = "W,2,2,1e12~"; }},
+        {"card quality past the limit", [](MatchText& t) { t.bonus2 = "M,3e9,3,10~"; }},
+        {"bonus card credits past the limit", [](MatchText& t) { t.after[1] = "x,1,5,2e18~"; }},
+        {"training entry past the limit", [](MatchText& t) { t.after[2] = "0~4e51~"; }},
+        {"affinity past the limit", [](MatchText& t) { t.after[5] = "Affinity1:1e20"; }},
         {"NOPE only counts for chairs",
          [](MatchText& t) {
              t.plays = {"1,a,3,b,NOPE", "END"};

@@ -283,6 +283,8 @@ TEST(MatchPlayback, AMatchItCannotReadEndsInsteadOfHanging) {
         {"amount missing", {{"0", "x", "10", "y"}, {"END"}}, 1},
         {"amount not a number", {{"1", "x", "3", "y", "lots"}, {"END"}}, 1},
         {"fatigue not a number", {{"T0", "tired"}, {"END"}}, 1},
+        {"five-field pin naming nobody", {{"0", "x", "10", "y", "5"}, {"PIN", "", "", "", ""}, {"END"}}, 2},
+        {"pin attempt by no side", {{"", "x", "5", "y", "PIN"}, {"END"}}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -295,6 +297,16 @@ TEST(MatchPlayback, AMatchItCannotReadEndsInsteadOfHanging) {
         // The screen carries on to its end: NEXT is there.
         EXPECT_TRUE(s.t.findText("NEXT"));
     }
+}
+
+TEST(MatchPlayback, TotalsOfTheLargestFiguresAMatchTextMayCarryFit) {
+    Match m;
+    m.Wrestler1WrestlerCard.Params = m.Wrestler1ManagerCard.Params = m.Wrestler1SponsorshipCard.Params = 1e9;
+    m.Wrestler1ConsistencyPenalty = -1e9;
+    EXPECT_EQ(MatchPlayback::CardBonusPercent(m, 0), 3000000000LL);
+    EXPECT_EQ(MatchPlayback::TotalPercent(m, 0, 1e9), 3600000000LL);
+    EXPECT_EQ(MatchPlayback::RoundHalfUp(-2.5), -2);
+    EXPECT_EQ(MatchPlayback::RoundHalfUp(2.5), 3);
 }
 
 // ---- The animations, at double speed (every time x 0.4); the first line starts at 1000. ----

@@ -87,6 +87,19 @@ TEST(MatchSummaryValues, AfterAFreshMatchTheReloadedWrestlerAndManagerGiveTheRow
     expectRow(*v.ManagerRanking, "9", 0, "");
 }
 
+TEST(MatchSummaryValues, TheLargestFiguresTheTextAndTheRepliesMayCarryStillFit) {
+    // A match text takes figures up to 1e9, a reply up to 1e15; ten times either is exact.
+    MatchSummaryInput in;
+    in.Match = keptMatch("12", "3", "1000000000", "-1000000000");
+    MatchSummaryValues v = WorkOutMatchSummary(in, reloadedWith(40, 13, 1e15, 7));
+    expectRow(v.Fame, "10000000000000000", 1, "9999990000000000");
+    v = WorkOutMatchSummary(in, reloadedWith(40, 13, -1e15, 7));
+    expectRow(v.Fame, "-10000000000000000", -1, "10000010000000000");
+    in.Replay = true;
+    v = WorkOutMatchSummary(in, Manager{});
+    expectRow(v.Fame, "10000000010", 1, "10");
+}
+
 TEST(MatchSummaryValues, AWinEarnsByTheFameHeHadBeforeTheMatch) {
     struct Case {
         std::string rating;

@@ -168,4 +168,21 @@ TEST(Records, DeepOrHugeRepliesDoNotCrash) {
     ASSERT_TRUE(w);
     EXPECT_FALSE(w->WrestlerID);
     EXPECT_EQ(w->Wins, 0);
+
+    // Figures past 1e15 are absent: screens make whole numbers of them and of ten times them.
+    w = DecodeWrestler(
+        R"({"RatingPoints": 2e18, "HitPoints": -1e16, "Training": 3e300, "Wins": 3000000000, "Losses": 4e9,
+            "CurrentSponsorshipID": 2e18, "WrestlerID": 9000000000000000000, "Streak": -7})");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->RatingPoints, 0);
+    EXPECT_EQ(w->HitPoints, 0);
+    EXPECT_FALSE(w->Training);
+    EXPECT_EQ(w->Wins, 0);
+    EXPECT_EQ(w->Losses, 0);
+    EXPECT_EQ(w->CurrentSponsorshipID, 0);
+    EXPECT_EQ(w->WrestlerID, 9000000000000000000LL);  // sent as a whole number: it fits
+    EXPECT_EQ(w->Streak, -7);
+    w = DecodeWrestler(R"({"RatingPoints": 1e15, "Wins": 2147483647})");
+    EXPECT_EQ(w->RatingPoints, 1e15);
+    EXPECT_EQ(w->Wins, 2147483647);
 }

@@ -231,12 +231,38 @@ TEST(WrestleAllSummaryData, RowsMarkTheBetterValueAndTheOwnOneOnATie) {
     expectRow(b, "Traits", "-5.0", "10.0", false);
     expectRow(b, "Affinity", "2.0", "10.0", false);
     expectRow(b, "TOTAL", "49.8", "92.0", false);
-    EXPECT_EQ(b.OwnTraits, (std::vector<std::string>{"9"}));
-    EXPECT_EQ(b.OpponentTraits, (std::vector<std::string>{"2", "5"}));
+    EXPECT_EQ(b.OwnTraits, (std::vector<int>{9}));
+    EXPECT_EQ(b.OpponentTraits, (std::vector<int>{2, 5}));
     // The side's card percents are kept with it.
     ASSERT_TRUE(CurrentManager.Match);
     EXPECT_EQ(CurrentManager.Match->Wrestler1.CardBonuses, 15);
     EXPECT_EQ(CurrentManager.Match->Wrestler2.CardBonuses, 20);
+}
+
+TEST(WrestleAllSummaryData, OnlyTraitNumbersOneToTenBecomeIcons) {
+    MatchFixture m;
+    m.extra = {"Traits1:9~../../x~11~0~ 3 ~2.5~", "Traits2:10~-1~", "Affinity1:0", "Affinity2:0"};
+    const auto d = WorkOutWrestleAllSummary({m.result()});
+    ASSERT_EQ(d.Blocks.size(), 1u);
+    EXPECT_EQ(d.Blocks[0].OwnTraits, (std::vector<int>{9, 3}));
+    EXPECT_EQ(d.Blocks[0].OpponentTraits, (std::vector<int>{10}));
+}
+
+TEST(WrestleAllSummaryData, StarChangesAtTheLimitStillFitAndPastItTheMatchIsRefused) {
+    MatchFixture atLimit;
+    atLimit.winnerChange = "1000000000";
+    auto d = WorkOutWrestleAllSummary({atLimit.result()});
+    ASSERT_EQ(d.Blocks.size(), 1u);
+    EXPECT_EQ(d.Blocks[0].FameChange, 10000000000LL);
+    for (const char* change : {"2e18", "-2e18"}) {
+        SCOPED_TRACE(change);
+        MatchFixture past;
+        past.won = change[0] != '-';
+        (past.won ? past.winnerChange : past.loserChange) = change;
+        d = WorkOutWrestleAllSummary({past.result()});
+        EXPECT_TRUE(d.Malformed);
+        EXPECT_TRUE(d.Blocks.empty());
+    }
 }
 
 TEST(WrestleAllSummaryData, FormsByStreakOrByTheLastTenResults) {

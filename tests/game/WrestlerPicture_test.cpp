@@ -239,23 +239,36 @@ TEST_F(PortraitTest, MatchTextPictureAfterTheParsersReplacement) {
 }
 
 TEST_F(PortraitTest, MalformedTextNeverBuildsAPath) {
-    // No readable body: nothing at all is drawn and nothing blinks.
+    const std::regex ownPath(
+        R"(images/(WrestlerBody|Mouth|Eyes|EyesClosed|Pants|Hair|FacialMask)[0-9]*\.png)");
+    auto pathOf = [](const eng::DisplayObject& c) {
+        return c.kind() == eng::ObjectKind::Image ? static_cast<const eng::Image&>(c).path() : c.maskPath();
+    };
+    // No readable body: only the body layer is left out; the face and the rest still show.
     for (const std::string bad : {"", ",,,,,,,,,", "abc", "0,1,1", "13,1,1", "-3,1,1", "3.5,1,1", "3x,1,1",
                                   "../../secret,1,1", "99999999999999999999999,1,1", "{0~0~0~1}"}) {
         SCOPED_TRACE(bad);
         auto g = eng::Group::create();
         WrestlerPicture p(280, 280, bad, false, true);
         p.create(g);
-        EXPECT_EQ(g->numChildren(), 0);
-        EXPECT_FALSE(p.imgEyes());
-        EXPECT_FALSE(p.BlinkTimer().active());
-        p.closeEyes(0);  // harmless on a portrait with no drawing
+        ASSERT_GE(g->numChildren(), 3);
+        EXPECT_EQ(layerNames(*g)[0], "image images/Mouth1.png");
+        for (const auto& c : g->children()) EXPECT_TRUE(std::regex_match(pathOf(*c), ownPath)) << pathOf(*c);
+        EXPECT_TRUE(p.imgEyes());
+        EXPECT_TRUE(p.BlinkTimer().active());
+        p.closeEyes(0);
+    }
+    {
+        auto g = eng::Group::create();
+        WrestlerPicture(280, 280, "13,1,1,{0~0~1~1},{0~0~0~1},1,22,3,61").create(g);
+        EXPECT_EQ(masksOf(*g),
+                  (std::vector<std::string>{"images/Pants1.png", "images/Hair7.png", "images/Hair7.png",
+                                            "images/FacialMask2.png", "images/FacialMask2.png"}))
+            << "a body of 13 takes only the body away";
     }
 
     // A readable body with junk elsewhere: only the junk layers are left out, and every path
     // that is built is one of the portrait's own.
-    const std::regex ownPath(
-        R"(images/(WrestlerBody|Mouth|Eyes|EyesClosed|Pants|Hair|FacialMask)[0-9]*\.png)");
     for (const std::string partial : {"5", "5,../x,1,{0~0~0~1},{0~0~0~1},1,/etc,2,61", "5,4,1,{0~0~0~1}",
                                       "5,2,7,{0~0~0~1},{0~0~0~1},1,20,x,61",
                                       "5,2,%2e%2e,{0~0~0~1},{0~0~0~1},1,99999999999999999999,2,1e3"}) {
@@ -264,11 +277,7 @@ TEST_F(PortraitTest, MalformedTextNeverBuildsAPath) {
         WrestlerPicture(280, 280, partial).create(g);
         ASSERT_GE(g->numChildren(), 4);
         EXPECT_EQ(layerNames(*g)[0], "image images/WrestlerBody5.png");
-        for (const auto& c : g->children()) {
-            std::string path = c->kind() == eng::ObjectKind::Image ? static_cast<const eng::Image&>(*c).path()
-                                                                   : c->maskPath();
-            EXPECT_TRUE(std::regex_match(path, ownPath)) << path;
-        }
+        for (const auto& c : g->children()) EXPECT_TRUE(std::regex_match(pathOf(*c), ownPath)) << pathOf(*c);
     }
     auto g = eng::Group::create();
     WrestlerPicture(280, 280, "5,2,7,{0~0~0~1},{0~0~0~1},1,20,x,61").create(g);
