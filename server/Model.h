@@ -1,7 +1,11 @@
 #pragma once
 // Records of the game as the server keeps them.
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,8 +32,8 @@ inline const char* const kSkillKeys[kSkillCount] = {"SkillAerial",      "SkillAg
                                                     "SkillFinishing",   "SkillIllegal",   "SkillPower",
                                                     "SkillRecovery",    "SkillWillPower", "SkillWrestling"};
 
-// Wrestler status in the store.
-enum WrestlerStatus { kActive = 0, kRetired = 1, kRecruit = 2 };
+// Wrestler status in the store; the week's EPIC ROOKIE waits unsigned as kEpicRookie.
+enum WrestlerStatus { kActive = 0, kRetired = 1, kRecruit = 2, kEpicRookie = 3 };
 
 struct Wrestler {
     int64_t id = 0;
@@ -100,5 +104,82 @@ struct Card {
     int type = 0, quality = 0;
     int params = 0;
 };
+
+// One bout as one side saw it.
+struct MatchRow {
+    int64_t id = 0;
+    int64_t wrestlerId = 0;
+    int64_t requestId = 0;  // the row's own id for a requested match, -1 tournament, -100 the other side
+    std::string details;    // the match text
+    int64_t start = 0;
+    int length = 0;
+    int result = 0;  // 1 won, 2 won by DQ, -1 lost, -2 lost by DQ
+    int rankingBefore = 0;
+    std::string opponentName, opponentPicture;
+    double opponentRating = 0;
+    std::string miniDetails;
+};
+
+struct HistoryItem {
+    int64_t id = 0;
+    int64_t wrestlerId = 0;
+    int eventId = 0;
+    int64_t date = 0;
+    std::string details;
+};
+
+// News for a manager.
+struct ManagerEvent {
+    int64_t id = 0;
+    int64_t managerId = 0;
+    int eventId = 0;
+    int64_t date = 0;
+    std::string details;
+    bool isRead = false;
+};
+
+struct Tournament {
+    int64_t id = 0, week = 0, startDate = 0, cutoff = 0;
+    int entryFee = 0, currentRound = 0, winsForFirst = 0;
+    bool stillActive = true;
+    int64_t lastRoundTime = 0, champion = 0;
+};
+
+struct Entry {
+    int64_t id = 0, tournamentId = 0, wrestlerId = 0, managerId = 0;
+    int wins = 0, winsForFirst = 0, creditsWon = 0;
+    bool stillActive = true;
+    int bracket = 0;
+};
+
+inline std::vector<int> TraitList(const std::string& s) {
+    std::vector<int> out;
+    std::stringstream ss(s);
+    std::string piece;
+    while (std::getline(ss, piece, ','))
+        if (!piece.empty()) out.push_back(std::atoi(piece.c_str()));
+    return out;
+}
+
+inline bool HasTrait(const Wrestler& w, int t) {
+    auto v = TraitList(w.traits);
+    return std::find(v.begin(), v.end(), t) != v.end();
+}
+
+inline std::string Lower(std::string s) {
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return s;
+}
+
+// A whole decimal number of at most 18 characters, or nothing when the text is not one.
+inline std::optional<int64_t> WholeNumber(const std::string& v) {
+    if (v.empty() || v.size() > 18) return std::nullopt;
+    size_t i = v[0] == '-' ? 1 : 0;
+    if (i == v.size()) return std::nullopt;
+    for (size_t k = i; k < v.size(); ++k)
+        if (v[k] < '0' || v[k] > '9') return std::nullopt;
+    return std::atoll(v.c_str());
+}
 
 }  // namespace grapple_server

@@ -1,4 +1,4 @@
-#include "server/Db.h"
+#include "server/store/Db.h"
 
 #include <cstdio>
 

@@ -1,0 +1,193 @@
+#include <algorithm>
+#include <cctype>
+
+#include "server/api/Api.h"
+#include "server/api/Views.h"
+#include "server/rules/Names.h"
+
+namespace grapple_server {
+
+namespace {
+
+constexpr double kMinimumClientVersion = 1.47;
+
+Reply LoadManager(Api& api, const Query& q) {
+    std::string key = q.get("ManagerID");
+    if (!ValidKey(key)) return JsonReply(ErrorJson("ManagerID is missing or malformed"), 400);
+    json reply;
+    reply["MinimumClientVersion"] = kMinimumClientVersion;
+    reply["Meta"] = "grapple-server";
+    reply["ServerDateTime"] = FormatDate(api.now());
+    auto m = api.store().managerByKey(key);
+    if (!m) {
+        reply["Manager"] = json{{"ManagerName", "CREATE_NEW"}};
+        return JsonReply(reply);
+    }
+    int64_t today = api.world.time.dayIndex(api.now());
+    if (m->lastDailyDay < today) {
+        m->lastDailyDay = today;
+        m->credits += 50;
+        m->weeklyCredits += 50;
+        api.rules.stables.addEvent(*m, 7, "");
+    }
+    m->lastUsed = api.now();
+    api.store().saveManager(*m);
+    reply["Manager"] = ManagerJson(api, *m);
+    json wrestlers = json::array(), cards = json::array();
+    for (Wrestler& w : api.store().wrestlers("WHERE manager_id = ? AND status = 0 ORDER BY id", {m->id})) {
+        AccrueEnergy(w, api.now());
+        wrestlers.push_back(WrestlerJson(w, m->name, api.now()));
+        for (const Card& c : api.store().wrestlerCards(w.id)) cards.push_back(CardJson(c, true));
+    }
+    reply["Wrestlers"] = wrestlers;
+    reply["AllWrestlerCards"] = cards;
+    json mcards = json::array();
+    for (const Card& c : api.store().managerCards(m->id)) mcards.push_back(CardJson(c, false));
+    reply["AllManagerCards"] = mcards;
+    reply["AllManagerFriends"] = FriendsList(api, *m);
+    json events = json::array();
+    for (const ManagerEvent& e : api.store().unreadEvents(m->id)) events.push_back(EventJson(e));
+    reply["ManagerEvents"] = events;
+    json results = json::array();
+    if (auto t = api.rules.tournaments.current()) {
+        reply["ActiveTournament"] = TournamentJson(api, *t);
+        for (const Entry& e : api.store().entries(t->id))
+            if (e.managerId == m->id) results.push_back(EntryJson(e, *m));
+    } else {
+        reply["ActiveTournament"] = nullptr;
+    }
+    reply["TournamentResults"] = results;
+    reply["RecruitedWrestlerCount"] = api.store().countWrestlers(m->id, kRecruit);
+    return JsonReply(reply);
+}
+
+Reply CreateManager(Api& api, const Query& q) {
+    std::string key = q.get("ManagerID");
+    std::string name = q.get("ManagerName");
+    if (!ValidKey(key)) return JsonReply(false, 400);
+    if (!CheckName(name, 4, 20).empty()) return JsonReply(false, 400);
+    if (api.store().managerByKey(key)) return JsonReply(false, 409);
+    if (api.store().managerByName(name)) return JsonReply(false);
+    api.rules.stables.signUp(key, name);
+    return JsonReply(true);
+}
+
+// ---- manager, friends, history ----
+Reply WrestlersFromManager(Api& api, const Query& q) {
+    json list = json::array();
+    auto owner = api.store().managerByName(q.get("ManagerName"));
+    if (!owner) return JsonReply(list);
+    for (const Wrestler& w :
+         api.store().wrestlers("WHERE manager_id = ? AND status = 0 ORDER BY id", {owner->id}))
+        list.push_back(WrestlerJson(w, owner->name, api.now()));
+    return JsonReply(list);
+}
+
+Reply AddFriend(Api& api, const Query& q) {
+    auto m = api.caller(q);
+    if (!m) return JsonReply(json::array(), 404);
+    auto f = api.store().managerByName(q.get("FriendName"));
+    if (!f || f->isHouse || f->id == m->id) return JsonReply(json::array());
+    api.store().addFriend(m->id, f->id);
+    return JsonReply(FriendsList(api, *m));
+}
+
+Reply ClearEvents(Api& api, const Query& q) {
+    auto m = api.caller(q);
+    auto last = q.integer("LastMessageRead");
+    if (!m || !last) return JsonReply(ErrorJson("Unknown manager or event"), 400);
+    api.store().markEventsRead(m->id, *last);
+    return Done(true);
+}
+
+Reply RewardForRate(Api& api, const Query& q) {
+    auto m = api.caller(q);
+    if (!m) return JsonReply(ErrorJson("Unknown manager"), 404);
+    if (m->ratedApp) return Done(false, 409);
+    m->ratedApp = true;
+    m->credits += 500;
+    m->weeklyCredits += 500;
+    api.store().saveManager(*m);
+    return Done(true);
+}
+
+Reply History(Api& api, const Query& q) {
+    auto m = api.caller(q);
+    if (!m) return JsonReply(ErrorJson("Unknown manager"), 404);
+    json weeks = json::array();
+    for (const ManagerEvent& e : api.store().eventsOfKind(m->id, 8, 200)) weeks.push_back(EventJson(e));
+    json hall = json::array();
+    for (const Wrestler& w : api.store().wrestlers(
+             "WHERE manager_id = ? AND status = 1 ORDER BY wins DESC, id LIMIT 20", {m->id}))
+        hall.push_back(WrestlerJson(w, m->name, api.now()));
+    return JsonReply(json{{"ManagerEvents", weeks}, {"HallOfFameWrestlers", hall}});
+}
+
+Reply EpicRookie(Api& api, const Query&) {
+    api.rules.season.ensureEpicRookie();
+    auto r = api.rules.season.epicRookie();
+    if (!r) return JsonReply(nullptr, 404);
+    json j = WrestlerJson(*r, "Undecided...", api.now());
+    j["WrestlerID"] = 0;
+    return JsonReply(j);
+}
+
+Reply RecoverManager(Api& api, const Query& q) {
+    std::string id;
+    for (char c : q.get("RecoveryID"))
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
+            id += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (id.size() != 10) return JsonReply(nullptr);
+    auto v = api.store().managers("WHERE recovery = ? AND is_house = 0", {id});
+    if (v.empty()) return JsonReply(nullptr);
+    return JsonReply(v.front().key);
+}
+
+Reply ResetManager(Api& api, const Query& q) {
+    auto m = api.caller(q);
+    if (!m || q.get("RecoveryID") != m->recoveryId) return TextReply("false", 403);
+    api.store().clearStable(m->id);
+    m->credits = std::max<int64_t>(2000, (m->bestWeek + 1) / 2);
+    m->instantRecoveries = 0;
+    m->quorvaneEnergy = 0;
+    m->trainerLevel = m->recruiterLevel = m->scoutLevel = 0;
+    m->trainerExpiry = m->recruiterExpiry = m->scoutExpiry = 0;
+    m->maxWrestlers = 5;
+    m->rookie = true;
+    api.store().saveManager(*m);
+    api.store().updateRankings();
+    return TextReply("true");
+}
+
+Reply AttachEnergy(Api& api, const Query& q) {
+    auto m = api.caller(q);
+    if (!m) return TextReply("false", 404);
+    auto w = api.ownWrestler(*m, q.integer("WrestlerID"));
+    if (!w || m->quorvaneEnergy <= 0) return TextReply("false", 409);
+    // Only one wrestler of a stable carries the energy at a time.
+    api.store().detachEnergy(m->id, w->id);
+    w->ignoreEnergy = true;
+    w->energyMatches = 0;
+    --m->quorvaneEnergy;
+    api.store().saveWrestler(*w);
+    api.store().saveManager(*m);
+    return TextReply("true");
+}
+
+}  // namespace
+
+void AddManagerRoutes(RouteTable& t) {
+    t["/manager"] = {"GET", LoadManager};
+    t["/managercontroller/createmanager2"] = {"POST", CreateManager};
+    t["/managercontroller/getwrestlersfrommanager"] = {"GET", WrestlersFromManager};
+    t["/managercontroller/addfriendbyname"] = {"POST", AddFriend};
+    t["/managercontroller/clearmanagerevents"] = {"POST", ClearEvents};
+    t["/managercontroller/rewardforrate"] = {"POST", RewardForRate};
+    t["/managercontroller/gethistory"] = {"GET", History};
+    t["/managercontroller/getepicrookie"] = {"GET", EpicRookie};
+    t["/managercontroller/recovermanager"] = {"POST", RecoverManager};
+    t["/managercontroller/resetmanager"] = {"POST", ResetManager};
+    t["/managercontroller/assignquorvaneenergy"] = {"POST", AttachEnergy};
+}
+
+}  // namespace grapple_server

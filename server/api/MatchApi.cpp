@@ -1,0 +1,135 @@
+#include <sstream>
+
+#include "server/api/Api.h"
+#include "server/api/Views.h"
+
+namespace grapple_server {
+
+namespace {
+
+Reply LookingForMatch(Api& api, const Query& q) {
+    auto m = api.caller(q);
+    if (!m) return TextReply("-1", 404);
+    auto w = api.ownWrestler(*m, q.integer("WrestlerID"));
+    if (!w) return TextReply("-1", 404);
+    auto sp = q.integer("SponsorshipID"), wc = q.integer("WrestlerCardID"), mc = q.integer("ManagerCardID");
+    if ((q.has("SponsorshipID") && !sp) || (q.has("WrestlerCardID") && !wc) ||
+        (q.has("ManagerCardID") && !mc))
+        return TextReply("-2", 400);
+    SideCards cards;
+    std::vector<Card> own = api.store().wrestlerCards(w->id), mgr = api.store().managerCards(m->id);
+    int64_t sponsorship = sp.value_or(0);
+    if (sponsorship > 0) {
+        for (const Card& c : own)
+            if (c.id == sponsorship && c.type == 2) cards.sponsorship = c;
+        if (!cards.sponsorship) return TextReply("-2", 400);
+    } else if (sponsorship < 0) {
+        for (const Card& c : mgr)
+            if (c.id == -sponsorship && c.type == 2) cards.sponsorship = c;
+        if (!cards.sponsorship) return TextReply("-2", 400);
+    }
+    if (wc.value_or(0) != 0) {
+        for (const Card& c : own)
+            if (c.id == *wc && c.type == 3) cards.wrestlerCard = c;
+        if (!cards.wrestlerCard) return TextReply("-2", 400);
+    }
+    if (mc.value_or(0) != 0) {
+        for (const Card& c : mgr)
+            if (c.id == *mc && (c.type == 3 || c.type == 5)) cards.managerCard = c;
+        if (!cards.managerCard) return TextReply("-2", 400);
+    }
+    if (!api.rules.matches.spendEnergy(*w, *m, true)) return TextReply("-2", 409);
+    w->sponsorshipId = sponsorship;
+    Fought f = api.rules.matches.requestedMatch(*m, *w, cards);
+    return TextReply(std::to_string(f.rowId));
+}
+
+Reply LookingForCompletedMatch(Api& api, const Query& q) {
+    auto wid = q.integer("WrestlerID"), rid = q.integer("LookingForMatchID");
+    if (!wid || !rid || *rid <= 0) return JsonReply(nullptr, 400);
+    auto row = api.store().matchById(*rid);
+    if (!row || row->wrestlerId != *wid || row->requestId != *rid) return JsonReply(nullptr, 404);
+    return JsonReply(json{{"MatchResult", MatchResultJson(*row)}});
+}
+
+Reply BulkMatch(Api& api, const Query& q) {
+    auto m = api.caller(q);
+    if (!m) return JsonReply(ErrorJson("Unknown manager"), 404);
+    std::vector<Card> pool = api.store().managerCards(m->id);
+    std::string ids;
+    for (Wrestler& w : api.store().wrestlers("WHERE manager_id = ? AND status = 0 ORDER BY id", {m->id})) {
+        AccrueEnergy(w, api.now());
+        if (!(w.ignoreEnergy || w.timeEnergy > 0 || api.rules.matches.hasRecoveryCard(w))) continue;
+        SideCards cards = api.rules.matches.bestCards(w, pool);
+        if (!api.rules.matches.spendEnergy(w, *m, false)) continue;
+        if (cards.sponsorship) {
+            const Card& c = *cards.sponsorship;
+            bool own = false;
+            for (const Card& oc : api.store().wrestlerCards(w.id))
+                if (oc.id == c.id && oc.type == 2) own = true;
+            w.sponsorshipId = own ? c.id : -c.id;
+        }
+        Fought f = api.rules.matches.requestedMatch(*m, w, cards);
+        ids += std::to_string(f.rowId) + ",";
+    }
+    return JsonReply(ids);
+}
+
+Reply BulkCompletion(Api& api, const Query& q) {
+    json list = json::array();
+    std::stringstream ss(q.get("IDList"));
+    std::string piece;
+    int count = 0;
+    while (std::getline(ss, piece, ',') && count < 64) {
+        if (piece.empty() || piece.size() > 18 || piece.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        ++count;
+        auto row = api.store().matchById(std::atoll(piece.c_str()));
+        if (row && row->requestId == row->id) list.push_back(MatchResultJson(*row));
+    }
+    return JsonReply(list);
+}
+
+Reply GetMatches(Api& api, const Query& q) {
+    auto m = api.caller(q);
+    if (!m) return JsonReply(json::array(), 404);
+    auto w = api.ownWrestler(*m, q.integer("WrestlerID"), true);
+    if (!w) return JsonReply(json::array(), 404);
+    json list = json::array();
+    for (const MatchRow& r : api.store().matchesOf(w->id, 20))
+        list.push_back(json{{"MatchHistoryID", r.id},
+                            {"MatchStart", FormatDate(r.start)},
+                            {"OpponentName", r.opponentName},
+                            {"OpponentPicture", r.opponentPicture},
+                            {"OpponentRating", r.opponentRating},
+                            {"MiniDetails", r.miniDetails},
+                            {"Result", r.result},
+                            {"LookingForMatchID", r.requestId},
+                            {"MatchLength", r.length},
+                            {"WrestlerRanking", r.rankingBefore}});
+    return JsonReply(list);
+}
+
+Reply GetMatch(Api& api, const Query& q) {
+    auto m = api.caller(q);
+    if (!m) return JsonReply(ErrorJson("Unknown manager"), 404);
+    auto w = api.ownWrestler(*m, q.integer("WrestlerID"), true);
+    auto id = q.integer("MatchHistoryID");
+    if (!w || !id) return JsonReply(ErrorJson("Unknown match"), 404);
+    auto row = api.store().matchById(*id);
+    if (!row || row->wrestlerId != w->id) return JsonReply(ErrorJson("Unknown match"), 404);
+    return JsonReply(json{{"MatchResult", MatchResultJson(*row)}});
+}
+
+}  // namespace
+
+void AddMatchRoutes(RouteTable& t) {
+    t["/wrestler/lookingformatch2"] = {"POST", LookingForMatch};
+    t["/wrestler/lookingforcompletedmatch"] = {"POST", LookingForCompletedMatch};
+    t["/wrestler/lookingforbulkmatch"] = {"POST", BulkMatch};
+    t["/wrestler/lookingforcompletedbulkmatch"] = {"POST", BulkCompletion};
+    t["/wrestler/getmatches"] = {"GET", GetMatches};
+    t["/wrestler/getmatch"] = {"GET", GetMatch};
+}
+
+}  // namespace grapple_server

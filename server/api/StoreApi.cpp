@@ -1,0 +1,109 @@
+#include <sstream>
+
+#include "server/api/Api.h"
+#include "server/api/Views.h"
+
+namespace grapple_server {
+
+namespace {
+
+Reply GetRecruits(Api& api, const Query& q) {
+    auto m = api.caller(q);
+    if (!m) return JsonReply(json::array(), 404);
+    return JsonReply(RecruitsOf(api, m->id));
+}
+
+Reply FireRecruits(Api& api, const Query& q) {
+    auto m = api.caller(q);
+    if (!m) return JsonReply(ErrorJson("Unknown manager"), 404);
+    std::stringstream ss(q.get("RecruitList"));
+    std::string piece;
+    int fired = 0;
+    while (std::getline(ss, piece, '~')) {
+        if (piece.empty() || piece.size() > 18 || piece.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        fired += api.store().deleteRecruit(m->id, std::atoll(piece.c_str()));
+    }
+    return JsonReply(fired);
+}
+
+Reply HireRecruit(Api& api, const Query& q) {
+    auto m = api.caller(q);
+    if (!m) return TextReply("false", 404);
+    auto rs = api.store().wrestlers("WHERE manager_id = ? AND status = 2 AND name_lc = ? ORDER BY id LIMIT 1",
+                                    {m->id, Lower(q.get("RecruitName"))});
+    if (rs.empty() || api.store().countWrestlers(m->id, kActive) >= m->maxWrestlers)
+        return TextReply("false", 409);
+    Wrestler w = rs.front();
+    w.status = kActive;
+    w.timeEnergy = kMaxEnergy;
+    w.energyRef = api.now();
+    w.nextBirthday = api.now() + api.world.time.yearSeconds();
+    w.created = api.now();
+    api.store().saveWrestler(w);
+    api.rules.stables.addHistory(w.id, 0, Snapshot(w));
+    api.store().updateRankings();
+    return TextReply("true");
+}
+
+Reply OpenWrestlerPack(Api& api, const Query& q) {
+    auto m = api.caller(q);
+    // The app takes any object for an opened pack: a refusal answers null.
+    if (!m) return JsonReply(json(nullptr), 404);
+    int grade = Packs::grade(q.get("PackType"));
+    if (grade < 0) return JsonReply(json(nullptr), 400);
+    if (m->credits < Packs::price(grade)) return JsonReply(json(nullptr), 409);
+    json fresh = json::array();
+    for (const Wrestler& w : api.rules.packs.openWrestlerPack(*m, grade)) fresh.push_back(RecruitJson(w));
+    return JsonReply(json{{"RecruitedWrestlers", fresh}, {"AllRecruitedWrestlers", RecruitsOf(api, m->id)}});
+}
+
+Reply OpenManagerPack(Api& api, const Query& q) {
+    auto m = api.caller(q);
+    // The app takes any object for an opened pack: a refusal answers null.
+    if (!m) return JsonReply(json(nullptr), 404);
+    int grade = Packs::grade(q.get("PackType"));
+    if (grade < 0) return JsonReply(json(nullptr), 400);
+    if (m->credits < Packs::price(grade)) return JsonReply(json(nullptr), 409);
+    json cards = json::array();
+    for (const Card& c : api.rules.packs.openManagerPack(*m, grade)) cards.push_back(CardJson(c, false));
+    return JsonReply(json{{"ManagerCards", cards}});
+}
+
+Reply UseStaffCard(Api& api, const Query& q) {
+    auto m = api.caller(q);
+    // The app copies the staff levels of any object it gets: a refusal answers null, or the
+    // levels in force when the card is not there (a second tap).
+    if (!m) return JsonReply(json(nullptr), 404);
+    auto id = q.integer("ManagerCardID");
+    if (!id || !api.rules.packs.useStaffCard(*m, *id)) return JsonReply(StaffJson(*m), 404);
+    return JsonReply(StaffJson(*m));
+}
+
+Reply UseBucks(Api& api, const Query& q) {
+    auto m = api.caller(q);
+    if (!m) return JsonReply(3, 404);
+    switch (api.rules.packs.useBucks(*m, q.get("ProductIdentifier"))) {
+        case Packs::BucksResult::kDone:
+            return JsonReply(0);
+        case Packs::BucksResult::kTooFewBucks:
+            return JsonReply(1, 409);
+        case Packs::BucksResult::kUnknownProduct:
+            break;
+    }
+    return JsonReply(2, 400);
+}
+
+}  // namespace
+
+void AddStoreRoutes(RouteTable& t) {
+    t["/managercontroller/getrecruits"] = {"GET", GetRecruits};
+    t["/managercontroller/firerecruits"] = {"POST", FireRecruits};
+    t["/recruitcontroller/hirerecruit"] = {"POST", HireRecruit};
+    t["/wrestlerpackcontroller/openwrestlerpack"] = {"POST", OpenWrestlerPack};
+    t["/managerpackcontroller/openmanagerpack"] = {"POST", OpenManagerPack};
+    t["/managerpackcontroller/usestaffcard"] = {"POST", UseStaffCard};
+    t["/managercontroller/usebucks"] = {"POST", UseBucks};
+}
+
+}  // namespace grapple_server

@@ -1,0 +1,139 @@
+#include "server/rules/Packs.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "server/Content.h"
+
+namespace grapple_server {
+
+int Packs::grade(const std::string& type) {
+    if (type == "BRONZE") return 0;
+    if (type == "SILVER") return 1;
+    if (type == "GOLD") return 2;
+    if (type == "DIAMOND") return 3;
+    return -1;
+}
+
+int Packs::price(int grade) {
+    static const int kPrice[] = {100, 250, 500, 2500};
+    return kPrice[grade];
+}
+
+std::vector<Wrestler> Packs::openWrestlerPack(Manager& m, int grade) {
+    m.credits -= price(grade);
+    m.rookie = false;
+    w_.store.saveManager(m);
+    std::vector<Wrestler> fresh;
+    for (int i = 0; i < 5; ++i) {
+        Wrestler w =
+            stables_.newWrestler(m.id, PackAverage(w_.rng, grade, m.recruiterLevel), w_.rng.range(18, 24));
+        w.status = kRecruit;
+        w_.store.saveWrestler(w);
+        fresh.push_back(w);
+    }
+    return fresh;
+}
+
+int Packs::cardQuality(int grade) {
+    // Better packs lean to better cards.
+    int roll = w_.rng.range(1, 100) + grade * 18;
+    return roll <= 60 ? 1 : roll <= 90 ? 2 : roll <= 110 ? 3 : 4;
+}
+
+std::vector<Card> Packs::openManagerPack(Manager& m, int grade) {
+    m.credits -= price(grade);
+    std::vector<Card> cards;
+    auto deal = [&](int type, int quality, int params) {
+        Card c{0, m.id, type, quality, params};
+        c.id = w_.store.addManagerCard(m.id, type, quality, params);
+        cards.push_back(c);
+    };
+    int q1 = cardQuality(grade), q2 = cardQuality(grade), q3 = cardQuality(grade);
+    deal(2, q1, BonusPercent(w_.rng, q1));
+    deal(3, q2, BonusPercent(w_.rng, q2));
+    deal(3, q3, BonusPercent(w_.rng, q3));
+    int fourth = w_.rng.range(1, 100);
+    int q4 = cardQuality(grade);
+    if (fourth <= 12 && m.maxWrestlers < 8) {
+        ++m.maxWrestlers;  // a roster spot opens at once; the card only tells of it
+        Card c{0, m.id, 8, q4, 0};
+        c.id = w_.store.addManagerCard(m.id, 8, q4, 0);
+        cards.push_back(c);
+        w_.store.deleteManagerCard(c.id);
+    } else if (fourth <= 40) {
+        deal(6, q4, w_.rng.range(1, 3));
+    } else if (fourth <= 50) {
+        deal(5, q4, 0);
+    } else {
+        deal(3, q4, BonusPercent(w_.rng, q4));
+    }
+    w_.store.saveManager(m);
+    return cards;
+}
+
+void Packs::hireStaff(Manager& m, int role, int level) {
+    int64_t expiry = w_.time.now + w_.time.weekSeconds;
+    if (role == 1) {
+        m.trainerLevel = level;
+        m.trainerExpiry = expiry;
+    }
+    if (role == 2) {
+        m.recruiterLevel = level;
+        m.recruiterExpiry = expiry;
+    }
+    if (role == 3) {
+        m.scoutLevel = level;
+        m.scoutExpiry = expiry;
+    }
+}
+
+bool Packs::useStaffCard(Manager& m, int64_t cardId) {
+    std::optional<Card> card;
+    for (const Card& c : w_.store.managerCards(m.id))
+        if (c.id == cardId && c.type == 6) card = c;
+    if (!card || card->params < 1 || card->params > 3) return false;
+    hireStaff(m, card->params, std::clamp(card->quality, 1, 4));
+    w_.store.deleteManagerCard(card->id);
+    w_.store.saveManager(m);
+    return true;
+}
+
+Packs::BucksResult Packs::useBucks(Manager& m, const std::string& product) {
+    struct Offer {
+        const char* id;
+        int price;
+        int64_t credits;
+    };
+    static const Offer kOffers[] = {{"Credits_1000", 3, 1000},     {"Credits_10000", 30, 10000},
+                                    {"Credits_50000", 150, 50000}, {"Credits_250000", 750, 250000},
+                                    {"DiamondStaff", 50, 0},       {"QuorvaneEnergy", 50, 0}};
+    const Offer* offer = nullptr;
+    for (const Offer& o : kOffers)
+        if (product == o.id) offer = &o;
+    std::optional<Wrestler> capped;
+    if (!offer && product.rfind("TrainingCap", 0) == 0) {
+        // "TrainingCap<WrestlerID>": a whole decimal number of one of his wrestlers.
+        if (auto id = WholeNumber(product.substr(11))) capped = w_.store.wrestlerById(*id);
+        if (!capped || capped->managerId != m.id ||
+            (capped->status != kActive && capped->status != kRetired) || capped->maxQt >= 120)
+            return BucksResult::kUnknownProduct;
+        static const Offer kCap{"TrainingCap", 5, 0};
+        offer = &kCap;
+    }
+    if (!offer) return BucksResult::kUnknownProduct;
+    if (m.bucks < offer->price) return BucksResult::kTooFewBucks;
+    m.bucks -= offer->price;
+    m.credits += offer->credits;
+    if (product == "DiamondStaff")
+        for (int role = 1; role <= 3; ++role) hireStaff(m, role, 4);
+    if (product == "QuorvaneEnergy") ++m.quorvaneEnergy;
+    if (capped) {
+        capped->maxQt += 10;
+        w_.store.saveWrestler(*capped);
+    }
+    w_.store.saveManager(m);
+    return BucksResult::kDone;
+}
+
+}  // namespace grapple_server

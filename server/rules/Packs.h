@@ -1,0 +1,38 @@
+#pragma once
+// The stores: wrestler and manager packs, staff cards and the Bucks offers.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "server/Model.h"
+#include "server/rules/Stables.h"
+#include "server/rules/World.h"
+
+namespace grapple_server {
+
+class Packs {
+  public:
+    Packs(World& world, Stables& stables) : w_(world), stables_(stables) {}
+
+    // 0 bronze .. 3 diamond, -1 for an unknown pack type.
+    static int grade(const std::string& packType);
+    static int price(int grade);
+
+    // Five recruits for the manager, paid; the manager is saved.
+    std::vector<Wrestler> openWrestlerPack(Manager& m, int grade);
+    // The cards dealt, paid; a roster spot is applied at once and its card only tells of it.
+    std::vector<Card> openManagerPack(Manager& m, int grade);
+    // Hires the role of a staff card the manager holds (and spends the card); false when none.
+    bool useStaffCard(Manager& m, int64_t cardId);
+    void hireStaff(Manager& m, int role, int level);
+
+    enum class BucksResult { kDone = 0, kTooFewBucks = 1, kUnknownProduct = 2 };
+    BucksResult useBucks(Manager& m, const std::string& product);
+
+  private:
+    int cardQuality(int grade);
+    World& w_;
+    Stables& stables_;
+};
+
+}  // namespace grapple_server

@@ -1,0 +1,164 @@
+#include "server/rules/Stables.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "server/Content.h"
+#include "server/MatchText.h"
+
+namespace grapple_server {
+
+void AccrueEnergy(Wrestler& w, int64_t now) {
+    if (w.timeEnergy >= kMaxEnergy) {
+        w.timeEnergy = kMaxEnergy;
+        return;
+    }
+    int64_t gained = w.energyRef > 0 ? (now - w.energyRef) / kEnergySeconds : 0;
+    if (gained <= 0) return;
+    w.timeEnergy = static_cast<int>(std::min<int64_t>(kMaxEnergy, w.timeEnergy + gained));
+    w.energyRef = w.timeEnergy >= kMaxEnergy ? now : w.energyRef + gained * kEnergySeconds;
+}
+
+std::string Snapshot(const Wrestler& w) {
+    std::string s = std::to_string(w.age + w.cryoCount) + "," + std::to_string(w.wins) + "," +
+                    std::to_string(w.losses) + "," +
+                    std::to_string(static_cast<int>(std::floor(w.ratingPoints * 10)));
+    for (int v : w.skillsOriginal) s += "," + std::to_string(v);
+    s += "," + ShortNumber(w.agingPenalty);
+    return s;
+}
+
+std::string NewsPicture(const Wrestler& w) {
+    std::string p = w.picture;
+    std::replace(p.begin(), p.end(), ',', '_');
+    return p;
+}
+
+Wrestler Stables::newWrestler(int64_t managerId, double average, int age) {
+    Wrestler w = GenerateWrestler(w_.rng, average, age);
+    w.name = uniqueWrestlerName(w.name);
+    w.managerId = managerId;
+    w.created = w_.time.now;
+    w.energyRef = w_.time.now;
+    w.timeEnergy = kMaxEnergy;
+    w.nextBirthday = w_.time.now + w_.time.yearSeconds();
+    w.ratingPoints = 0;
+    return w;
+}
+
+std::string Stables::uniqueWrestlerName(const std::string& base) {
+    static const char* const kSuffix[] = {"Jr.", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X"};
+    if (!w_.store.wrestlerNameTaken(base)) return base;
+    for (const char* s : kSuffix) {
+        std::string n = base + " " + s;
+        if (!w_.store.wrestlerNameTaken(n)) return n;
+    }
+    for (int i = 2;; ++i) {
+        std::string n = base + " " + std::to_string(i);
+        if (!w_.store.wrestlerNameTaken(n)) return n;
+    }
+}
+
+Manager Stables::signUp(const std::string& key, const std::string& name) {
+    int64_t now = w_.time.now;
+    Manager m;
+    m.key = key;
+    m.name = name;
+    do {
+        m.recoveryId = RandomRecoveryId(w_.rng);
+    } while (!w_.store.managers("WHERE recovery = ?", {m.recoveryId}).empty());
+    m.credits = 1000;
+    m.bucks = 100;
+    m.instantRecoveries = 1;
+    m.maxWrestlers = 5;
+    m.rookie = true;
+    m.created = now;
+    m.lastUsed = now;
+    m.lastDailyDay = w_.time.dayIndex(now);
+    w_.store.saveManager(m);
+    starterStable(m);
+    addEvent(m, 10,
+             "Welcome to the ring!,Your three wrestlers are ready for their first matches.,"
+             "Every win earns credits; the store turns them into recruits.,Good luck!");
+    w_.store.updateRankings();
+    return m;
+}
+
+// Three wrestlers, the first of Diamond quality, and a bonus of each kind to begin with.
+void Stables::starterStable(Manager& m) {
+    double averages[] = {61, 48, 45};
+    for (double avg : averages) {
+        Wrestler w = newWrestler(m.id, avg + w_.rng.range(0, 2), w_.rng.range(19, 23));
+        w_.store.saveWrestler(w);
+        addHistory(w.id, 0, Snapshot(w));
+    }
+    w_.store.addManagerCard(m.id, 2, 1, BonusPercent(w_.rng, 1));
+    w_.store.addManagerCard(m.id, 3, 1, BonusPercent(w_.rng, 1));
+    w_.store.addManagerCard(m.id, 3, 2, BonusPercent(w_.rng, 2));
+}
+
+void Stables::addHistory(int64_t wrestlerId, int eventId, const std::string& details) {
+    w_.store.addHistory(wrestlerId, eventId, w_.time.now, details);
+}
+
+void Stables::addEvent(const Manager& m, int eventId, const std::string& details) {
+    if (m.isHouse) return;
+    w_.store.addEvent(m.id, eventId, w_.time.now, details);
+}
+
+void Stables::addEventFor(int64_t managerId, int eventId, const std::string& details) {
+    if (auto m = w_.store.managerById(managerId)) addEvent(*m, eventId, details);
+}
+
+void Stables::retire(Wrestler& w, const Manager& owner) {
+    w.status = kRetired;
+    w.sponsorshipId = 0;
+    w.ignoreEnergy = false;
+    addHistory(w.id, 2, "");
+    addEvent(owner, 1,
+             w.name + "," + std::to_string(w.age + w.cryoCount) + "," + ShortNumber(w.ratingPoints) + "," +
+                 std::to_string(w.wins) + "," + std::to_string(w.losses) + "," + NewsPicture(w));
+}
+
+void Stables::replenishHouseStables() {
+    for (const Manager& m : w_.store.managers("WHERE is_house = 1 ORDER BY id")) {
+        int have = w_.store.countWrestlers(m.id, kActive);
+        for (int i = have; i < 6; ++i) {
+            Wrestler w = newWrestler(m.id, 40 + w_.rng.range(0, 16), w_.rng.range(19, 24));
+            w_.store.saveWrestler(w);
+            addHistory(w.id, 0, Snapshot(w));
+        }
+    }
+}
+
+void Stables::createHouseStables() {
+    static const char* const kHouse[] = {"Iron Federation", "Northside Grapplers", "Midnight Circuit",
+                                         "Old Guard Gym"};
+    for (int h = 0; h < 4; ++h) {
+        Manager m;
+        m.key = "house-" + std::to_string(w_.rng.next());
+        m.name = kHouse[h];
+        m.recoveryId = "HOUSE" + std::to_string(h);
+        m.isHouse = true;
+        m.rookie = false;
+        m.maxWrestlers = 8;
+        m.created = w_.time.now;
+        w_.store.saveManager(m);
+        for (int i = 0; i < 6; ++i) {
+            double avg = 40 + h * 4 + i * 2 + w_.rng.range(-3, 3);
+            Wrestler w = newWrestler(m.id, avg, w_.rng.range(19, 33));
+            // Veterans come with a record, so rookies and pros both find opponents.
+            if (i >= 2) {
+                w.wins = w_.rng.range(5, 40) + h * 5;
+                w.losses = w_.rng.range(5, 30);
+                w.ratingPoints = std::max(0.0, (avg - 35) * 1.2 + w_.rng.range(-5, 5));
+                for (int r = 0; r < 10; ++r) w.results += w_.rng.chance(0.55) ? "W" : "L";
+            }
+            w_.store.saveWrestler(w);
+            addHistory(w.id, 0, Snapshot(w));
+        }
+    }
+    w_.store.updateRankings();
+}
+
+}  // namespace grapple_server

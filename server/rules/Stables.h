@@ -1,0 +1,44 @@
+#pragma once
+// Managers and their wrestlers: sign-up, new talent, news and history, retirement, and the
+// computer-run stables that fill the ring.
+#include <cstdint>
+#include <string>
+
+#include "server/Model.h"
+#include "server/rules/World.h"
+
+namespace grapple_server {
+
+// Energy the wrestler has now: stored points plus one per hour on the clock, at most five.
+void AccrueEnergy(Wrestler& w, int64_t now);
+// Age, record, fame and best skills, as the history's snapshot lines carry them.
+std::string Snapshot(const Wrestler& w);
+// The portrait as news details carry it (commas there would split the field).
+std::string NewsPicture(const Wrestler& w);
+
+class Stables {
+  public:
+    explicit Stables(World& world) : w_(world) {}
+
+    // A new wrestler of the manager (not yet saved), his name unique in the world.
+    Wrestler newWrestler(int64_t managerId, double average, int age);
+    std::string uniqueWrestlerName(const std::string& base);
+    // A new manager of the app with his starting stable; the name is checked by the caller.
+    Manager signUp(const std::string& key, const std::string& name);
+
+    void addHistory(int64_t wrestlerId, int eventId, const std::string& details);
+    // News for a player (the computer stables get none).
+    void addEvent(const Manager& m, int eventId, const std::string& details);
+    void addEventFor(int64_t managerId, int eventId, const std::string& details);
+    void retire(Wrestler& w, const Manager& owner);
+
+    void createHouseStables();
+    // Computer stables sign new talent as their wrestlers retire.
+    void replenishHouseStables();
+
+  private:
+    void starterStable(Manager& m);
+    World& w_;
+};
+
+}  // namespace grapple_server

@@ -1,0 +1,109 @@
+#pragma once
+// The game's records in SQLite: every statement of the server lives here, each record read and
+// written through its one column table (Table.h). Rules and handlers never write SQL.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "server/Model.h"
+#include "server/store/Db.h"
+#include "server/store/Table.h"
+
+namespace grapple_server {
+
+class Store {
+  public:
+    explicit Store(Db& db) : db_(db) {}
+    Db& db() { return db_; }
+    void createSchema();
+
+    // ---- meta: counters and clock marks of the world ----
+    std::string metaGet(const std::string& key);
+    void metaSet(const std::string& key, const std::string& value);
+
+    // ---- wrestlers ----
+    // `where` is a constant clause of the server ("WHERE ... ORDER BY ..."); values go in `args`.
+    std::vector<Wrestler> wrestlers(const std::string& where, const std::vector<DbValue>& args = {});
+    std::optional<Wrestler> wrestlerById(int64_t id);
+    void saveWrestler(Wrestler& w);
+    void deleteWrestler(int64_t id);  // with his cards
+    bool wrestlerNameTaken(const std::string& name, int64_t exceptId = 0);
+    int countWrestlers(int64_t managerId, int status);
+    int activeWrestlerCount();
+    // Active wrestlers of the stable by affinity colour 1-5 (index 0 unused).
+    std::array<int, 6> affinityCounts(int64_t managerId);
+    // Up to `limit` active wrestlers of other stables in the same division, closest in fame first.
+    std::vector<Wrestler> opponentsFor(const Wrestler& w, int limit);
+    void detachEnergy(int64_t managerId, int64_t exceptWrestler);
+    int deleteRecruit(int64_t managerId, int64_t wrestlerId);  // rows deleted
+    void deleteRecruitsCreatedBefore(int64_t t);
+    void keepYesterdaysRanks();
+    std::vector<int64_t> birthdaysDue(int64_t now, int limit);
+    void updateRankings();
+
+    // ---- managers ----
+    std::vector<Manager> managers(const std::string& where, const std::vector<DbValue>& args = {});
+    std::optional<Manager> managerByKey(const std::string& key);
+    std::optional<Manager> managerById(int64_t id);
+    std::optional<Manager> managerByName(const std::string& name);
+    std::string managerName(int64_t id);
+    void saveManager(Manager& m);
+    // Starts a manager over: his wrestlers, their cards, his cards and entries not yet drawn go.
+    void clearStable(int64_t managerId);
+
+    // ---- cards ----
+    std::vector<Card> wrestlerCards(int64_t wrestlerId);
+    std::vector<Card> managerCards(int64_t managerId);
+    int64_t addWrestlerCard(int64_t wrestlerId, int type, int quality, int params);
+    int64_t addManagerCard(int64_t managerId, int type, int quality, int params);
+    void deleteWrestlerCard(int64_t id);
+    void deleteManagerCard(int64_t id);
+
+    // ---- history and news ----
+    void addHistory(int64_t wrestlerId, int eventId, int64_t date, const std::string& details);
+    std::vector<HistoryItem> history(int64_t wrestlerId, int limit);  // newest first
+    void addEvent(int64_t managerId, int eventId, int64_t date, const std::string& details);
+    std::vector<ManagerEvent> unreadEvents(int64_t managerId);
+    std::vector<ManagerEvent> eventsOfKind(int64_t managerId, int eventId, int limit);  // newest first
+    void markEventsRead(int64_t managerId, int64_t upTo);
+
+    // ---- matches ----
+    int64_t addMatch(MatchRow& m);
+    void setMatchRequestId(int64_t rowId, int64_t requestId);
+    std::optional<MatchRow> matchById(int64_t id);
+    std::vector<MatchRow> matchesOf(int64_t wrestlerId, int limit);  // newest first
+
+    // ---- friends and weeks ----
+    void addFriend(int64_t managerId, int64_t friendId);
+    std::vector<Manager> friendsOf(int64_t managerId);  // by ranking
+    void saveWeek(int64_t managerId, int64_t week, int64_t credits, int rank, int64_t date);
+    // The best weeks ever: manager name, date, credits.
+    std::vector<std::tuple<std::string, int64_t, int64_t>> bestWeeks(int limit);
+    // Managers with weeks of at least `threshold` credits: id, name, such weeks, best week.
+    std::vector<std::tuple<int64_t, std::string, int64_t, int64_t>> creditWeekCounts(int64_t threshold,
+                                                                                     int limit);
+    int64_t titlesOfManager(int64_t managerId);
+    // Managers with 500-win wrestlers: id, how many.
+    std::vector<std::pair<int64_t, int64_t>> fiveHundredWinStables(int limit);
+
+    // ---- tournaments ----
+    std::optional<Tournament> tournamentOfWeek(int64_t week);
+    void saveTournament(Tournament& t);
+    // Champions newest first: start date, wrestler id.
+    std::vector<std::pair<int64_t, int64_t>> champions(int limit);
+    std::vector<Entry> entries(int64_t tournamentId);
+    std::vector<Entry> activeEntriesWithWins(int64_t tournamentId, int wins);
+    std::vector<Entry> entriesWithWins(int64_t tournamentId, int wins);
+    void saveEntry(Entry& e);
+    int64_t entryCount(int64_t tournamentId);
+
+  private:
+    std::vector<Entry> entriesWhere(const std::string& where, const std::vector<DbValue>& args);
+    Db& db_;
+};
+
+}  // namespace grapple_server
