@@ -14,16 +14,16 @@
 #include "game/libs/GUIModule.h"
 #include "game/libs/GameState.h"
 #include "game/libs/ManagerWebFunctions.h"
+#include "game/libs/Names.h"
 #include "game/libs/Platform.h"
 #include "game/libs/UtilityFunctions.h"
 #include "game/libs/sounds.h"
+#include "game/scenes/GameScene.h"
 
 namespace game {
 
 namespace {
 
-constexpr const char* kResetEvent = "ManagerResetNetworkListener_Completed";
-constexpr const char* kRestoreEvent = "ServerRecoverManagerListener_Completed";
 constexpr double kSlideMs = 300;
 constexpr size_t kMaxManagerIDLength = 128;
 const eng::Color kYellow{1, 1, 0, 1};
@@ -59,10 +59,10 @@ void LabelledButton(const GUIModule::GroupPtr& g, const std::string& image, cons
 
 bool IsRelease(const eng::TouchEvent& e) { return e.phase == eng::TouchPhase::Ended; }
 
-class SettingsScene : public eng::Scene {
-  public:
-    void create(eng::Group& viewRef) override {
-        view_ = std::static_pointer_cast<eng::Group>(viewRef.shared_from_this());
+class SettingsScene : public GameScene {
+  private:
+    void onCreate() override {
+        view_ = view();
         GUIModule::SetupBackground(view_);
         GUIModule::DisplayHelpIcon(view_, "Settings View Help", kSettingsHelp);
         Line(view_, "Settings", 320, yMin + 95, 36);
@@ -73,34 +73,15 @@ class SettingsScene : public eng::Scene {
         drawSocial(yMin + 700);
 
         GUIModule::DisplayRoundButton(view_, "Friend", "FRIENDS", GUIModule::kRoundButtonRightX - 140,
-                                      [](const eng::TouchEvent& e) {
-                                          if (!IsRelease(e)) return;
+                                      [this](const eng::TouchEvent& e) {
+                                          if (!IsRelease(e) || leaving()) return;
                                           LastScene = "Settings";
-                                          OpenScene("scenes.Friends", "slideLeft", kSlideMs);
+                                          goTo(scene::Friends, "slideLeft", kSlideMs);
                                       });
         GUIModule::DisplayRoundButton(view_, "Back", "BACK", GUIModule::kRoundButtonRightX,
-                                      [](const eng::TouchEvent& e) {
-                                          if (IsRelease(e))
-                                              OpenScene("scenes.GameMainMenu", "slideLeft", kSlideMs);
+                                      [this](const eng::TouchEvent& e) {
+                                          if (IsRelease(e)) goTo(scene::GameMainMenu, "slideLeft", kSlideMs);
                                       });
-    }
-
-    void hide(eng::ScenePhase phase) override {
-        if (phase != eng::ScenePhase::Did) return;
-        stopWork();
-        if (eng::App* app = eng::App::current()) app->scenes().removeScene(sceneName());
-    }
-
-    void destroy() override { stopWork(); }
-
-  private:
-    void stopWork() {
-        if (resetDone_) broadcaster.removeEventListener(kResetEvent, resetDone_);
-        if (restoreDone_) broadcaster.removeEventListener(kRestoreEvent, restoreDone_);
-        resetDone_ = restoreDone_ = Listener();
-        // The pending restore request is owned by the overlay and goes with it.
-        if (auto busy = busy_.lock()) busy->removeSelf();
-        busy_.reset();
     }
 
     void drawSwitches(double cy) {
@@ -109,11 +90,11 @@ class SettingsScene : public eng::Scene {
         Line(view_, "Music", 390, cy - 45, 26, {1, 1, 1, 1}, "Left");
         makeSwitch(110, cy - 45, SoundEnabled == "1", [](bool) {
             SoundEnabled = SoundEnabled == "1" ? "0" : "1";
-            SetPreference("SoundEnabled", SoundEnabled);
+            SetPreference(pref::SoundEnabled, SoundEnabled);
         });
         makeSwitch(350, cy - 45, MusicEnabled == "1", [](bool) {
             MusicEnabled = MusicEnabled == "1" ? "0" : "1";
-            SetPreference("MusicEnabled", MusicEnabled);
+            SetPreference(pref::MusicEnabled, MusicEnabled);
             if (MusicEnabled == "0")
                 pauseMusic(gamebgmusic);
             else
@@ -187,13 +168,14 @@ class SettingsScene : public eng::Scene {
         Line(popup, "your account? This can't be undone", 320, 430, 22, {1, 1, 1, 1}, "", 390);
         LabelledButton(popup, "images/ButtonCircleFire.png", "images/ButtonCircleFireDown.png", 100, 100, 220,
                        530, "RESET", 595, [this, weak](const eng::TouchEvent& e) {
-                           if (!IsRelease(e) || resetDone_) return;
+                           if (!IsRelease(e) || resetting_ || leaving()) return;
                            auto p = weak.lock();
                            if (!p) return;
-                           busy_ = GUIModule::ShowBusyOverlay(p, "Resetting Account...", 0.9);
-                           resetDone_ = Listener([this] { onResetDone(); });
-                           broadcaster.addEventListener(kResetEvent, resetDone_);
-                           ServiceResetManager();
+                           resetting_ = true;
+                           GUIModule::ShowBusyOverlay(p, "Resetting Account...", 0.9);
+                           request(
+                               event::ManagerResetNetworkListener_Completed, [] { ServiceResetManager(); },
+                               [this] { onResetDone(); });
                        });
         LabelledButton(popup, "images/ButtonCircleBack.png", "images/ButtonCircleBackDown.png", 100, 100, 420,
                        530, "CANCEL", 595, [weak](const eng::TouchEvent& e) {
@@ -203,11 +185,10 @@ class SettingsScene : public eng::Scene {
     }
 
     void onResetDone() {
-        broadcaster.removeEventListener(kResetEvent, resetDone_);
         if (CurrentManager.ServerError)
-            OpenScene("scenes.ServerError", "slideLeft", kSlideMs);
+            showServerError();
         else
-            OpenScene("scenes.InitializeManagerFromServer", "slideLeft", kSlideMs);
+            goTo(scene::InitializeManagerFromServer, "slideLeft", kSlideMs);
     }
 
     // ---- Restore --------------------------------------------------------------------------
@@ -270,26 +251,25 @@ class SettingsScene : public eng::Scene {
     }
 
     void startRestore() {
-        if (restoreDone_) return;
+        if (restoring_ || leaving()) return;
+        restoring_ = true;
         const std::string recoveryID = typedID_;
         closeRestorePopup();
-        auto busy = GUIModule::ShowBusyOverlay(view_, "Connecting to Account...", 0.9);
-        busy_ = busy;
+        busy_ = GUIModule::ShowBusyOverlay(view_, "Connecting to Account...", 0.9);
         keptManagerID_ = CurrentManager.ManagerID;
-        restoreDone_ = Listener([this] { onRestoreDone(); });
-        broadcaster.addEventListener(kRestoreEvent, restoreDone_);
-        eng::performWithDelay(
-            2000, [recoveryID] { ServiceRecoverManager(recoveryID); }, 1, busy.get());
+        // Asked 2 s after OK; leaving meanwhile asks nothing.
+        request(
+            event::ServerRecoverManagerListener_Completed,
+            [recoveryID] { ServiceRecoverManager(recoveryID); }, [this] { onRestoreDone(); }, 2000);
     }
 
     void onRestoreDone() {
-        broadcaster.removeEventListener(kRestoreEvent, restoreDone_);
-        restoreDone_ = Listener();
+        restoring_ = false;
         if (auto busy = busy_.lock()) busy->removeSelf();
         busy_.reset();
 
         if (CurrentManager.ServerError) {
-            OpenScene("scenes.ServerError", "slideLeft", kSlideMs);
+            showServerError();
             return;
         }
         if (!UsableRecoveredManagerID(CurrentManager.ManagerID)) {
@@ -299,8 +279,8 @@ class SettingsScene : public eng::Scene {
             return;
         }
         ManagerID = *CurrentManager.ManagerID;
-        SetPreference("ManagerID", ManagerID);
-        OpenScene("scenes.InitializeManagerFromServer", "slideLeft", kSlideMs);
+        SetPreference(pref::ManagerID, ManagerID);
+        goTo(scene::InitializeManagerFromServer, "slideLeft", kSlideMs);
     }
 
     void showNoAccountNotice() {
@@ -333,7 +313,7 @@ class SettingsScene : public eng::Scene {
     std::weak_ptr<eng::TextField> field_;
     std::string typedID_;
     std::optional<std::string> keptManagerID_;
-    Listener resetDone_, restoreDone_;
+    bool resetting_ = false, restoring_ = false;
 };
 
 }  // namespace
@@ -363,7 +343,7 @@ bool UsableRecoveredManagerID(const std::optional<std::string>& id) {
 }
 
 void RegisterScene_Settings(eng::SceneManager& scenes) {
-    scenes.registerScene("scenes.Settings", [] { return std::make_unique<SettingsScene>(); });
+    scenes.registerScene(scene::Settings, [] { return std::make_unique<SettingsScene>(); });
 }
 
 }  // namespace game

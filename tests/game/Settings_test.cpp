@@ -287,21 +287,24 @@ TEST(Settings, RestoreFailureOpensTheErrorScreen) {
 }
 
 TEST(Settings, LeavingDuringTheRestoreWaitSendsNothing) {
-    GameTester t;
-    ToSettings(t);
-    OpenRestore(t);
-    t.tester().typeText("QWERTYUIOP");
-    ASSERT_TRUE(t.tapImage("images/ButtonCircleOk.png"));
-    t.pump(500);
-    ASSERT_TRUE(t.tester().key("back"));
-    t.pump(400);
-    ASSERT_EQ(t.scene(), "scenes.GameMainMenu");
-    t.pump(2000);
-    EXPECT_EQ(t.requestCount(kRecover), 0u);
-    size_t waiting = 0;
-    for (const auto& e : game::broadcaster.listeners())
-        waiting += e.evt == "ServerRecoverManagerListener_Completed";
-    EXPECT_EQ(waiting, 0u);
+    // Early in the wait, and so late that the 2000 ms are up while the screen slides out.
+    for (double leaveAt : {500.0, 1800.0}) {
+        GameTester t;
+        ToSettings(t);
+        OpenRestore(t);
+        t.tester().typeText("QWERTYUIOP");
+        ASSERT_TRUE(t.tapImage("images/ButtonCircleOk.png"));
+        t.pump(leaveAt);
+        ASSERT_TRUE(t.tester().key("back"));
+        t.pump(400);
+        ASSERT_EQ(t.scene(), "scenes.GameMainMenu");
+        t.pump(2000);
+        EXPECT_EQ(t.requestCount(kRecover), 0u) << leaveAt;
+        size_t waiting = 0;
+        for (const auto& e : game::broadcaster.listeners())
+            waiting += e.evt == "ServerRecoverManagerListener_Completed";
+        EXPECT_EQ(waiting, 0u);
+    }
 }
 
 TEST(Settings, FriendsAndBackLeadOn) {
