@@ -12,15 +12,15 @@
 #include "game/libs/GUIModule.h"
 #include "game/libs/GameState.h"
 #include "game/libs/ManagerWebFunctions.h"
+#include "game/libs/Names.h"
 #include "game/libs/Platform.h"
 #include "game/libs/UtilityFunctions.h"
+#include "game/scenes/GameScene.h"
 
 namespace game {
 
 namespace {
 
-constexpr const char* kCreateEvent = "ServerCreateManagerListener_Completed";
-constexpr const char* kLoadEvent = "LoadManagerDetailsNetworkListener_Completed";
 constexpr double kSlideMs = 500;
 const eng::Color kYellow{1, 1, 0, 1};
 
@@ -57,24 +57,15 @@ const char* const kTutorialFlags[] = {
 
 using GroupPtr = std::shared_ptr<eng::Group>;
 
-class CreateNewManagerScene : public eng::Scene {
-  public:
-    void create(eng::Group& viewRef) override {
-        view_ = std::static_pointer_cast<eng::Group>(viewRef.shared_from_this());
+class CreateNewManagerScene : public GameScene {
+  private:
+    void onCreate() override {
+        view_ = view();
         GUIModule::SetupBackground(view_);
         for (const char* flag : kTutorialFlags) RemovePreference(flag);
         showWelcome();
     }
 
-    void hide(eng::ScenePhase phase) override {
-        if (phase != eng::ScenePhase::Did) return;
-        dropListeners();
-        if (eng::App* app = eng::App::current()) app->scenes().removeScene(sceneName());
-    }
-
-    void destroy() override { dropListeners(); }
-
-  private:
     enum class Step { Welcome, Name, Creating, NameInUse, Loading, Done, Leaving };
 
     // A grey panel that waits delayMs beyond the right edge, then slides to its place. Its
@@ -209,40 +200,32 @@ class CreateNewManagerScene : public eng::Scene {
     void startCreate() {
         step_ = Step::Creating;
         busy_ = GUIModule::ShowBusyOverlay(view_, "Creating Manager...", 0, 320, yMax - 200);
-        created_ = Listener([this] { onCreated(); });
-        broadcaster.addEventListener(kCreateEvent, created_);
         const std::string name = name_;
-        eng::performWithDelay(
-            2000, [name] { ServiceCreateManager(name); }, 1, view_.get());
+        request(
+            event::ServerCreateManagerListener_Completed, [name] { ServiceCreateManager(name); },
+            [this] { onCreated(); }, 2000);
     }
 
     void onCreated() {
-        broadcaster.removeEventListener(kCreateEvent, created_);
         if (CurrentManager.ServerError) {
             step_ = Step::Leaving;
-            OpenScene("scenes.ServerError", "slideLeft", 700);
+            goTo(scene::ServerError, "slideLeft", 700);
             return;
         }
         if (CurrentManager.UniqueName == true) {
             step_ = Step::Loading;
-            eng::performWithDelay(
-                100,
-                [this] {
-                    loaded_ = Listener([this] { onLoaded(); });
-                    broadcaster.addEventListener(kLoadEvent, loaded_);
-                    LoadManagerDetailsFromServer();
-                },
-                1, view_.get());
+            request(
+                event::LoadManagerDetailsNetworkListener_Completed, [] { LoadManagerDetailsFromServer(); },
+                [this] { onLoaded(); }, 100);
             return;
         }
         showNameInUse();
     }
 
     void onLoaded() {
-        broadcaster.removeEventListener(kLoadEvent, loaded_);
         if (CurrentManager.ServerError) {
             step_ = Step::Leaving;
-            OpenScene("scenes.ServerError", "slideLeft", 300);
+            showServerError();
             return;
         }
         if (busy_) busy_->removeSelf(), busy_.reset();
@@ -289,13 +272,8 @@ class CreateNewManagerScene : public eng::Scene {
         nextHotSpot(done, 480 + 110, [this] {
             if (step_ != Step::Done) return;
             step_ = Step::Leaving;
-            if (!OpenScene("scenes.GameMainMenu", "slideLeft", 300)) step_ = Step::Done;
+            if (!goTo(scene::GameMainMenu)) step_ = Step::Done;
         });
-    }
-
-    void dropListeners() {
-        if (created_) broadcaster.removeEventListener(kCreateEvent, created_);
-        if (loaded_) broadcaster.removeEventListener(kLoadEvent, loaded_);
     }
 
     GroupPtr view_;
@@ -306,13 +284,12 @@ class CreateNewManagerScene : public eng::Scene {
     bool nextLit_ = false;
     std::string typed_;
     std::string name_;
-    Listener created_, loaded_;
 };
 
 }  // namespace
 
 void RegisterScene_CreateNewManager(eng::SceneManager& scenes) {
-    scenes.registerScene("scenes.CreateNewManager", [] { return std::make_unique<CreateNewManagerScene>(); });
+    scenes.registerScene(scene::CreateNewManager, [] { return std::make_unique<CreateNewManagerScene>(); });
 }
 
 }  // namespace game

@@ -15,15 +15,15 @@
 #include "game/libs/GUIModule.h"
 #include "game/libs/GameState.h"
 #include "game/libs/ManagerWebFunctions.h"
+#include "game/libs/Names.h"
 #include "game/libs/Platform.h"
 #include "game/libs/UtilityFunctions.h"
+#include "game/scenes/GameScene.h"
 
 namespace game {
 
 namespace {
 
-constexpr const char* kLoadEvent = "LoadManagerDetailsNetworkListener_Completed";
-constexpr const char* kNewsDoneEvent = "AllManagerEvents_Completed";
 const eng::Color kLightGrey{0.8f, 0.8f, 0.8f, 1};
 
 GUIModule::TextPtr FooterLine(const GUIModule::GroupPtr& view, const std::string& text, double y,
@@ -37,10 +37,10 @@ GUIModule::TextPtr FooterLine(const GUIModule::GroupPtr& view, const std::string
                                            .DisplayGroup = view});
 }
 
-class SplashScene : public eng::Scene {
-  public:
-    void create(eng::Group& viewRef) override {
-        view_ = std::static_pointer_cast<eng::Group>(viewRef.shared_from_this());
+class SplashScene : public GameScene {
+  private:
+    void onCreate() override {
+        view_ = view();
 
         MaxManagerEventID = 0;
         CurrentManager = Manager{};
@@ -51,35 +51,26 @@ class SplashScene : public eng::Scene {
         offstage_->isVisible = false;
         GUIModule::SetupBackground(offstage_);
 
-        if (auto stored = GetPreference("ManagerID")) {
+        if (auto stored = GetPreference(pref::ManagerID)) {
             ManagerID = *stored;
         } else {
             ManagerID = DeviceIdentifier();
-            SetPreference("ManagerID", ManagerID);
+            SetPreference(pref::ManagerID, ManagerID);
         }
 
         draw();
 
-        routing_ = Listener([this] { route(); });
-        broadcaster.addEventListener(kLoadEvent, routing_);
-        eng::performWithDelay(
-            500, [] { LoadManagerDetailsFromServer(); }, 1, view_.get());
+        request(
+            event::LoadManagerDetailsNetworkListener_Completed, [] { LoadManagerDetailsFromServer(); },
+            [this] { route(); }, 500);
 
         CheckMemory();
     }
 
-    void hide(eng::ScenePhase phase) override {
-        if (phase != eng::ScenePhase::Did) return;
-        dropListeners();
-        if (eng::App* app = eng::App::current()) app->scenes().removeScene(sceneName());
-    }
-
-    void destroy() override {
-        dropListeners();
+    void onDestroy() override {
         offstage_.reset();  // the smoke layer inside, if still there, waits for the next screen
     }
 
-  private:
     void draw() {
         const auto& view = view_;
         GUIModule::DisplayImage("images/GrayBackground.png", VisibleWidth(), VisibleHeight(), _W / 2, _H / 2,
@@ -105,7 +96,7 @@ class SplashScene : public eng::Scene {
 
     void route() {
         if (CurrentManager.ServerError) {
-            OpenScene("scenes.ServerError", "slideLeft", 300);
+            showServerError();
             return;
         }
         if (CurrentManager.MinimumClientVersion &&
@@ -114,7 +105,7 @@ class SplashScene : public eng::Scene {
             return;
         }
         if (CurrentManager.ManagerName == "CREATE_NEW") {
-            OpenScene("scenes.CreateNewManager", "slideLeft", 300);
+            goTo(scene::CreateNewManager);
             return;
         }
         if (CurrentManager.ManagerName == "DISABLED") {
@@ -125,7 +116,7 @@ class SplashScene : public eng::Scene {
             showNewsFeed();
             return;
         }
-        OpenScene("scenes.GameMainMenu", "slideLeft", 300);
+        goTo(scene::GameMainMenu);
     }
 
     void showUpdateNotice() {
@@ -171,30 +162,20 @@ class SplashScene : public eng::Scene {
 
         long long highest = 0;
         for (const auto& e : events) highest = std::max(highest, e.ManagerEventID);
-        newsDone_ = Listener([this, highest, run] {
-            // Only the close of this run marks these events read.
-            if (ManagerEventPopup::ClosingRunId() != run) return;
-            broadcaster.removeEventListener(kNewsDoneEvent, newsDone_);
-            MaxManagerEventID = std::max(MaxManagerEventID, highest);
-            const long long lastRead = MaxManagerEventID;
-            // Not tied to the splash: the request must go out even once the splash is gone.
-            eng::performWithDelay(50, [lastRead] { ServiceClearManagerEvents(lastRead); });
-            OpenScene("scenes.GameMainMenu", "slideLeft", 300);
-        });
-        broadcaster.addEventListener(kNewsDoneEvent, newsDone_);
-    }
-
-    void dropListeners() {
-        if (routing_) broadcaster.removeEventListener(kLoadEvent, routing_);
-        if (newsDone_) broadcaster.removeEventListener(kNewsDoneEvent, newsDone_);
-        routing_ = Listener();
-        newsDone_ = Listener();
+        listen(event::AllManagerEvents_Completed, Listener([this, highest, run](Event& e) {
+                   // Only the close of this run marks these events read.
+                   if (ManagerEventPopup::ClosingRunId() != run) return;
+                   stopListening(event::AllManagerEvents_Completed, e.target);
+                   MaxManagerEventID = std::max(MaxManagerEventID, highest);
+                   const long long lastRead = MaxManagerEventID;
+                   // Not tied to the splash: the request must go out even once the splash is gone.
+                   eng::performWithDelay(50, [lastRead] { ServiceClearManagerEvents(lastRead); });
+                   goTo(scene::GameMainMenu);
+               }));
     }
 
     std::shared_ptr<eng::Group> view_;
     std::shared_ptr<eng::Group> offstage_;
-    Listener routing_;
-    Listener newsDone_;
 };
 
 }  // namespace
@@ -206,8 +187,7 @@ double ClientVersionNumber(const std::string& version) {
 }
 
 void RegisterScene_InitializeManagerFromServer(eng::SceneManager& scenes) {
-    scenes.registerScene("scenes.InitializeManagerFromServer",
-                         [] { return std::make_unique<SplashScene>(); });
+    scenes.registerScene(scene::InitializeManagerFromServer, [] { return std::make_unique<SplashScene>(); });
 }
 
 }  // namespace game

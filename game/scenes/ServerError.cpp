@@ -8,19 +8,23 @@
 #include "game/libs/Conversation.h"
 #include "game/libs/GUIModule.h"
 #include "game/libs/GameState.h"
+#include "game/libs/Names.h"
 #include "game/libs/Platform.h"
+#include "game/scenes/GameScene.h"
 
 namespace game {
 
 namespace {
 
-constexpr const char* kFirstTimeFlag = "FirstTimeMessage_ServerError";
 const eng::Color kLightGrey{0.8f, 0.8f, 0.8f, 1};
 
-class ServerErrorScene : public eng::Scene {
-  public:
-    void create(eng::Group& viewRef) override {
-        auto view = std::static_pointer_cast<eng::Group>(viewRef.shared_from_this());
+class ServerErrorScene : public GameScene {
+  private:
+    // Built once per run: a later visit shows the screen as it was.
+    bool keepWhenHidden() const override { return true; }
+
+    void onCreate() override {
+        const auto& view = this->view();
         GUIModule::SetupBackground(view);
         // Whatever the failed operation left behind must not pass for a loaded account.
         CurrentManager = Manager{};
@@ -41,9 +45,9 @@ class ServerErrorScene : public eng::Scene {
                                         .DisplayGroup = view});
 
         GUIModule::DisplayButtonWidget("images/ButtonCircleNext.png", "images/ButtonCircleNextDown.png", 120,
-                                       120, 320, yMin + 630, view, [](const eng::TouchEvent& e) {
+                                       120, 320, yMin + 630, view, [this](const eng::TouchEvent& e) {
                                            if (e.phase != eng::TouchPhase::Ended) return;
-                                           OpenScene("scenes.InitializeManagerFromServer", "slideLeft", 300);
+                                           goTo(scene::InitializeManagerFromServer);
                                        });
         GUIModule::DisplayEmbossedText({.text = "NEXT",
                                         .x = 320,
@@ -52,23 +56,30 @@ class ServerErrorScene : public eng::Scene {
                                         .fontSize = 18,
                                         .DisplayGroup = view});
 
-        if (!GetPreference(kFirstTimeFlag)) {
+        if (!GetPreference(pref::FirstTimeMessage_ServerError)) {
             auto talk = eng::Group::create();
             view->insert(talk);
             PlayConversation(ServerErrorConversationLines(), talk, true);
-            // The flag is stored once the second bubble is in, tapped away or not.
-            auto watch = std::make_shared<eng::TimerHandle>();
-            *watch = eng::performWithDelay(
-                100,
-                [watch] {
-                    if (ConversationStage <= 1) return;
-                    SetPreference(kFirstTimeFlag, "1");
-                    watch->cancel();
-                },
-                0, view.get());
+            talking_ = true;
         }
     }
-    // Kept built when hidden: a later visit shows the screen as it was.
+
+    void onShow(eng::ScenePhase phase) override {
+        if (phase != eng::ScenePhase::Will || !talking_) return;
+        // The flag is stored once the second bubble is in, tapped away or not.
+        auto watch = std::make_shared<eng::TimerHandle>();
+        *watch = after(
+            100,
+            [this, watch] {
+                if (ConversationStage <= 1) return;
+                SetPreference(pref::FirstTimeMessage_ServerError, "1");
+                talking_ = false;
+                watch->cancel();
+            },
+            0);
+    }
+
+    bool talking_ = false;
 };
 
 }  // namespace
@@ -83,7 +94,7 @@ const std::vector<std::string>& ServerErrorConversationLines() {
 }
 
 void RegisterScene_ServerError(eng::SceneManager& scenes) {
-    scenes.registerScene("scenes.ServerError", [] { return std::make_unique<ServerErrorScene>(); });
+    scenes.registerScene(scene::ServerError, [] { return std::make_unique<ServerErrorScene>(); });
 }
 
 }  // namespace game

@@ -15,8 +15,10 @@
 #include "game/classes/WrestlerPicture.h"
 #include "game/libs/GUIModule.h"
 #include "game/libs/GameState.h"
+#include "game/libs/Names.h"
 #include "game/libs/Platform.h"
 #include "game/libs/WrestlerFunctions.h"
+#include "game/scenes/GameScene.h"
 
 namespace game {
 
@@ -204,17 +206,16 @@ std::vector<Card> BonusSlotCandidates(BonusSlot slot, const Wrestler& w) {
 
 namespace {
 
-class SetupMatchScene : public eng::Scene {
-  public:
-    void create(eng::Group& viewRef) override {
-        view_ = std::static_pointer_cast<eng::Group>(viewRef.shared_from_this());
+class SetupMatchScene : public GameScene {
+  private:
+    void onCreate() override {
+        view_ = view();
         GUIModule::SetupBackground(view_);
         wrestler_ = CurrentManager.CurrentWrestler;
 
         GUIModule::DisplayRoundButton(view_, "Back", "BACK", GUIModule::kRoundButtonLeftX,
-                                      [](const eng::TouchEvent& e) {
-                                          if (e.phase == eng::TouchPhase::Ended)
-                                              OpenScene("scenes.GameMainMenu", "slideLeft", 300);
+                                      [this](const eng::TouchEvent& e) {
+                                          if (e.phase == eng::TouchPhase::Ended) goTo(scene::GameMainMenu);
                                       });
         if (!wrestler_) return;  // nothing to set up; BACK still leads home
 
@@ -226,9 +227,8 @@ class SetupMatchScene : public eng::Scene {
         drawSlots();
 
         GUIModule::DisplayRoundButton(view_, "Next", "NEXT", GUIModule::kRoundButtonRightX,
-                                      [](const eng::TouchEvent& e) {
-                                          if (e.phase == eng::TouchPhase::Ended)
-                                              OpenScene("scenes.GetMatchup", "slideLeft", 300);
+                                      [this](const eng::TouchEvent& e) {
+                                          if (e.phase == eng::TouchPhase::Ended) goTo(scene::GetMatchup);
                                       });
 
         GUIModule::DisplayHelpIcon(view_, "Setup Match Help",
@@ -248,12 +248,6 @@ class SetupMatchScene : public eng::Scene {
                                     "up by the one match they are put on."});
     }
 
-    void hide(eng::ScenePhase phase) override {
-        if (phase != eng::ScenePhase::Did) return;
-        if (eng::App* app = eng::App::current()) app->scenes().removeScene(sceneName());
-    }
-
-  private:
     void drawWrestler() {
         const Wrestler& w = *wrestler_;
         GUIModule::DisplayEmbossedText({.text = upper(w.WrestlerName),
@@ -398,7 +392,7 @@ class SetupMatchScene : public eng::Scene {
 }  // namespace
 
 void RegisterScene_SetupMatch(eng::SceneManager& scenes) {
-    scenes.registerScene("scenes.SetupMatch", [] { return std::make_unique<SetupMatchScene>(); });
+    scenes.registerScene(scene::SetupMatch, [] { return std::make_unique<SetupMatchScene>(); });
 }
 
 }  // namespace game

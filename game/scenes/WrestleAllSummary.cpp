@@ -16,9 +16,11 @@
 #include "game/libs/GameState.h"
 #include "game/libs/MatchParser.h"
 #include "game/libs/MatchStrength.h"
+#include "game/libs/Names.h"
 #include "game/libs/Platform.h"
 #include "game/libs/UtilityFunctions.h"
 #include "game/libs/WrestlerFunctions.h"
+#include "game/scenes/GameScene.h"
 
 namespace game {
 
@@ -200,10 +202,10 @@ GUIModule::TextPtr text(const GroupPtr& g, const std::string& s, double x, doubl
                                            .DisplayGroup = g});
 }
 
-class WrestleAllSummaryScene : public eng::Scene {
-  public:
-    void create(eng::Group& viewRef) override {
-        view_ = std::static_pointer_cast<eng::Group>(viewRef.shared_from_this());
+class WrestleAllSummaryScene : public GameScene {
+  private:
+    void onCreate() override {
+        view_ = view();
         GUIModule::SetupBackground(view_);
 
         const double panelTop = yMin + 82;
@@ -227,9 +229,8 @@ class WrestleAllSummaryScene : public eng::Scene {
         view_->insert(scroll_);
 
         GUIModule::DisplayRoundButton(view_, "Next", "NEXT", GUIModule::kRoundButtonRightX,
-                                      [](const eng::TouchEvent& e) {
-                                          if (e.phase == eng::TouchPhase::Ended)
-                                              OpenScene("scenes.GameMainMenu", "slideLeft", 300);
+                                      [this](const eng::TouchEvent& e) {
+                                          if (e.phase == eng::TouchPhase::Ended) goTo(scene::GameMainMenu);
                                       });
 
         static const std::vector<MatchResult> none;
@@ -237,7 +238,7 @@ class WrestleAllSummaryScene : public eng::Scene {
             WorkOutWrestleAllSummary(BulkCompletionResponse ? *BulkCompletionResponse : none);
         if (d.Malformed) {
             // A match text we cannot read: the reload from the splash brings the account back whole.
-            OpenScene("scenes.ServerError", "slideLeft", 300);
+            showServerError();
             return;
         }
         double y = drawTotals(d);
@@ -248,12 +249,6 @@ class WrestleAllSummaryScene : public eng::Scene {
         scroll_->setContentSize(float(kContentWidth), float(y));
     }
 
-    void hide(eng::ScenePhase phase) override {
-        if (phase != eng::ScenePhase::Did) return;
-        if (eng::App* app = eng::App::current()) app->scenes().removeScene(sceneName());
-    }
-
-  private:
     GroupPtr content() const { return scroll_->content(); }
 
     // Returns where the first match block begins.
@@ -417,8 +412,7 @@ class WrestleAllSummaryScene : public eng::Scene {
 }  // namespace
 
 void RegisterScene_WrestleAllSummary(eng::SceneManager& scenes) {
-    scenes.registerScene("scenes.WrestleAllSummary",
-                         [] { return std::make_unique<WrestleAllSummaryScene>(); });
+    scenes.registerScene(scene::WrestleAllSummary, [] { return std::make_unique<WrestleAllSummaryScene>(); });
 }
 
 }  // namespace game
