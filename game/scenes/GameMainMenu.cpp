@@ -1,6 +1,5 @@
 #include "game/scenes/GameMainMenu.h"
 
-#include <array>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "engine/time/Runtime.h"
 #include "game/classes/MainMenuOpenSpot.h"
 #include "game/classes/MainMenuWrestler.h"
+#include "game/classes/SwipeCarousel.h"
 #include "game/libs/GUIModule.h"
 #include "game/libs/GameState.h"
 #include "game/libs/Hooks.h"
@@ -24,9 +24,7 @@ namespace game {
 namespace {
 
 constexpr int kSlots = 8;
-constexpr float kSlotY = 450;
 constexpr double kSlideMs = 300;
-constexpr double kSwipeMin = 20;
 const eng::Color kYellow{1, 1, 0, 1};
 
 const std::vector<std::string> kHubHelp = {
@@ -124,8 +122,8 @@ class GameMainMenuScene : public GameScene {
         GUIModule::DisplayHelpIcon(view_, "Home View Help", kHubHelp);
         // Show fills it. The tiles open their popups beside their slots, so it lies above the
         // rest of the hub for those to cover the screen.
-        carousel_ = eng::Group::create();
-        view_->insert(carousel_);
+        carouselGroup_ = eng::Group::create();
+        view_->insert(carouselGroup_);
     }
 
     void onShow(eng::ScenePhase phase) override {
@@ -278,22 +276,21 @@ class GameMainMenuScene : public GameScene {
 
     void buildCarousel() {
         const Manager& m = CurrentManager;
-        centre_ = 1;
+        int centre = 1;
         if (m.CurrentWrestler) {
             for (size_t i = 0; i < m.Wrestlers.size(); ++i) {
                 if (m.Wrestlers[i] && m.Wrestlers[i]->WrestlerName == m.CurrentWrestler->WrestlerName) {
                     // A wrestler beyond the eighth has no slot; stay on the first.
-                    if (i < size_t(kSlots)) centre_ = int(i) + 1;
+                    if (i < size_t(kSlots)) centre = int(i) + 1;
                     break;
                 }
             }
         }
 
         const int n = int(m.Wrestlers.size());
+        carousel_ = std::make_unique<SwipeCarousel>(carouselGroup_, SwipeCarousel::Options{});
         for (int i = 1; i <= kSlots; ++i) {
-            auto slot = eng::Group::create();
-            carousel_->insert(slot);
-            slots_[size_t(i - 1)] = slot;
+            auto slot = carousel_->addItem();
             if (i <= n) {
                 auto tile = std::make_shared<MainMenuWrestler>(m.Wrestlers[size_t(i - 1)], false);
                 tile->create(slot);
@@ -302,71 +299,16 @@ class GameMainMenuScene : public GameScene {
                 MainMenuOpenSpot(i <= m.MaxWrestlers ? 1 : 2).create(slot);
             }
         }
-
-        for (int i = 1; i <= kSlots; ++i) {
-            auto& slot = slots_[size_t(i - 1)];
-            slot->y = kSlotY;
-            const int d = i - centre_;
-            slot->x = d == 0 ? 320.f : d == -1 ? 110.f : d == 1 ? 530.f : d < 0 ? -300.f : 900.f;
-            slot->xScale = slot->yScale = SlotScale(d);
-        }
-
-        band_ = GUIModule::DrawRectangle(320, kSlotY, 640, 320, 0, {0, 0, 0, 0}, 0, {0, 0, 0, 1}, carousel_);
-        band_->isHitTestable = true;
-        band_->addTouchListener([this](const eng::TouchEvent& e) {
-            if (e.phase == eng::TouchPhase::Ended) {
-                const double d = e.x - e.xStart;
-                if (d > kSwipeMin)
-                    moveTo(centre_ - 1);
-                else if (d < -kSwipeMin)
-                    moveTo(centre_ + 1);
-            }
-            return true;
-        });
-        restack();
+        carousel_->start(centre);
 
         wrestleAll_->isVisible = CurrentManager.CanWrestleAll;
     }
 
-    static float SlotScale(int distance) {
-        return distance == 0 ? 0.8f : (distance == 1 || distance == -1) ? 0.5f : 0.25f;
-    }
-
-    // The centre slot on top of the other slots and the swipe band right above them, both
-    // below any popup a tile has opened over the carousel.
-    void restack() {
-        auto& top = slots_[size_t(centre_ - 1)];
-        carousel_->remove(top.get());
-        carousel_->insert(kSlots - 1, top);
-        carousel_->remove(band_.get());
-        carousel_->insert(kSlots, band_);
-    }
-
-    void moveTo(int index) {
-        if (index < 1 || index > kSlots || index == centre_) {
-            restack();
-            return;
-        }
-        centre_ = index;
-        for (int i = 1; i <= kSlots; ++i) {
-            eng::TweenProps p;
-            p.time = kSlideMs;
-            p.x = float(320 + (i - centre_) * 210);
-            p.xScale = p.yScale = SlotScale(i - centre_);
-            // A quick second swipe takes over from the slide still running.
-            eng::Transition::cancel(slots_[size_t(i - 1)]);
-            eng::Transition::to(slots_[size_t(i - 1)], p);
-        }
-        restack();
-    }
-
-    std::shared_ptr<eng::Group> view_, carousel_, wrestleAll_;
-    std::array<std::shared_ptr<eng::Group>, kSlots> slots_;
-    std::shared_ptr<eng::Rect> band_;
+    std::shared_ptr<eng::Group> view_, carouselGroup_, wrestleAll_;
+    std::unique_ptr<SwipeCarousel> carousel_;
     std::vector<std::shared_ptr<MainMenuWrestler>> tiles_;
     GUIModule::TextPtr bucksText_, creditsText_;
     HubPrompts prompts_;
-    int centre_ = 1;
     bool built_ = false;
 };
 

@@ -79,14 +79,7 @@ SlotPlace PlaceOf(GameTester& t, const std::string& name) {
     return {text->contentBounds().centerX(), slotGroup ? slotGroup->xScale : NAN};
 }
 
-void Swipe(GameTester& t, float fromX, float toX, float y = 450) {
-    auto& in = t.app().input();
-    in.touchBegan(fromX, y);
-    in.touchMoved((fromX + toX) / 2, y);
-    in.touchMoved(toX, y);
-    in.touchEnded(toX, y);
-    t.pump(400);
-}
+void Swipe(GameTester& t, float fromX, float toX) { t.swipe(fromX, toX); }
 
 }  // namespace
 

@@ -63,6 +63,15 @@ bool GameTester::tapImage(const std::string& path) {
     return i && tester_->tap(i);
 }
 
+void GameTester::swipe(float fromX, float toX, float y, double settleMs) {
+    auto& in = app().input();
+    in.touchBegan(fromX, y);
+    in.touchMoved((fromX + toX) / 2, y);
+    in.touchMoved(toX, y);
+    in.touchEnded(toX, y);
+    pump(settleMs);
+}
+
 std::string GameTester::scene() const { return tester_->app().scenes().currentSceneName(); }
 
 std::string GameTester::lastUrl(const std::string& part) const {

@@ -33,6 +33,8 @@ class GameTester {
     // Taps the topmost visible text with that content; false when there is none.
     bool tapText(const std::string& text);
     bool tapImage(const std::string& path);
+    // A horizontal drag from fromX to toX at height y, then settleMs of game time.
+    void swipe(float fromX, float toX, float y = 450, double settleMs = 400);
     std::string scene() const;
 
     // The last request whose address contains the text ("" when none).
