@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "game/libs/GUIModule.h"
+#include "game/libs/Numbers.h"
 
 namespace game {
 
@@ -11,12 +12,6 @@ namespace {
 const eng::Color kBlack{0, 0, 0, 1};
 const eng::Color kWhite{1, 1, 1, 1};
 const eng::Color kLightGrey{0.8f, 0.8f, 0.8f, 0.8f};
-
-std::string numberText(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.14g", v);
-    return buf;
-}
 
 std::string backgroundFor(int cardType, int cardQuality) {
     if (cardType <= 0) return "images/SponsorNone.png";
@@ -109,7 +104,7 @@ void BonusCard::draw() {
     if (CardType == 100 && CardQuality > 0) {
         GUIModule::DisplayImage("images/Binoculars.png", 0.8 * W, 0.8 * H, 0, 0, face);
     } else if (CardType == 2 || CardType == 3) {
-        plainText(face, "+" + numberText(CardParams) + "%", 0, FontSizeBonus);
+        plainText(face, "+" + NumberText(CardParams) + "%", 0, FontSizeBonus);
     } else if (CardType == 5) {
         GUIModule::DisplayImage("images/NoDQ.png", 0.7 * W, 0.7 * W, 0, 0, face)->alpha = 0.9f;
     } else if (CardType == 6) {

@@ -12,6 +12,7 @@
 #include "game/classes/TraitPopup.h"
 #include "game/classes/WrestlerPicture.h"
 #include "game/libs/GameState.h"
+#include "game/libs/Numbers.h"
 #include "game/libs/UtilityFunctions.h"
 #include "game/libs/WrestlerFunctions.h"
 #include "game/libs/WrestlerWebFunctions.h"
@@ -36,12 +37,6 @@ constexpr double kDetailsX = 95;
 constexpr double kEnergyY = 270;
 constexpr double kBannerY = 184;
 constexpr double kMarkX = -172, kMarkY = 100;
-
-std::string NumberText(double v) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14g", v);
-    return buf;
-}
 
 // The portrait holder gives the shared cached portrait back before the screen tears it down,
 // so the next visit can show the same portrait, still blinking.

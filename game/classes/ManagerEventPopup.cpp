@@ -12,6 +12,7 @@
 #include "game/classes/WrestlerPicture.h"
 #include "game/libs/GUIModule.h"
 #include "game/libs/GameState.h"
+#include "game/libs/Numbers.h"
 #include "game/libs/UtilityFunctions.h"
 #include "game/libs/WrestlerFunctions.h"
 
@@ -26,7 +27,6 @@ const eng::Color kGrey{0.72f, 0.72f, 0.72f, 1};
 const eng::Color kYellow{1, 0.9f, 0.1f, 1};
 
 std::optional<double> NumberOf(const std::optional<std::string>& text);
-std::string NumberText(double v);
 std::string FameText(double ratingPoints);
 
 struct Body {
@@ -352,20 +352,7 @@ WrestlerPicture* Body::portrait(const std::optional<std::string>& picture, doubl
 
 std::optional<double> NumberOf(const std::optional<std::string>& text) {
     if (!text) return std::nullopt;
-    const char* s = text->c_str();
-    while (*s == ' ') ++s;
-    if (!*s) return std::nullopt;
-    char* end = nullptr;
-    const double v = std::strtod(s, &end);
-    while (end && *end == ' ') ++end;
-    if (!end || *end || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
-
-std::string NumberText(double v) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14g", v);
-    return buf;
+    return ReadNumber(*text);
 }
 
 std::string FameText(double ratingPoints) { return NumberText(std::floor(ratingPoints * 10)); }
@@ -421,7 +408,7 @@ void drawPrize(newscard::Body& b, int field) {
     const auto prize = b.number(field);
     if (!prize || *prize <= 0) return;
     b.detail("Prize", 0, -60, newscard::kYellow, 140, "", 26);
-    b.detail(newscard::NumberText(*prize), 6, -20, newscard::kWhite, 110, "Left", 30);
+    b.detail(NumberText(*prize), 6, -20, newscard::kWhite, 110, "Left", 30);
     GUIModule::DisplayImage("images/SimpleCoin.png", 36, 36, -16, -20, b.card);
 }
 
@@ -549,8 +536,8 @@ void ManagerEventPopup::create(const std::shared_ptr<eng::Group>& parent) {
         const std::string date = NewsCardDate(event->EventDate);
         if (!date.empty()) body.detail(date, -240, -230, newscard::kGrey, 200, "Left", 18);
     }
-    body.detail(newscard::NumberText(CurrentIndex) + "/" + newscard::NumberText(NumberOfEvents), 240, -230,
-                newscard::kGrey, 200, "Right", 18);
+    body.detail(NumberText(CurrentIndex) + "/" + NumberText(NumberOfEvents), 240, -230, newscard::kGrey, 200,
+                "Right", 18);
 
     const bool closable = !(clientKind && *clientKind == "CreateManagerDisabled");
     if (closable) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "game/libs/GUIModule.h"
+#include "game/libs/Numbers.h"
 
 namespace game {
 
@@ -12,12 +13,6 @@ namespace {
 constexpr double kBarHeight = 24;
 constexpr double kBarLift = 4;  // bars and numbers sit a little above the frame's centre
 constexpr double kTextGap = 40;
-
-std::string NumberText(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.14g", v);
-    return buf;
-}
 
 double BarLength(double hitPoints) {
     return std::max(MatchHitPointBar::kMinBarLength, MatchHitPointBar::kUnitsPerHitPoint * hitPoints);

@@ -9,6 +9,7 @@
 #include "engine/time/Runtime.h"
 #include "game/libs/GUIModule.h"
 #include "game/libs/GameState.h"
+#include "game/libs/Numbers.h"
 #include "game/libs/UtilityFunctions.h"
 
 namespace game {
@@ -29,19 +30,8 @@ std::string trimBlanks(const std::string& s) {
     return s.substr(a, b - a + 1);
 }
 
-// A whole number written in digits (an optional sign, blanks around); anything else is none.
-std::optional<long long> wholeNumber(const std::string& field) {
-    std::string t = trimBlanks(field);
-    if (!t.empty() && t[0] == '+') t.erase(0, 1);
-    if (t.empty()) return std::nullopt;
-    long long value = 0;
-    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-    if (ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
-    return value;
-}
-
 std::optional<int> wholeNumberIn(const std::string& field, int lo, int hi) {
-    auto n = wholeNumber(field);
+    auto n = ReadWholeNumber(field);
     if (!n || *n < lo || *n > hi) return std::nullopt;
     return int(*n);
 }
@@ -116,9 +106,9 @@ WrestlerPicture::WrestlerPicture(double width, double height, const std::string&
     PantType2 = wholeNumberIn(field(3), 1, kPantTypes);
     PantColor1 = ParseColor(field(4));
     PantColor2 = ParseColor(field(5));
-    HairStyle = wholeNumber(field(7));
-    HairColor = wholeNumber(field(8));
-    FacialStyle = wholeNumber(field(9));
+    HairStyle = ReadWholeNumber(field(7));
+    HairColor = ReadWholeNumber(field(8));
+    FacialStyle = ReadWholeNumber(field(9));
     GreyHair = pictureString.find(",O") != std::string::npos;
 }
 
@@ -181,12 +171,9 @@ std::optional<eng::Color> WrestlerPicture::ParseColor(const std::string& text) {
     if (parts.size() != 4) return std::nullopt;
     float v[4];
     for (size_t i = 0; i < 4; ++i) {
-        std::string p = trimBlanks(parts[i]);
-        if (p.empty()) return std::nullopt;
-        char* end = nullptr;
-        double d = std::strtod(p.c_str(), &end);
-        if (end != p.c_str() + p.size() || !std::isfinite(d)) return std::nullopt;
-        v[i] = float(std::clamp(d, 0.0, 1.0));
+        const auto d = ReadNumber(parts[i]);
+        if (!d) return std::nullopt;
+        v[i] = float(std::clamp(*d, 0.0, 1.0));
     }
     return eng::Color{v[0], v[1], v[2], v[3]};
 }

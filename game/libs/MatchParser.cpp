@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/libs/GameState.h"
+#include "game/libs/Numbers.h"
 #include "game/libs/UtilityFunctions.h"
 #include "game/libs/WrestlerFunctions.h"
 
@@ -15,25 +16,11 @@ namespace {
 
 using Fields = std::vector<std::string>;
 
-// Decimal text to number, whatever the process locale; blanks around it are allowed.
-std::optional<double> readNumber(const std::string& text) {
-    std::string t = trimString(text);
-    std::size_t b = 0;
-    if (!t.empty() && t[0] == '+') b = 1;
-    double v = 0;
-    const char* first = t.data() + b;
-    const char* last = t.data() + t.size();
-    if (first == last) return std::nullopt;
-    auto [ptr, ec] = std::from_chars(first, last, v);
-    if (ec != std::errc() || ptr != last || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
-
 bool inRange(double v) { return std::fabs(v) <= kMatchNumberLimit; }
 
 // A number within the limit.
 std::optional<double> readFigure(const std::string& text) {
-    auto v = readNumber(text);
+    auto v = ReadNumber(text);
     if (!v || !inRange(*v)) return std::nullopt;
     return v;
 }
@@ -47,7 +34,7 @@ bool readInto(const std::string& text, double& out) {
 
 // A field kept as text (or one that may be a word) is fine unless it is a number past the limit.
 bool fits(const std::string& text) {
-    auto v = readNumber(text);
+    auto v = ReadNumber(text);
     return !v || inRange(*v);
 }
 
@@ -167,7 +154,7 @@ bool tally(const Fields& f, double dealt[2]) {
     if (f[0] == "PIN" && f.size() == 5) return false;
     if (f.size() < 3) return true;
     if (!fits(f[2])) return false;
-    auto codeValue = readNumber(f[2]);
+    auto codeValue = ReadNumber(f[2]);
     if (!codeValue || *codeValue != std::floor(*codeValue) || !isPlayType(static_cast<int>(*codeValue)))
         return true;
     int code = static_cast<int>(*codeValue);
@@ -233,7 +220,7 @@ bool ParseMatchText(const std::string& text, Match& out) {
 
     Fields result = split(lines[end + 1], ",");
     if (result.size() < 3) return false;
-    auto winner = readNumber(result[0]);
+    auto winner = ReadNumber(result[0]);
     if (!winner || (*winner != 0 && *winner != 1)) return false;
     m.Winner = static_cast<int>(*winner) + 1;
     if (!readInto(result[1], m.WinnerStarChange) || !readInto(result[2], m.LoserStarChange)) return false;

@@ -5,18 +5,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/libs/Numbers.h"
 #include "game/libs/UtilityFunctions.h"
 #include "game/libs/WrestlerFunctions.h"
 
 namespace game {
 
 namespace {
-
-std::string shortNumber(double v) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14g", v);
-    return buf;
-}
 
 double skillSum(const SkillSet& skills) {
     double sum = 0;
@@ -26,17 +21,7 @@ double skillSum(const SkillSet& skills) {
 
 }  // namespace
 
-double MatchTextNumber(const std::string& text) {
-    std::string t = trimString(text);
-    std::size_t b = (!t.empty() && t[0] == '+') ? 1 : 0;
-    const char* first = t.data() + b;
-    const char* last = t.data() + t.size();
-    if (first == last) return 0;
-    double v = 0;
-    auto [ptr, ec] = std::from_chars(first, last, v);
-    if (ec != std::errc() || ptr != last || !std::isfinite(v)) return 0;
-    return v;
-}
+double MatchTextNumber(const std::string& text) { return NumberOr0(text); }
 
 long long FameFigure(double ratingPoints) {
     if (std::isnan(ratingPoints)) return 0;
@@ -134,12 +119,12 @@ FormFigure WorkOutForm(const std::optional<std::string>& results, double streak,
     FormFigure f;
     if (!results) return f;
     if (streak >= 10) {
-        f.Text = shortNumber(streak) + " wins";
+        f.Text = NumberText(streak) + " wins";
         f.Score = streak * 100;
         return f;
     }
     if (streak <= -10) {
-        f.Text = shortNumber(-streak) + " losses";
+        f.Text = NumberText(-streak) + " losses";
         f.Score = streak * 100;
         return f;
     }

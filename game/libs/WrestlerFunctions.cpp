@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/libs/GameState.h"
+#include "game/libs/Numbers.h"
 
 namespace game {
 
@@ -15,18 +16,6 @@ std::string leagueFor(double matches, double ratingPoints) {
     if (ratingPoints <= 30) return "Semi Pro";
     if (ratingPoints <= 60) return "Pro";
     return "Superstar";
-}
-
-// A parsed match keeps these counts as text; anything unreadable counts as 0.
-double textNumber(const std::string& text) {
-    std::size_t b = 0, e = text.size();
-    while (b < e && (text[b] == ' ' || text[b] == '\t')) ++b;
-    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t')) --e;
-    if (b < e && text[b] == '+') ++b;
-    double v = 0;
-    auto [ptr, ec] = std::from_chars(text.data() + b, text.data() + e, v);
-    if (ec != std::errc() || ptr != text.data() + e || !std::isfinite(v)) return 0;
-    return v;
 }
 
 const std::vector<Card>& noCards() {
@@ -78,7 +67,7 @@ std::string GetWrestlerLeagueAsText(const Wrestler& w) {
 }
 
 std::string GetWrestlerLeagueAsText(const MatchWrestler& w) {
-    return leagueFor(textNumber(w.Wins) + textNumber(w.Losses), textNumber(w.RatingPoints));
+    return leagueFor(NumberOr0(w.Wins) + NumberOr0(w.Losses), NumberOr0(w.RatingPoints));
 }
 
 std::vector<Card> GetSponsorships(const Wrestler& w) {

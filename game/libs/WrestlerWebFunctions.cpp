@@ -7,6 +7,7 @@
 #include "engine/net/HttpClient.h"
 #include "game/libs/GameState.h"
 #include "game/libs/ManagerWebFunctions.h"
+#include "game/libs/Numbers.h"
 
 namespace game {
 
@@ -15,19 +16,6 @@ namespace {
 std::string currentWrestlerID() {
     const WrestlerPtr& w = CurrentManager.CurrentWrestler;
     return w && w->WrestlerID ? std::to_string(*w->WrestlerID) : "";
-}
-
-// A whole text read as a number, whatever the locale.
-std::optional<double> readNumber(const std::string& text) {
-    size_t b = 0, e = text.size();
-    while (b < e && (text[b] == ' ' || text[b] == '\t' || text[b] == '\r' || text[b] == '\n')) ++b;
-    while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\t' || text[e - 1] == '\r' || text[e - 1] == '\n'))
-        --e;
-    if (b == e) return std::nullopt;
-    double v = 0;
-    auto [end, ec] = std::from_chars(text.data() + b, text.data() + e, v);
-    if (ec != std::errc() || end != text.data() + e) return std::nullopt;
-    return v;
 }
 
 // ---- Match request and poll -------------------------------------------------------------
@@ -99,7 +87,7 @@ void WrestlerLookingForMatch(long long sponsorshipID, long long wrestlerCardID, 
         }
         CurrentManager.LookingForMatchID = r.body;
         CurrentManager.ServerError = false;
-        auto id = readNumber(r.body);
+        auto id = ReadNumber(r.body);
         if (!id || *id <= 0) {
             broadcaster.dispatchEvent(kMatchEvent);
             return;

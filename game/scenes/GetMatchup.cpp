@@ -23,6 +23,7 @@
 #include "game/libs/MatchParser.h"
 #include "game/libs/MatchStrength.h"
 #include "game/libs/Names.h"
+#include "game/libs/Numbers.h"
 #include "game/libs/Platform.h"
 #include "game/libs/UtilityFunctions.h"
 #include "game/libs/WrestlerFunctions.h"
@@ -44,12 +45,6 @@ constexpr double kNameY = 92, kManagerY = 120, kPanelY = 248;
 constexpr double kAgeY = 392, kFameY = 422, kRankY = 452, kRecordY = 482, kLast10Y = 512;
 constexpr double kBaseY = 542, kBonusesY = 572, kCardsY = 627, kAffinityY = 694, kTraitsY = 724,
                  kAdjustedY = 764;
-
-std::string shortNumber(double v) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14g", v);
-    return buf;
-}
 
 std::string upper(std::string s) {
     for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -162,7 +157,7 @@ class GetMatchupScene : public GameScene {
         c.age = w.CryoCount > 0
                     ? std::to_string(w.Age + w.CryoCount) + "  (feels " + std::to_string(w.Age) + ")"
                     : std::to_string(w.Age);
-        c.fame = shortNumber(std::floor(w.RatingPoints * 10));
+        c.fame = NumberText(std::floor(w.RatingPoints * 10));
         c.rank = "#" + std::to_string(GetRankingString(w.Ranking));
         c.record = std::to_string(w.Wins) + " - " + std::to_string(w.Losses);
         c.results = w.Results;
@@ -180,11 +175,10 @@ class GetMatchupScene : public GameScene {
         c.name = w.WrestlerName;
         c.managerName = w.ManagerName;
         c.picture = w.Picture;
-        c.age = w.CryoCount > 0
-                    ? shortNumber(MatchTextNumber(w.Age) + w.CryoCount) + "  (feels " + w.Age + ")"
-                    : w.Age;
-        c.fame = shortNumber(std::floor(MatchTextNumber(w.RatingPoints) * 10));
-        c.rank = "#" + shortNumber(GetRankingString(w.Ranking));
+        c.age = w.CryoCount > 0 ? NumberText(MatchTextNumber(w.Age) + w.CryoCount) + "  (feels " + w.Age + ")"
+                                : w.Age;
+        c.fame = NumberText(std::floor(MatchTextNumber(w.RatingPoints) * 10));
+        c.rank = "#" + NumberText(GetRankingString(w.Ranking));
         c.record = w.Wins + " - " + w.Losses;
         c.results = w.Results;
         c.streak = MatchTextNumber(w.Streak);
@@ -254,7 +248,7 @@ class GetMatchupScene : public GameScene {
             strip.DisplayGroup->y = float(yMin + kLast10Y);
             if (std::fabs(c.streak) > 9) {
                 const double edge = c.own ? first - 16 : first + 20.0 * (shown - 1) + 16;
-                GUIModule::DisplayText({.text = "x" + shortNumber(c.streak),
+                GUIModule::DisplayText({.text = "x" + NumberText(c.streak),
                                         .x = edge,
                                         .y = yMin + kLast10Y,
                                         .fontSize = 16,

@@ -17,6 +17,7 @@
 #include "game/libs/MatchParser.h"
 #include "game/libs/MatchStrength.h"
 #include "game/libs/Names.h"
+#include "game/libs/Numbers.h"
 #include "game/libs/Platform.h"
 #include "game/libs/UtilityFunctions.h"
 #include "game/libs/WrestlerFunctions.h"
@@ -25,12 +26,6 @@
 namespace game {
 
 namespace {
-
-std::string numberText(double v) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14g", v);
-    return buf;
-}
 
 long long winCredits(double ratingPoints) {
     if (ratingPoints >= 60) return 100;
@@ -73,7 +68,7 @@ std::vector<SummaryComparison> comparisonRows(Match& m) {
     rows.push_back(lowerWins("Age", a.Age, b.Age, MatchTextNumber(a.Age), MatchTextNumber(b.Age)));
     rows.push_back(
         higherWins("Fame", std::to_string(FameFigure(arp)), std::to_string(FameFigure(brp)), arp, brp));
-    rows.push_back(lowerWins("World Rank", "#" + numberText(a.Ranking), "#" + numberText(b.Ranking),
+    rows.push_back(lowerWins("World Rank", "#" + NumberText(a.Ranking), "#" + NumberText(b.Ranking),
                              a.Ranking, b.Ranking));
     rows.push_back(higherWins("Record", a.Wins + " - " + a.Losses, b.Wins + " - " + b.Losses,
                               aw / (aw + al + 0.01), bw / (bw + bl + 0.01)));

@@ -18,6 +18,7 @@
 #include "game/libs/GameState.h"
 #include "game/libs/ManagerWebFunctions.h"
 #include "game/libs/Names.h"
+#include "game/libs/Numbers.h"
 #include "game/libs/Platform.h"
 #include "game/libs/UtilityFunctions.h"
 #include "game/libs/sounds.h"
@@ -36,24 +37,6 @@ const eng::Color kBoxFill{0.08f, 0.1f, 0.12f, 0.9f};
 const eng::Color kBoxEdge{0.55f, 0.6f, 0.65f, 1};
 
 std::weak_ptr<MatchPlayback> gPlayback;
-
-std::string NumberText(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.14g", v);
-    return buf;
-}
-
-// The match text keeps a wrestler's record as texts; an unreadable one counts as 0.
-double NumberOf(const std::string& text) {
-    std::string t = trimString(text);
-    const char* first = t.data();
-    const char* last = t.data() + t.size();
-    if (first != last && *first == '+') ++first;
-    double v = 0;
-    auto [ptr, ec] = std::from_chars(first, last, v);
-    if (first == last || ec != std::errc() || ptr != last || !std::isfinite(v)) return 0;
-    return v;
-}
 
 const std::vector<std::string>& MatchHelpPages() {
     static const std::vector<std::string> pages = {
@@ -295,7 +278,7 @@ void MatchScreen::drawSide(const std::shared_ptr<eng::Group>& v, const MatchWres
 
     // The record and, beside it, the fame after its star, centred as one line.
     const std::string record = w.Wins + "W - " + w.Losses + "L       #" + NumberText(w.Ranking);
-    const std::string fame = NumberText(std::floor(NumberOf(w.RatingPoints) * 10));
+    const std::string fame = NumberText(std::floor(NumberOr0(w.RatingPoints) * 10));
     const double size = 16, star = 20, gap = 12;
     const double recordWidth = eng::measureText("Lato-Bold", float(size), record).width;
     const double fameWidth = eng::measureText("Lato-Bold", float(size), fame).width;
@@ -321,7 +304,7 @@ void MatchScreen::drawSide(const std::shared_ptr<eng::Group>& v, const MatchWres
                                     .DisplayGroup = v});
 
     // The last results, centred under the name; a long streak is written out beside them.
-    const int streak = int(NumberOf(w.Streak));
+    const int streak = int(NumberOr0(w.Streak));
     const int shown = int(std::min<size_t>(w.Results.size(), 10));
     const double stripY = yMin + 601;
     ResultsGraphic strip(w.Results, streak);
@@ -405,7 +388,7 @@ void MatchScreen::onReload() {
 bool MatchScreen::cleanMatch() const {
     // The opponent landed nothing in net, and the wrestler had enough matches behind him.
     return playback && playback->DamageDealt[1] == 0 &&
-           NumberOf(match.Wrestler1.Wins) + NumberOf(match.Wrestler1.Losses) >= 5;
+           NumberOr0(match.Wrestler1.Wins) + NumberOr0(match.Wrestler1.Losses) >= 5;
 }
 
 void MatchScreen::showMatchEnd() {

@@ -9,6 +9,7 @@
 #include "engine/time/Runtime.h"
 #include "game/classes/MatchHitPointBar.h"
 #include "game/libs/AnimationHelper.h"
+#include "game/libs/Numbers.h"
 #include "game/libs/Platform.h"
 #include "game/libs/UtilityFunctions.h"
 #include "game/scenes/WrestlingMatch.h"
@@ -16,18 +17,6 @@
 namespace game {
 
 namespace {
-
-std::optional<double> ReadNumber(const std::string& text) {
-    std::string t = trimString(text);
-    const char* first = t.data();
-    const char* last = t.data() + t.size();
-    if (first != last && *first == '+') ++first;
-    if (first == last) return std::nullopt;
-    double v = 0;
-    auto [ptr, ec] = std::from_chars(first, last, v);
-    if (ec != std::errc() || ptr != last || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
 
 const std::string* Field(const std::vector<std::string>& line, size_t n) {  // 1-based
     return n >= 1 && n <= line.size() ? &line[n - 1] : nullptr;

@@ -1,0 +1,25 @@
+#pragma once
+// The one number formatter and the one number reader of the game. Texts from the server and
+// from match texts are read whatever the process locale: the whole text (blanks around it
+// allowed, one leading "+" too) must be the number.
+#include <climits>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+// A finite decimal number, or none.
+std::optional<double> ReadNumber(std::string_view text);
+// The same, with 0 for anything unreadable.
+double NumberOr0(std::string_view text);
+// A whole number written in digits within [min, max], or none (a fraction or an overflow is
+// none, never a wrapped value).
+std::optional<long long> ReadWholeNumber(std::string_view text, long long min = LLONG_MIN,
+                                         long long max = LLONG_MAX);
+
+// Whole numbers without a decimal point, others in their shortest form of up to 14 significant
+// digits ("3", "2.5", "-12"); minus zero is "0".
+std::string NumberText(double v);
+
+}  // namespace game
