@@ -1,0 +1,56 @@
+#include "game/libs/RecruitFunctions.h"
+
+#include <cstdio>
+
+#include "game/libs/UtilityFunctions.h"
+
+namespace game {
+
+double AverageSkillValueOf(const SkillSet& s) {
+    double sum = 0;
+    for (int code = 1; code <= 12; ++code) sum += s.Skill(code);
+    return sum / 12;
+}
+
+RecruitTier RecruitTierOf(double average) {
+    if (average >= 60) return RecruitTier::Diamond;
+    if (average >= 57.5) return RecruitTier::Gold;
+    if (average >= 54) return RecruitTier::Silver;
+    return RecruitTier::Bronze;
+}
+
+const char* RecruitTierName(RecruitTier tier) {
+    switch (tier) {
+        case RecruitTier::Diamond:
+            return "Diamond";
+        case RecruitTier::Gold:
+            return "Gold";
+        case RecruitTier::Silver:
+            return "Silver";
+        case RecruitTier::Bronze:
+            break;
+    }
+    return "Bronze";
+}
+
+std::string SkillAverageText(double average) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.1f", average);
+    return buf;
+}
+
+std::vector<int> DrawableTraitIds(const std::string& traits) {
+    std::vector<int> ids;
+    for (const std::string& piece : split(trimString(traits), ",")) {
+        const std::string id = trimString(piece);
+        // Only plain digits: "3.5", "-1", "1e1" or a path never become an image name.
+        if (id.empty() || id.size() > 2 || id.find_first_not_of("0123456789") != std::string::npos) continue;
+        const int n = std::stoi(id);
+        if (n >= 1 && n <= 10) ids.push_back(n);
+    }
+    return ids;
+}
+
+bool DrawableAffinity(int affinity) { return affinity >= 1 && affinity <= 5; }
+
+}  // namespace game
