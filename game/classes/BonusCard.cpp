@@ -4,13 +4,14 @@
 
 #include "game/libs/GUIModule.h"
 #include "game/libs/Numbers.h"
+#include "game/libs/Palette.h"
 
 namespace game {
 
 namespace {
 
-const eng::Color kBlack{0, 0, 0, 1};
-const eng::Color kWhite{1, 1, 1, 1};
+constexpr const eng::Color& kBlack = Palette::Black;
+constexpr const eng::Color& kWhite = Palette::White;
 const eng::Color kLightGrey{0.8f, 0.8f, 0.8f, 0.8f};
 
 std::string backgroundFor(int cardType, int cardQuality) {

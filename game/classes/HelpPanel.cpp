@@ -5,12 +5,13 @@
 #include "engine/app/App.h"
 #include "game/classes/SlicePanel.h"
 #include "game/libs/GUIModule.h"
+#include "game/libs/Palette.h"
 #include "game/libs/UtilityFunctions.h"
 
 namespace game {
 namespace {
-const eng::Color kLightGrey{0.8f, 0.8f, 0.8f, 1};
-const eng::Color kBlack{0, 0, 0, 1};
+constexpr const eng::Color& kLightGrey = Palette::LightGrey;
+constexpr const eng::Color& kBlack = Palette::Black;
 constexpr double kPanelWidth = 500;
 constexpr double kWrapWidth = kPanelWidth - 50;
 }  // namespace

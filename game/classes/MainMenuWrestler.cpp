@@ -13,6 +13,7 @@
 #include "game/classes/WrestlerPicture.h"
 #include "game/libs/GameState.h"
 #include "game/libs/Numbers.h"
+#include "game/libs/Palette.h"
 #include "game/libs/UtilityFunctions.h"
 #include "game/libs/WrestlerFunctions.h"
 #include "game/libs/WrestlerWebFunctions.h"
@@ -24,10 +25,10 @@ namespace {
 constexpr const char* kAntiAgeEvent = "AntiAgeWrestlernetworkListener_Completed";
 constexpr const char* kEnterEvent = "EnterQuorvaniaListener_Completed";
 
-const eng::Color kWhite{1, 1, 1, 1};
-const eng::Color kBlack{0, 0, 0, 1};
-const eng::Color kYellow{1, 0.9f, 0.1f, 1};
-const eng::Color kLightBlue{0.55f, 0.85f, 1, 1};
+constexpr const eng::Color& kWhite = Palette::White;
+constexpr const eng::Color& kBlack = Palette::Black;
+constexpr const eng::Color& kYellow = Palette::Amber;
+constexpr const eng::Color& kLightBlue = Palette::LightBlue;
 const eng::Color kEnergyGreen{0.2f, 0.8f, 0.25f, 1};
 
 // Tile layout, in tile units about its centre (the panel is 400 x 600).

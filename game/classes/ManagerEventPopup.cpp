@@ -13,6 +13,7 @@
 #include "game/libs/GUIModule.h"
 #include "game/libs/GameState.h"
 #include "game/libs/Numbers.h"
+#include "game/libs/Palette.h"
 #include "game/libs/UtilityFunctions.h"
 #include "game/libs/WrestlerFunctions.h"
 
@@ -22,9 +23,9 @@ namespace game {
 namespace {
 namespace newscard {
 
-const eng::Color kWhite{1, 1, 1, 1};
+constexpr const eng::Color& kWhite = Palette::White;
 const eng::Color kGrey{0.72f, 0.72f, 0.72f, 1};
-const eng::Color kYellow{1, 0.9f, 0.1f, 1};
+constexpr const eng::Color& kYellow = Palette::Amber;
 
 std::optional<double> NumberOf(const std::optional<std::string>& text);
 std::string FameText(double ratingPoints);

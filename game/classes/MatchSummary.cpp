@@ -8,6 +8,7 @@
 #include "game/libs/GUIModule.h"
 #include "game/libs/GameState.h"
 #include "game/libs/MatchStrength.h"
+#include "game/libs/Palette.h"
 #include "game/libs/Platform.h"
 #include "game/libs/UtilityFunctions.h"
 
@@ -15,7 +16,7 @@ namespace game {
 
 namespace {
 
-const eng::Color kWhite{1, 1, 1, 1};
+constexpr const eng::Color& kWhite = Palette::White;
 const eng::Color kBoxGrey{0.25f, 0.25f, 0.25f, 0.95f};
 const eng::Color kBoxEdge{0.6f, 0.6f, 0.6f, 1};
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "game/libs/GUIModule.h"
+#include "game/libs/Palette.h"
 #include "game/libs/UtilityFunctions.h"
 #include "game/libs/WrestlerFunctions.h"
 
@@ -13,9 +14,9 @@ namespace game {
 
 namespace {
 
-const eng::Color kWhite{1, 1, 1, 1};
-const eng::Color kBlack{0, 0, 0, 1};
-const eng::Color kYellow{1, 0.85f, 0.1f, 1};
+constexpr const eng::Color& kWhite = Palette::White;
+constexpr const eng::Color& kBlack = Palette::Black;
+constexpr const eng::Color& kYellow = Palette::Gold;
 
 // A code that is no number: no face has it, so it shows the match-bonus face.
 constexpr int kUnreadableCode = INT_MIN;

@@ -4,13 +4,14 @@
 #include <cmath>
 
 #include "game/libs/GUIModule.h"
+#include "game/libs/Palette.h"
 
 namespace game {
 namespace {
 
 double holdBar(double length) { return std::clamp(length, 20.0, 70.0); }
 
-const eng::Color kBlack{0, 0, 0, 1};
+constexpr const eng::Color& kBlack = Palette::Black;
 
 }  // namespace
 

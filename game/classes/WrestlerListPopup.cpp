@@ -9,12 +9,13 @@
 #include "game/classes/SlicePanel.h"
 #include "game/classes/WrestlerPicture.h"
 #include "game/libs/GUIModule.h"
+#include "game/libs/Palette.h"
 
 namespace game {
 namespace {
 
-const eng::Color kLightGrey{0.8f, 0.8f, 0.8f, 1};
-const eng::Color kBlack{0, 0, 0, 1};
+constexpr const eng::Color& kLightGrey = Palette::LightGrey;
+constexpr const eng::Color& kBlack = Palette::Black;
 
 constexpr double kPanelTop = 80;  // the 600 x 800 panel is centred on the canvas
 constexpr double kListLeft = 40;

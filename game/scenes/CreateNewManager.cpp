@@ -13,6 +13,7 @@
 #include "game/libs/GameState.h"
 #include "game/libs/ManagerWebFunctions.h"
 #include "game/libs/Names.h"
+#include "game/libs/Palette.h"
 #include "game/libs/Platform.h"
 #include "game/libs/UtilityFunctions.h"
 #include "game/scenes/GameScene.h"
@@ -22,7 +23,7 @@ namespace game {
 namespace {
 
 constexpr double kSlideMs = 500;
-const eng::Color kYellow{1, 1, 0, 1};
+constexpr const eng::Color& kYellow = Palette::Yellow;
 
 // A new manager starts every tutorial afresh. The fire advice and the rating prompt are about
 // the device, not the account, so they stay.

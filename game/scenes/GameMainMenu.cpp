@@ -15,6 +15,7 @@
 #include "game/libs/GameState.h"
 #include "game/libs/Hooks.h"
 #include "game/libs/Names.h"
+#include "game/libs/Palette.h"
 #include "game/libs/Platform.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/HubPrompts.h"
@@ -25,7 +26,7 @@ namespace {
 
 constexpr int kSlots = 8;
 constexpr double kSlideMs = 300;
-const eng::Color kYellow{1, 1, 0, 1};
+constexpr const eng::Color& kYellow = Palette::Yellow;
 
 const std::vector<std::string> kHubHelp = {
     "The top of the screen shows your World Ranking among all managers, and the credits you have "

@@ -24,6 +24,7 @@
 #include "game/libs/MatchStrength.h"
 #include "game/libs/Names.h"
 #include "game/libs/Numbers.h"
+#include "game/libs/Palette.h"
 #include "game/libs/Platform.h"
 #include "game/libs/UtilityFunctions.h"
 #include "game/libs/WrestlerFunctions.h"
@@ -34,8 +35,8 @@ namespace game {
 
 namespace {
 
-const eng::Color kGrey{0.62f, 0.62f, 0.62f, 1};
-const eng::Color kWhite{1, 1, 1, 1};
+constexpr const eng::Color& kGrey = Palette::LabelGrey;
+constexpr const eng::Color& kWhite = Palette::White;
 
 // Column centres: own wrestler, labels, opponent.
 constexpr double kOwnX = 170, kLabelX = 320, kOpponentX = 470;

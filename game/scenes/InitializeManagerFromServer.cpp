@@ -16,6 +16,7 @@
 #include "game/libs/GameState.h"
 #include "game/libs/ManagerWebFunctions.h"
 #include "game/libs/Names.h"
+#include "game/libs/Palette.h"
 #include "game/libs/Platform.h"
 #include "game/libs/UtilityFunctions.h"
 #include "game/scenes/GameScene.h"
@@ -24,7 +25,7 @@ namespace game {
 
 namespace {
 
-const eng::Color kLightGrey{0.8f, 0.8f, 0.8f, 1};
+constexpr const eng::Color& kLightGrey = Palette::LightGrey;
 
 GUIModule::TextPtr FooterLine(const GUIModule::GroupPtr& view, const std::string& text, double y,
                               const eng::Color& c) {

@@ -9,6 +9,7 @@
 #include "game/libs/GUIModule.h"
 #include "game/libs/GameState.h"
 #include "game/libs/Names.h"
+#include "game/libs/Palette.h"
 #include "game/libs/Platform.h"
 #include "game/scenes/GameScene.h"
 
@@ -16,7 +17,7 @@ namespace game {
 
 namespace {
 
-const eng::Color kLightGrey{0.8f, 0.8f, 0.8f, 1};
+constexpr const eng::Color& kLightGrey = Palette::LightGrey;
 
 class ServerErrorScene : public GameScene {
   private:

@@ -15,6 +15,7 @@
 #include "game/libs/GameState.h"
 #include "game/libs/ManagerWebFunctions.h"
 #include "game/libs/Names.h"
+#include "game/libs/Palette.h"
 #include "game/libs/Platform.h"
 #include "game/libs/UtilityFunctions.h"
 #include "game/libs/sounds.h"
@@ -26,7 +27,7 @@ namespace {
 
 constexpr double kSlideMs = 300;
 constexpr size_t kMaxManagerIDLength = 128;
-const eng::Color kYellow{1, 1, 0, 1};
+constexpr const eng::Color& kYellow = Palette::Yellow;
 
 const std::vector<std::string> kSettingsHelp = {
     "Your Recovery ID lets you use this account on another device, or on this one after it has been "

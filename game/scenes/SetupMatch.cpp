@@ -16,6 +16,7 @@
 #include "game/libs/GUIModule.h"
 #include "game/libs/GameState.h"
 #include "game/libs/Names.h"
+#include "game/libs/Palette.h"
 #include "game/libs/Platform.h"
 #include "game/libs/WrestlerFunctions.h"
 #include "game/scenes/GameScene.h"
@@ -24,8 +25,8 @@ namespace game {
 
 namespace {
 
-const eng::Color kGrey{0.7f, 0.7f, 0.7f, 1};
-const eng::Color kWhite{1, 1, 1, 1};
+constexpr const eng::Color& kGrey = Palette::Grey;
+constexpr const eng::Color& kWhite = Palette::White;
 
 constexpr double kSlotSpacing = 138;
 constexpr double kPickerSpacing = 180;

@@ -10,6 +10,7 @@
 #include "game/libs/GameState.h"
 #include "game/libs/ManagerWebFunctions.h"
 #include "game/libs/Names.h"
+#include "game/libs/Palette.h"
 #include "game/libs/Platform.h"
 #include "game/libs/WrestlerWebFunctions.h"
 #include "game/scenes/GameScene.h"
@@ -23,7 +24,7 @@ constexpr double kFirstAskWaitMs = 2500;
 constexpr double kNextAskWaitMs = 3000;
 constexpr double kSendDelayMs = 100;
 
-const eng::Color kYellow{1, 0.85f, 0.1f, 1};
+constexpr const eng::Color& kYellow = Palette::Gold;
 
 const std::vector<std::string> kExplanation = {
     "Wrestle All sets up matches for all of your", "wrestlers with available energy. Each wrestler",

@@ -18,6 +18,7 @@
 #include "game/libs/MatchStrength.h"
 #include "game/libs/Names.h"
 #include "game/libs/Numbers.h"
+#include "game/libs/Palette.h"
 #include "game/libs/Platform.h"
 #include "game/libs/UtilityFunctions.h"
 #include "game/libs/WrestlerFunctions.h"
@@ -166,12 +167,12 @@ namespace {
 
 using GroupPtr = std::shared_ptr<eng::Group>;
 
-const eng::Color kWhite{1, 1, 1, 1};
-const eng::Color kGrey{0.7f, 0.7f, 0.7f, 1};
-const eng::Color kYellow{1, 0.85f, 0.1f, 1};
-const eng::Color kGreen{0.3f, 0.9f, 0.3f, 1};
-const eng::Color kRed{0.95f, 0.25f, 0.2f, 1};
-const eng::Color kBlack{0, 0, 0, 1};
+constexpr const eng::Color& kWhite = Palette::White;
+constexpr const eng::Color& kGrey = Palette::Grey;
+constexpr const eng::Color& kYellow = Palette::Gold;
+constexpr const eng::Color& kGreen = Palette::Green;
+constexpr const eng::Color& kRed = Palette::Red;
+constexpr const eng::Color& kBlack = Palette::Black;
 
 constexpr double kContentWidth = 590;
 constexpr double kBlockHeight = 320;

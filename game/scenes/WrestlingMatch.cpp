@@ -19,6 +19,7 @@
 #include "game/libs/ManagerWebFunctions.h"
 #include "game/libs/Names.h"
 #include "game/libs/Numbers.h"
+#include "game/libs/Palette.h"
 #include "game/libs/Platform.h"
 #include "game/libs/UtilityFunctions.h"
 #include "game/libs/sounds.h"
@@ -30,8 +31,8 @@ namespace {
 
 constexpr int kCrowdChannel = 2;
 
-const eng::Color kWhite{1, 1, 1, 1};
-const eng::Color kLightGrey{0.8f, 0.8f, 0.8f, 1};
+constexpr const eng::Color& kWhite = Palette::White;
+constexpr const eng::Color& kLightGrey = Palette::LightGrey;
 const eng::Color kFameYellow{1, 0.85f, 0.3f, 1};
 const eng::Color kBoxFill{0.08f, 0.1f, 0.12f, 0.9f};
 const eng::Color kBoxEdge{0.55f, 0.6f, 0.65f, 1};
