@@ -65,20 +65,26 @@ class GameImpl {
     }
 
     bool open(std::string& error) {
-        if (!db_.open(opt_.dbPath, error)) return false;
-        db_.exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=OFF;");
-        startCheckpoints();
-        store_.createSchema();
-        time_.now = clock_();
-        db_.begin();
-        nextRng();
-        if (store_.metaGet("created").empty()) {
-            store_.metaSet("created", std::to_string(time_.now));
-            rules_.stables.createHouseStables();
+        if (!db_.open(opt_.dbPath, error, opt_.busyTimeoutMs)) return false;
+        try {
+            db_.exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=OFF;");
+            startCheckpoints();
+            store_.createSchema();
+            time_.now = clock_();
+            db_.begin();
+            nextRng();
+            if (store_.metaGet("created").empty()) {
+                store_.metaSet("created", std::to_string(time_.now));
+                rules_.stables.createHouseStables();
+            }
+            rules_.season.tick();
+            db_.resetAll();
+            db_.commit();
+        } catch (const DbError& e) {
+            abandon();
+            error = e.what();
+            return false;
         }
-        rules_.season.tick();
-        db_.resetAll();
-        db_.commit();
         return true;
     }
 
@@ -99,9 +105,10 @@ class GameImpl {
         return r;
     }
 
+    // After a failure: nothing of the request is kept, and the next one ticks afresh.
     void abandon() {
         db_.resetAll();
-        db_.exec("ROLLBACK");
+        db_.rollback();
         rules_.season.forget();
     }
 

@@ -21,6 +21,8 @@ struct GameOptions {
     std::string dbPath = "grapple-server.sqlite";
     uint64_t seed = 1;
     double weekMinutes = 10080;  // one game week; smaller values compress it for demos and tests
+    // How long a request waits for a store locked by another process before it fails (500).
+    int busyTimeoutMs = 5000;
 };
 
 using Params = std::multimap<std::string, std::string>;

@@ -1,31 +1,29 @@
 #include "server/store/Db.h"
 
-#include <cstdio>
+#include <string>
 
 namespace grapple_server {
 
-Stmt& Stmt::bind(int i, int64_t v) {
-    sqlite3_bind_int64(st_, i, v);
+Stmt& Stmt::check(int rc, int i) {
+    if (rc != SQLITE_OK)
+        throw DbError("sqlite bind " + std::to_string(i) + ": " + sqlite3_errmsg(db_) +
+                      " in: " + sqlite3_sql(st_));
     return *this;
 }
-Stmt& Stmt::bind(int i, double v) {
-    sqlite3_bind_double(st_, i, v);
-    return *this;
-}
+Stmt& Stmt::bind(int i, int64_t v) { return check(sqlite3_bind_int64(st_, i, v), i); }
+Stmt& Stmt::bind(int i, double v) { return check(sqlite3_bind_double(st_, i, v), i); }
 Stmt& Stmt::bind(int i, const std::string& v) {
-    sqlite3_bind_text(st_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
-    return *this;
+    return check(sqlite3_bind_text(st_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT), i);
 }
-Stmt& Stmt::bindNull(int i) {
-    sqlite3_bind_null(st_, i);
-    return *this;
-}
+Stmt& Stmt::bindNull(int i) { return check(sqlite3_bind_null(st_, i), i); }
 
 bool Stmt::step() {
     int rc = sqlite3_step(st_);
     if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) std::fprintf(stderr, "sqlite step: %s\n", sqlite3_errmsg(db_));
-    return false;
+    if (rc == SQLITE_DONE) return false;
+    std::string what = std::string("sqlite step: ") + sqlite3_errmsg(db_) + " in: " + sqlite3_sql(st_);
+    sqlite3_reset(st_);
+    throw DbError(what);
 }
 
 void Stmt::reset() {
@@ -48,21 +46,26 @@ void Db::resetAll() {
     for (auto& [sql, st] : cache_) sqlite3_reset(st);
 }
 
-bool Db::open(const std::string& path, std::string& error) {
+bool Db::open(const std::string& path, std::string& error, int busyTimeoutMs) {
     if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
         error = db_ ? sqlite3_errmsg(db_) : "cannot open database";
         return false;
     }
-    sqlite3_busy_timeout(db_, 5000);
+    sqlite3_busy_timeout(db_, busyTimeoutMs);
     return true;
 }
 
 void Db::exec(const std::string& sql) {
     char* err = nullptr;
     if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
-        std::fprintf(stderr, "sqlite exec: %s\n", err ? err : "?");
+        std::string what = std::string("sqlite exec: ") + (err ? err : sqlite3_errmsg(db_)) + " in: " + sql;
         sqlite3_free(err);
+        throw DbError(what);
     }
+}
+
+void Db::rollback() {
+    if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 Stmt Db::prepare(const std::string& sql) {
@@ -74,8 +77,9 @@ Stmt Db::prepare(const std::string& sql) {
     }
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "sqlite prepare: %s\n  in: %s\n", sqlite3_errmsg(db_), sql.c_str());
-        std::abort();
+        std::string what = std::string("sqlite prepare: ") + sqlite3_errmsg(db_) + " in: " + sql;
+        sqlite3_finalize(st);
+        throw DbError(what);
     }
     cache_[sql] = st;
     return Stmt(db_, st);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <variant>
@@ -13,6 +14,12 @@
 namespace grapple_server {
 
 using DbValue = std::variant<std::nullptr_t, int64_t, double, std::string>;
+
+// Any result of SQLite other than a row or done: the request that met it fails as a whole.
+class DbError : public std::runtime_error {
+  public:
+    explicit DbError(const std::string& what) : std::runtime_error(what) {}
+};
 
 class Stmt {
   public:
@@ -23,7 +30,7 @@ class Stmt {
     Stmt& bind(int i, const std::string& v);
     Stmt& bind(int i, const char* v) { return bind(i, std::string(v)); }
     Stmt& bindNull(int i);
-    // Steps once; true while a row is available.
+    // Steps once; true while a row is available, false when done; throws DbError otherwise.
     bool step();
     void reset();
     int64_t i64(int col) const { return sqlite3_column_int64(st_, col); }
@@ -35,6 +42,7 @@ class Stmt {
     const char* columnName(int col) const { return sqlite3_column_name(st_, col); }
 
   private:
+    Stmt& check(int rc, int i);
     sqlite3* db_;
     sqlite3_stmt* st_;
 };
@@ -46,8 +54,9 @@ class Db {
     Db(const Db&) = delete;
     Db& operator=(const Db&) = delete;
 
-    bool open(const std::string& path, std::string& error);
-    void exec(const std::string& sql);  // schema and pragmas only: no outside values
+    // A writer that finds the store locked waits up to `busyTimeoutMs` before the step fails.
+    bool open(const std::string& path, std::string& error, int busyTimeoutMs = 5000);
+    void exec(const std::string& sql);  // schema and pragmas only: no outside values; throws DbError
     // Prepared statements are cached by their text; the text is always a constant of the server.
     Stmt prepare(const std::string& sql);
     int64_t lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
@@ -56,7 +65,8 @@ class Db {
     void resetAll();
     void begin() { exec("BEGIN IMMEDIATE"); }
     void commit() { exec("COMMIT"); }
-    void rollback() { exec("ROLLBACK"); }
+    // Never throws: it runs after a failure, when there may be no transaction left to undo.
+    void rollback();
     sqlite3* raw() { return db_; }
 
   private:

@@ -33,6 +33,7 @@ class ServerTest : public ::testing::Test {
     std::unique_ptr<grapple_server::GameServer> server;
     std::unique_ptr<httplib::Client> http;
     std::string lastDb;
+    int busyTimeoutMs = 5000;  // how long a request waits for a store another connection locked
 
     void SetUp() override {
         dir = (std::filesystem::temp_directory_path() /
@@ -56,6 +57,7 @@ class ServerTest : public ::testing::Test {
         o.game.dbPath = lastDb = dir + "/" + name;
         o.game.seed = seed;
         o.game.weekMinutes = weekMinutes;
+        o.game.busyTimeoutMs = busyTimeoutMs;
         o.port = 0;
         server = std::make_unique<grapple_server::GameServer>(o, [this] { return now.load(); });
         std::string error;
