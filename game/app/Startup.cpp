@@ -16,6 +16,7 @@
 #include "game/classes/WrestlerPicture.h"
 #include "game/config.h"
 #include "game/libs/GameState.h"
+#include "game/libs/Names.h"
 #include "game/libs/Platform.h"
 #include "game/libs/UtilityFunctions.h"
 #include "game/libs/sounds.h"
@@ -49,7 +50,7 @@ bool HandleKey(const eng::KeyEvent& event) {
     eng::App* app = eng::App::current();
     if (!app) return true;
     const std::string current = app->scenes().currentSceneName();
-    if (current == "scenes.GameMainMenu") {
+    if (current == scene::GameMainMenu) {
         app->quit();
         return true;
     }
@@ -59,7 +60,7 @@ bool HandleKey(const eng::KeyEvent& event) {
     if (auto* screen = dynamic_cast<GameScene*>(app->scenes().currentScene());
         screen && screen->blocksBackKey())
         return true;
-    OpenScene("scenes.GameMainMenu", "slideLeft", 300);
+    OpenScene(scene::GameMainMenu, "slideLeft", 300);
     return true;
 }
 
@@ -82,7 +83,7 @@ void StartUp(eng::App& app) {
     // 4. Preferences.
     SoundEnabled = ReadSwitch("SoundEnabled");
     MusicEnabled = ReadSwitch("MusicEnabled");
-    FireWrestlerMessageShown = GetPreference("FirstTimeMessage_FireWrestler").value_or("0") != "0";
+    FireWrestlerMessageShown = GetPreference(pref::FirstTimeMessage_FireWrestler).value_or("0") != "0";
 
     // 5. Music starts, and is held at once when switched off.
     playgameMusic(gamebgmusic);
@@ -106,7 +107,7 @@ void StartUp(eng::App& app) {
 
     // 10.
     RegisterAllScenes(app.scenes());
-    OpenScene("scenes.InitializeManagerFromServer", "", 0);
+    OpenScene(scene::InitializeManagerFromServer, "", 0);
 }
 
 int RunGame(int argc, const char* const* argv) {

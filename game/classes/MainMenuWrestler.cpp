@@ -12,6 +12,7 @@
 #include "game/classes/TraitPopup.h"
 #include "game/classes/WrestlerPicture.h"
 #include "game/libs/GameState.h"
+#include "game/libs/Names.h"
 #include "game/libs/Numbers.h"
 #include "game/libs/Palette.h"
 #include "game/libs/UtilityFunctions.h"
@@ -23,7 +24,7 @@ namespace game {
 namespace {
 
 constexpr const char* kAntiAgeEvent = "AntiAgeWrestlernetworkListener_Completed";
-constexpr const char* kEnterEvent = "EnterQuorvaniaListener_Completed";
+constexpr const char* kEnterEvent = event::EnterQuorvaniaListener_Completed;
 
 constexpr const eng::Color& kWhite = Palette::White;
 constexpr const eng::Color& kBlack = Palette::Black;

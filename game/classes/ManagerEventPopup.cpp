@@ -12,6 +12,7 @@
 #include "game/classes/WrestlerPicture.h"
 #include "game/libs/GUIModule.h"
 #include "game/libs/GameState.h"
+#include "game/libs/Names.h"
 #include "game/libs/Numbers.h"
 #include "game/libs/Palette.h"
 #include "game/libs/UtilityFunctions.h"
@@ -61,7 +62,7 @@ void DrawMatchResult(Body& b, int kind);
 
 namespace {
 
-constexpr const char* kDoneEvent = "AllManagerEvents_Completed";
+constexpr const char* kDoneEvent = event::AllManagerEvents_Completed;
 constexpr double kFlyTime = 350;
 
 long long gNextRunId = 1;

@@ -8,6 +8,7 @@
 #include "game/libs/GUIModule.h"
 #include "game/libs/GameState.h"
 #include "game/libs/MatchStrength.h"
+#include "game/libs/Names.h"
 #include "game/libs/Palette.h"
 #include "game/libs/Platform.h"
 #include "game/libs/UtilityFunctions.h"
@@ -233,7 +234,7 @@ void ShowMatchSummary(eng::Group& viewRef, const MatchSummaryInput& input) {
     GUIModule::DisplayRoundButton(g, "Next", "DONE", 320, [kept](const eng::TouchEvent& e) {
         if (e.phase != eng::TouchPhase::Ended) return;
         CurrentManager.CurrentWrestler = kept;
-        OpenScene("scenes.GameMainMenu", "slideLeft", 300);
+        OpenScene(scene::GameMainMenu, "slideLeft", 300);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/libs/GameState.h"
 #include "game/libs/ManagerWebFunctions.h"
+#include "game/libs/Names.h"
 
 namespace game {
 
@@ -18,12 +19,12 @@ void openPack(const std::string& path, const std::string& event, Store store) {
 }  // namespace
 
 void ServiceOpenWrestlerPack() {
-    openPack("/WrestlerPackController/OpenWrestlerPack", "OpenWrestlerPackListener_Completed",
+    openPack("/WrestlerPackController/OpenWrestlerPack", event::OpenWrestlerPackListener_Completed,
              [](const std::string& body) { CurrentManager.NewRecruits = DecodeWrestlerPack(body); });
 }
 
 void ServiceOpenManagerPack() {
-    openPack("/ManagerPackController/OpenManagerPack", "OpenManagerPackListener_Completed",
+    openPack("/ManagerPackController/OpenManagerPack", event::OpenManagerPackListener_Completed,
              [](const std::string& body) { CurrentManager.NewManagerPack = DecodeManagerPack(body); });
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/net/HttpClient.h"
 #include "game/libs/GameState.h"
+#include "game/libs/Names.h"
 #include "game/libs/UtilityFunctions.h"
 
 namespace game {
@@ -241,7 +242,7 @@ void ServiceCreateManager(const std::string& name) {
     SendStandard(
         "POST",
         BuildAddress("/ManagerController/CreateManager2", {{"ManagerName", name}, {"ManagerID", ManagerID}}),
-        "ServerCreateManagerListener_Completed",
+        event::ServerCreateManagerListener_Completed,
         [](const std::string& body) { CurrentManager.UniqueName = DecodeBool(body); });
 }
 
@@ -265,7 +266,7 @@ void ServiceUseStaffCard(long long managerCardID) {
         "POST",
         BuildAddress("/ManagerPackController/UseStaffCard",
                      {{"ManagerID", RecordManagerID()}, {"ManagerCardID", std::to_string(managerCardID)}}),
-        "UseStaffCardNetworkListener_Completed", [](const std::string& body) {
+        event::UseStaffCardNetworkListener_Completed, [](const std::string& body) {
             auto s = DecodeStaffLevels(body);
             if (!s) {
                 CurrentManager.ServerError = true;
@@ -298,7 +299,7 @@ void ServiceAddFriend(const std::string& friendName) {
     SendStandard("POST",
                  BuildAddress("/ManagerController/AddFriendByName",
                               {{"ManagerID", RecordManagerID()}, {"FriendName", friendName}}),
-                 "ServerAddFriendListener_Completed", [](const std::string& body) {
+                 event::ServerAddFriendListener_Completed, [](const std::string& body) {
                      auto list = DecodeFriendList(body);
                      if (!list || list->empty())
                          CurrentManager.ServerError = true;
@@ -319,13 +320,13 @@ void ServiceRatedApp() {
     SendRequest("POST", BuildAddress("/ManagerController/RewardForRate", {{"ManagerID", RecordManagerID()}}),
                 [](const eng::HttpResponse& r) {
                     LogReply(r);
-                    broadcaster.dispatchEvent("ServiceRatedAppListener_Completed");
+                    broadcaster.dispatchEvent(event::ServiceRatedAppListener_Completed);
                 });
 }
 
 void ServiceGetHistory() {
     SendStandard("GET", BuildAddress("/ManagerController/GetHistory", {{"ManagerID", RecordManagerID()}}),
-                 "GetHistoryNetworkListener_Completed", [](const std::string& body) {
+                 event::GetHistoryNetworkListener_Completed, [](const std::string& body) {
                      auto h = DecodeManagerHistory(body);
                      if (!h)
                          CurrentManager.ServerError = true;
@@ -441,7 +442,7 @@ void ServiceResetManager() {
     SendStandard("POST",
                  BuildAddress("/ManagerController/ResetManager",
                               {{"ManagerID", RecordManagerID()}, {"RecoveryID", CurrentManager.RecoveryID}}),
-                 "ManagerResetNetworkListener_Completed",
+                 event::ManagerResetNetworkListener_Completed,
                  [](const std::string& body) { CurrentManager.ServerError = body == "false"; });
 }
 
@@ -459,7 +460,7 @@ void ServiceGetWorldRecord() {
     for (const auto& [title, path] : routes) {
         if (*WorldOption != title) continue;
         SendStandard(
-            "GET", BuildAddress(path), "GetWorldRecordListener_Completed",
+            "GET", BuildAddress(path), event::GetWorldRecordListener_Completed,
             [](const std::string& body) { CurrentManager.LastResponse = DecodeStringList(body); },
             [] { CurrentManager.LastResponse.reset(); });
         return;
@@ -468,7 +469,7 @@ void ServiceGetWorldRecord() {
 
 void ServiceGetRecruits() {
     SendStandard("GET", BuildAddress("/ManagerController/GetRecruits", {{"ManagerID", RecordManagerID()}}),
-                 "GetRecruitsNetworkListener_Completed", [](const std::string& body) {
+                 event::GetRecruitsNetworkListener_Completed, [](const std::string& body) {
                      auto list = DecodeRecruitList(body);
                      if (!list || list->empty())
                          CurrentManager.ServerError = true;
@@ -483,7 +484,7 @@ void ServiceFireRecruits() {
     SendStandard("POST",
                  BuildAddress("/ManagerController/FireRecruits",
                               {{"ManagerID", RecordManagerID()}, {"RecruitList", list}}),
-                 "FireRecruitsNetworkListener_Completed", {});
+                 event::FireRecruitsNetworkListener_Completed, {});
 }
 
 void ServiceUseBucks(const std::string& productIdentifier) {
@@ -491,7 +492,7 @@ void ServiceUseBucks(const std::string& productIdentifier) {
     SendStandard("POST",
                  BuildAddress("/ManagerController/UseBucks",
                               {{"ManagerID", RecordManagerID()}, {"ProductIdentifier", productIdentifier}}),
-                 "UseBucksNetworkListener_Completed", [](const std::string& body) {
+                 event::UseBucksNetworkListener_Completed, [](const std::string& body) {
                      auto n = DecodeNumber(body);
                      CurrentManager.ServerError = !(n && *n == 0);
                  });

@@ -7,6 +7,7 @@
 #include "engine/net/HttpClient.h"
 #include "game/libs/GameState.h"
 #include "game/libs/ManagerWebFunctions.h"
+#include "game/libs/Names.h"
 #include "game/libs/Numbers.h"
 
 namespace game {
@@ -147,7 +148,7 @@ void ServiceRenameWrestler(const std::string& newName) {
                  BuildAddress("/wrestler/renameWrestler", {{"ManagerID", RecordManagerID()},
                                                            {"Wrestlerid", currentWrestlerID()},
                                                            {"NewName", newName}}),
-                 "RenameWrestlerListener_Completed",
+                 event::RenameWrestlerListener_Completed,
                  [](const std::string& body) { CurrentManager.ServerError = body == "\"Notable\""; });
 }
 
@@ -165,7 +166,7 @@ void ServiceEnterQuorvania(long long wrestlerID) {
         "POST",
         BuildAddress("/wrestler/EnterQuorvania",
                      {{"ManagerID", RecordManagerID()}, {"WrestlerID", std::to_string(wrestlerID)}}),
-        "EnterQuorvaniaListener_Completed",
+        event::EnterQuorvaniaListener_Completed,
         [](const std::string& body) { CurrentManager.LastWebRequest = DecodeNumbers(body); },
         [] { CurrentManager.LastWebRequest.reset(); });
 }
@@ -176,7 +177,7 @@ void ServiceQuorvaneTraining(int count) {
         BuildAddress("/wrestler/TrainWrestler", {{"ManagerID", RecordManagerID()},
                                                  {"WrestlerID", currentWrestlerID()},
                                                  {"TrainCount", std::to_string(count)}}),
-        "QuorvaneTrainingListener_Completed",
+        event::QuorvaneTrainingListener_Completed,
         [](const std::string& body) { CurrentManager.LastWebRequest = DecodeNumbers(body); },
         [] { CurrentManager.LastWebRequest.reset(); });
 }
@@ -207,7 +208,7 @@ void ServiceAntiAgeWrestler(long long wrestlerID) {
 
 void ServiceBulkWrestle() {
     SendStandard("POST", BuildAddress("/Wrestler/lookingForBulkMatch", {{"ManagerID", RecordManagerID()}}),
-                 "BulkWrestleNetworkListener_Completed", [](const std::string& body) {
+                 event::BulkWrestleNetworkListener_Completed, [](const std::string& body) {
                      auto ids = DecodeString(body);
                      if (!ids) {
                          // Anything but a text of ids is no answer to ask completions with.

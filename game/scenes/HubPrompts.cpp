@@ -13,14 +13,15 @@
 #include "game/libs/GUIModule.h"
 #include "game/libs/GameState.h"
 #include "game/libs/ManagerWebFunctions.h"
+#include "game/libs/Names.h"
 #include "game/libs/Platform.h"
 
 namespace game {
 
 namespace {
 
-constexpr const char* kCardsDone = "AllManagerEvents_Completed";
-constexpr const char* kRewardDone = "ServiceRatedAppListener_Completed";
+constexpr const char* kCardsDone = event::AllManagerEvents_Completed;
+constexpr const char* kRewardDone = event::ServiceRatedAppListener_Completed;
 
 const std::vector<std::string> kFirstTimeTalk = {
     "Welcome, Manager! The manager ranking puts every manager in the world in order by the credits "
@@ -71,9 +72,9 @@ void HubPrompts::start(const std::shared_ptr<eng::Group>& view) {
     if (!view) return;
 
     const Manager& m = CurrentManager;
-    if (!GetPreference("FirstTimeMessage_MainMenu")) startFirstTimeTalk();
+    if (!GetPreference(pref::FirstTimeMessage_MainMenu)) startFirstTimeTalk();
 
-    if (!GetPreference("ShownRatingDialog") && m.Wrestlers.size() > 4 && m.RatedApp.has_value() &&
+    if (!GetPreference(pref::ShownRatingDialog) && m.Wrestlers.size() > 4 && m.RatedApp.has_value() &&
         !*m.RatedApp && m.Wrestlers.front() && m.Wrestlers.front()->Wins > 10)
         startRatePrompt();
 
@@ -113,7 +114,7 @@ void HubPrompts::startFirstTimeTalk() {
         [this] {
             if (ConversationStage > 4) {
                 talkWatch_.cancel();
-                SetPreference("FirstTimeMessage_MainMenu", "1");
+                SetPreference(pref::FirstTimeMessage_MainMenu, "1");
             }
         },
         0, view.get());
@@ -129,7 +130,7 @@ void HubPrompts::startFireAdvice() {
         [this] {
             if (ConversationStage > 2) {
                 fireWatch_.cancel();
-                SetPreference("FirstTimeMessage_FireWrestler", "1");
+                SetPreference(pref::FirstTimeMessage_FireWrestler, "1");
                 FireWrestlerMessageShown = true;
             }
         },
@@ -170,14 +171,14 @@ void HubPrompts::startRatePrompt() {
         if (*answered) return closing(e);
         if (e.phase != eng::TouchPhase::Began) return;
         *answered = true;
-        SetPreference("ShownRatingDialog", "1");
+        SetPreference(pref::ShownRatingDialog, "1");
         closing(e);
     };
     auto onYes = [this, answered, closing](const eng::TouchEvent& e) {
         if (*answered) return closing(e);
         if (e.phase != eng::TouchPhase::Began) return;
         *answered = true;
-        SetPreference("ShownRatingDialog", "1");
+        SetPreference(pref::ShownRatingDialog, "1");
         OpenWebAddress(config::StorePageAddress);
         closing(e);
         rewardListener_ = Listener([this] { onRewardReply(); });

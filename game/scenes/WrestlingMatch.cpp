@@ -375,7 +375,7 @@ void MatchScreen::startSound() {
 
 void MatchScreen::onReload() {
     if (CurrentManager.ServerError) {
-        OpenScene("scenes.ServerError", "slideLeft", 300);
+        OpenScene(scene::ServerError, "slideLeft", 300);
         return;
     }
     reloadArrived = true;
