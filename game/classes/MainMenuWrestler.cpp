@@ -34,6 +34,8 @@ const eng::Color kEnergyGreen{0.2f, 0.8f, 0.25f, 1};
 
 // Tile layout, in tile units about its centre (the panel is 400 x 600).
 constexpr double kButtonY = 228;
+// Only the centred tile's ATTACH reaches out below the attach screen's swipe band.
+constexpr double kAttachY = 200;
 constexpr double kWrestleX = -95;
 constexpr double kDetailsX = 95;
 constexpr double kEnergyY = 270;
@@ -233,11 +235,11 @@ void MainMenuWrestler::drawTile() {
     }
 
     if (AttachEnergy) {
-        GUIModule::DisplayImage("images/Button.png", 200, 40, 0, kButtonY, g, [](const eng::TouchEvent& e) {
+        GUIModule::DisplayImage("images/Button.png", 140, 40, 0, kAttachY, g, [](const eng::TouchEvent& e) {
             AttachPrompt(e);
             return true;
         });
-        tileText(g, "ATTACH", 0, kButtonY, 22, kLightBlue);
+        tileText(g, "ATTACH", 0, kAttachY, 22, kLightBlue);
         return;
     }
 

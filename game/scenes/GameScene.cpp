@@ -110,7 +110,7 @@ void GameScene::standardFrame(const Frame& frame) {
     if (!frame.helpPages.empty()) GUIModule::DisplayHelpIcon(view_, frame.helpTitle, frame.helpPages);
     if (frame.onBack) {
         auto onBack = frame.onBack;
-        GUIModule::DisplayRoundButton(view_, "Back", "BACK", GUIModule::kRoundButtonLeftX,
+        GUIModule::DisplayRoundButton(view_, "Back", "BACK", frame.backX,
                                       [this, onBack](const eng::TouchEvent& e) {
                                           if (e.phase == eng::TouchPhase::Ended && !leaving_) onBack();
                                       });

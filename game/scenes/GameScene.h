@@ -80,6 +80,7 @@ class GameScene : public eng::Scene {
         std::string helpTitle;
         std::vector<std::string> helpPages;
         std::function<void()> onBack;
+        double backX = GUIModule::kRoundButtonLeftX;
     };
     void standardFrame(const Frame& frame);
 

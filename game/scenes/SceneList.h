@@ -12,12 +12,12 @@
     X(GetMatchup)                  \
     X(WrestlingMatch)              \
     X(WrestleAll)                  \
-    X(WrestleAllSummary)
+    X(WrestleAllSummary)           \
+    X(AttachQuorvaneEnergy)
 
 // Screens that the hub and others already name but that are not built yet: opening one writes a
 // debug line and leaves the player where he is.
 #define GRAPPLE_SCENES_TO_COME(X)  \
-    X(AttachQuorvaneEnergy)        \
     X(QuorvaneTraining)            \
     X(Trophies)                    \
     X(UnRetire)                    \
