@@ -7,48 +7,21 @@
 #include "engine/testing/Tester.h"
 #include "game/classes/BonusCard.h"
 #include "game/classes/StaffCard.h"
+#include "tests/game/support/WidgetFixture.h"
 
 using game::BonusCard;
 using game::StaffCard;
 
 namespace {
 
-class CardFaceTest : public ::testing::Test {
+class CardFaceTest : public game::testing::WidgetFixture {
   protected:
-    eng::Tester tester{640, 960, GRAPPLE_RES_DIR};
-    std::shared_ptr<eng::Group> view = eng::Group::create();
-    void SetUp() override { tester.stage()->insert(view); }
+    eng::Tester& tester = t;
 };
 
-// Every image and text under g, in drawing order: "images/X.png" or "'Text'".
-void collect(const eng::DisplayObject& o, std::vector<const eng::DisplayObject*>& out) {
-    if (o.kind() == eng::ObjectKind::Group) {
-        for (const auto& c : static_cast<const eng::Group&>(o).children()) collect(*c, out);
-    } else {
-        out.push_back(&o);
-    }
-}
-
-std::string nameOf(const eng::DisplayObject& o) {
-    if (o.kind() == eng::ObjectKind::Image) return static_cast<const eng::Image&>(o).path();
-    if (o.kind() == eng::ObjectKind::Text) return "'" + static_cast<const eng::Text&>(o).text() + "'";
-    return "rect";
-}
-
-std::vector<std::string> faceOf(const eng::Group& g) {
-    std::vector<const eng::DisplayObject*> all;
-    collect(g, all);
-    std::vector<std::string> names;
-    for (const auto* o : all) names.push_back(nameOf(*o));
-    return names;
-}
-
+std::vector<std::string> faceOf(const eng::Group& g) { return game::testing::FaceOf(g, true); }
 const eng::DisplayObject* find(const eng::Group& g, const std::string& name) {
-    std::vector<const eng::DisplayObject*> all;
-    collect(g, all);
-    for (const auto* o : all)
-        if (nameOf(*o) == name) return o;
-    return nullptr;
+    return game::testing::FindIn(g, name);
 }
 
 const eng::Text& textOf(const eng::Group& g, const std::string& text) {

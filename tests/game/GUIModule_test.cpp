@@ -11,29 +11,16 @@
 #include "game/classes/SmokyBackground.h"
 #include "game/config.h"
 #include "game/libs/AnimationHelper.h"
+#include "tests/game/support/WidgetFixture.h"
 
 using namespace game;
 namespace GM = game::GUIModule;
 
 namespace {
 
-class Toolkit : public ::testing::Test {
+class Toolkit : public game::testing::WidgetFixture {
   protected:
-    explicit Toolkit(int w = 640, int h = 960) : t(w, h) {}
-    void SetUp() override {
-        xMin = t.app().xMin();
-        yMin = t.app().yMin();
-        xMax = t.app().xMax();
-        yMax = t.app().yMax();
-        t.stage()->insert(view);
-    }
-    void TearDown() override {
-        view->removeSelf();
-        Smoky.reset();
-        CurrentManager = Manager{};
-    }
-    eng::Tester t;
-    GM::GroupPtr view = eng::Group::create();
+    explicit Toolkit(int w = 640, int h = 960) : WidgetFixture(w, h) {}
 };
 
 float naturalWidth(const std::string& text, float size) {

@@ -9,37 +9,21 @@
 #include <vector>
 
 #include "engine/testing/Tester.h"
+#include "tests/game/support/WidgetFixture.h"
 
 using game::MysteryBonusCard;
 
 namespace {
 
-class MysteryBonusCardTest : public ::testing::Test {
+class MysteryBonusCardTest : public game::testing::WidgetFixture {
   protected:
-    eng::Tester tester{640, 960, GRAPPLE_RES_DIR};
-    std::shared_ptr<eng::Group> view = eng::Group::create();
-    void SetUp() override { tester.stage()->insert(view); }
+    eng::Tester& tester = t;
 };
 
-void collect(const eng::DisplayObject& o, std::vector<std::string>& out) {
-    if (o.kind() == eng::ObjectKind::Group) {
-        for (const auto& c : static_cast<const eng::Group&>(o).children()) collect(*c, out);
-    } else if (o.kind() == eng::ObjectKind::Image) {
-        out.push_back(static_cast<const eng::Image&>(o).path());
-    } else if (o.kind() == eng::ObjectKind::Text) {
-        out.push_back("'" + static_cast<const eng::Text&>(o).text() + "'");
-    }
-}
-
 // Images and texts of the card, in drawing order.
-std::vector<std::string> faceOf(const eng::Group& g) {
-    std::vector<std::string> out;
-    collect(g, out);
-    return out;
-}
-
+std::vector<std::string> faceOf(const eng::Group& g) { return game::testing::FaceOf(g); }
 bool has(const std::vector<std::string>& face, const std::string& item) {
-    return std::find(face.begin(), face.end(), item) != face.end();
+    return game::testing::Has(face, item);
 }
 
 }  // namespace

@@ -13,27 +13,15 @@
 #include "game/classes/WrestlerDetailsSkill.h"
 #include "game/classes/WrestlerListPopup.h"
 #include "game/libs/GUIModule.h"
+#include "tests/game/support/WidgetFixture.h"
 
 using namespace game;
 namespace GM = game::GUIModule;
 
 namespace {
 
-class Widgets : public ::testing::Test {
+class Widgets : public game::testing::WidgetFixture {
   protected:
-    void SetUp() override {
-        xMin = t.app().xMin();
-        yMin = t.app().yMin();
-        xMax = t.app().xMax();
-        yMax = t.app().yMax();
-        t.stage()->insert(view);
-    }
-    void TearDown() override {
-        view->removeSelf();
-        WrestlerListPopup::OpenWrestlerDetails = nullptr;
-        CurrentManager = Manager{};
-    }
-
     // A button under everything, to prove that a modal layer lets nothing through.
     void buttonBeneath() {
         GM::DisplayButtonWidget("images/Button.png", "images/ButtonDown.png", 640, 960, 320, 480, view,
@@ -50,8 +38,6 @@ class Widgets : public ::testing::Test {
         return ok;
     }
 
-    eng::Tester t;
-    GM::GroupPtr view = eng::Group::create();
     int buttonEvents = 0;
 };
 
