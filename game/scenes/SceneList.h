@@ -13,12 +13,12 @@
     X(WrestlingMatch)              \
     X(WrestleAll)                  \
     X(WrestleAllSummary)           \
-    X(AttachQuorvaneEnergy)
+    X(AttachQuorvaneEnergy)        \
+    X(QuorvaneTraining)
 
 // Screens that the hub and others already name but that are not built yet: opening one writes a
 // debug line and leaves the player where he is.
 #define GRAPPLE_SCENES_TO_COME(X)  \
-    X(QuorvaneTraining)            \
     X(Trophies)                    \
     X(UnRetire)                    \
     X(StoreChoice)                 \

@@ -1,0 +1,208 @@
+#include "game/scenes/QuorvaneTraining.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "engine/scene/Scene.h"
+#include "game/classes/SlicePanel.h"
+#include "game/classes/WrestlerPicture.h"
+#include "game/libs/GUIModule.h"
+#include "game/libs/GameState.h"
+#include "game/libs/ManagerWebFunctions.h"
+#include "game/libs/Names.h"
+#include "game/libs/WrestlerFunctions.h"
+#include "game/libs/WrestlerWebFunctions.h"
+#include "game/scenes/GameScene.h"
+
+namespace game {
+
+TrainingCaps WorkOutTrainingCaps(const Wrestler& w) {
+    TrainingCaps c;
+    c.careerLeft = w.MaxQuorvaneTraining - w.CurrentQuorvaneTraining;
+    c.yearCap = std::min(30, c.careerLeft + w.QuorvaneTrainingThisYear);
+    c.yearLeft = c.yearCap - w.QuorvaneTrainingThisYear;
+    return c;
+}
+
+bool TrainingOfferAvailable(const TrainingCaps& caps, long long credits, int sessions) {
+    return credits >= kTrainingPrice * sessions && caps.careerLeft >= sessions && caps.yearLeft >= sessions;
+}
+
+TrainingGains ReadTrainingReply(const std::optional<std::vector<double>>& reply) {
+    TrainingGains g;
+    if (!reply || reply->size() != 13) return g;
+    // A first entry below 0: the server trained nothing.
+    if ((*reply)[0] < 0) return g;
+    g.trained = true;
+    g.gains = *reply;
+    return g;
+}
+
+namespace {
+
+const eng::Color kWhite{1, 1, 1, 1};
+const eng::Color kYellow{1, 0.9f, 0.1f, 1};
+const eng::Color kDark{0.3f, 0.3f, 0.3f, 1};
+const eng::Color kGrey{0.7f, 0.7f, 0.7f, 1};
+
+struct Offer {
+    int sessions;
+    const char* line;
+    const char* caption;
+};
+const Offer kOffers[] = {{1, "Train once for 2500", "TRAIN x1"},
+                         {2, "Train twice for 5000", "TRAIN x2"},
+                         {5, "Train five times for 12500", "TRAIN x5"},
+                         {10, "Train ten times for 25000", "TRAIN x10"}};
+
+std::string Num(double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14g", v);
+    return buf;
+}
+
+GUIModule::TextPtr Line(const GUIModule::GroupPtr& g, const std::string& text, double x, double y,
+                        double size, const eng::Color& colour = kWhite, const std::string& align = "",
+                        double maxWidth = 560) {
+    return GUIModule::DisplayEmbossedText({.text = text,
+                                           .x = x,
+                                           .y = y,
+                                           .font = "Lato-Bold",
+                                           .fontSize = size,
+                                           .color = colour,
+                                           .maxWidth = maxWidth,
+                                           .align = align,
+                                           .DisplayGroup = g});
+}
+
+class QuorvaneTrainingScene : public GameScene {
+  private:
+    void onCreate() override {
+        wrestler_ = CurrentManager.CurrentWrestler;
+        GUIModule::SetupBackground(view());
+        GUIModule::DisplayRoundButton(view(), "Back", "BACK", GUIModule::kRoundButtonLeftX,
+                                      [this](const eng::TouchEvent& e) {
+                                          if (e.phase == eng::TouchPhase::Ended && !busy_)
+                                              goTo(scene::GameMainMenu, "slideLeft", 300);
+                                      });
+        const long long credits = CurrentManager.Credits;
+        GUIModule::DisplayImage("images/SimpleCoin.png", 30, 30, 470, yMin + 90, view());
+        Line(view(), std::to_string(credits), 492, yMin + 90, 26, kWhite, "Left", 140);
+        if (!wrestler_) return;
+        const Wrestler& w = *wrestler_;
+        caps_ = WorkOutTrainingCaps(w);
+
+        SlicePanel panel(170, 170, 110, yMin + 120, "Blue");
+        panel.create(view());
+        auto holder = eng::Group::create();
+        holder->x = 110;
+        holder->y = float(yMin + 120);
+        view()->insert(holder);
+        picture_ = std::make_unique<WrestlerPicture>(154, 154, w.Picture, false, true);
+        picture_->create(holder);
+        Line(view(), w.WrestlerName, 210, yMin + 140, 30, kWhite, "Left", 410);
+
+        double y = yMin + 240;
+        Line(view(),
+             "Quorvane Training Sessions Used: " + Num(w.CurrentQuorvaneTraining) + " of " +
+                 Num(w.MaxQuorvaneTraining),
+             320, y, 24);
+        Line(view(),
+             "Quorvane Training Used This Year: " + Num(w.QuorvaneTrainingThisYear) + " of " +
+                 Num(caps_.yearCap),
+             320, y + 34, 24);
+        Line(view(), "Select the number of credits to spend", 320, y + 86, 24, kYellow);
+        Line(view(), "on Quorvane Training", 320, y + 116, 24, kYellow);
+
+        y += 170;
+        for (const Offer& offer : kOffers) {
+            drawOffer(offer, y, TrainingOfferAvailable(caps_, credits, offer.sessions));
+            y += 100;
+        }
+    }
+
+    void drawOffer(const Offer& offer, double y, bool available) {
+        Line(view(), offer.line, 305, y, 24);
+        const double lineWidth = std::min<double>(560, eng::measureText("Lato-Bold", 24, offer.line).width);
+        GUIModule::DisplayImage("images/SimpleCoin.png", 24, 24, 305 + lineWidth / 2 + 18, y, view());
+        const int n = offer.sessions;
+        GUIModule::DisplayButtonWidget("images/Button_Gold.png", "images/Button_Gold.png", 220, 46, 320,
+                                       y + 44, view(), [this, n, available](const eng::TouchEvent& e) {
+                                           if (e.phase == eng::TouchPhase::Ended && available) train(n);
+                                       });
+        GUIModule::DisplayTextShadow({.text = offer.caption,
+                                      .x = 320,
+                                      .y = y + 44,
+                                      .font = "Lato-Bold",
+                                      .fontSize = 24,
+                                      .color = available ? kWhite : kDark,
+                                      .DisplayGroup = view(),
+                                      .ShadowColor = {0, 0, 0, 0.6f},
+                                      .ShadowDepth = 2});
+    }
+
+    void train(int sessions) {
+        if (busy_ || leaving() || !wrestler_) return;
+        busy_ = true;
+        sessions_ = sessions;
+        cover_ = eng::Group::create();
+        view()->insert(cover_);
+        GUIModule::DrawModalBlocker(cover_, 0.9);
+        spinner_ = GUIModule::ShowBusyOverlay(cover_, "Performing Intense Training...");
+        request(
+            event::QuorvaneTrainingListener_Completed, [sessions] { ServiceQuorvaneTraining(sessions); },
+            [this] { trained(); }, 3000);
+    }
+
+    void trained() {
+        if (CurrentManager.ServerError) return showServerError();
+        if (spinner_) spinner_->removeSelf();
+        drawSummary(ReadTrainingReply(CurrentManager.LastWebRequest));
+        request(
+            event::LoadManagerDetailsNetworkListener_Completed, [] { LoadManagerDetailsFromServer(); },
+            [this] { reloaded(); }, 100);
+    }
+
+    void drawSummary(const TrainingGains& result) {
+        double y = yMin + 90;
+        Line(cover_, "Training Summary for " + wrestler_->WrestlerName, 320, y, 28);
+        Line(cover_, "Training Sessions: " + std::to_string(result.trained ? sessions_ : 0), 320, y + 40, 24);
+        y += 95;
+        for (int code = 1; code <= 13; ++code) {
+            const double gain = result.trained ? result.gains[size_t(code - 1)] : 0;
+            const std::string name = code <= 12 ? GetSkillName(code).value_or("") : "Hit Points";
+            GUIModule::DisplayImage("images/SkillIcon" + name + ".png", 34, 34, 150, y, cover_);
+            if (gain > 0)
+                Line(cover_, name + " improved by " + Num(gain), 180, y, 22, kWhite, "Left", 400);
+            else
+                Line(cover_, name + " no improvement", 180, y, 22, kGrey, "Left", 400);
+            y += 40;
+        }
+    }
+
+    void reloaded() {
+        if (CurrentManager.ServerError) return showServerError();
+        GUIModule::DisplayRoundButton(cover_, "Next", "DONE", GUIModule::kRoundButtonRightX,
+                                      [this](const eng::TouchEvent& e) {
+                                          if (e.phase == eng::TouchPhase::Ended)
+                                              goTo(scene::GameMainMenu, "slideLeft", 300);
+                                      });
+    }
+
+    WrestlerPtr wrestler_;
+    TrainingCaps caps_;
+    std::unique_ptr<WrestlerPicture> picture_;
+    std::shared_ptr<eng::Group> cover_, spinner_;
+    int sessions_ = 0;
+    bool busy_ = false;
+};
+
+}  // namespace
+
+void RegisterScene_QuorvaneTraining(eng::SceneManager& scenes) {
+    scenes.registerScene(scene::QuorvaneTraining, [] { return std::make_unique<QuorvaneTrainingScene>(); });
+}
+
+}  // namespace game
