@@ -13,9 +13,11 @@
 #include "engine/platform/Preferences.h"
 #include "engine/time/Runtime.h"
 #include "game/classes/SmokyBackground.h"
+#include "game/classes/WrestlerDetailPopup.h"
 #include "game/classes/WrestlerPicture.h"
 #include "game/config.h"
 #include "game/libs/GameState.h"
+#include "game/libs/Hooks.h"
 #include "game/libs/Names.h"
 #include "game/libs/Platform.h"
 #include "game/libs/UtilityFunctions.h"
@@ -104,6 +106,11 @@ void StartUp(eng::App& app) {
 
     // 9.
     app.setKeyHandler(HandleKey);
+    // A wrestler list's portrait opens the details popup inside the list, whichever screen
+    // shows the list.
+    OpenWrestlerDetails = [](const WrestlerPtr& wrestler, const std::shared_ptr<eng::Group>& group) {
+        WrestlerDetailPopup::Open(wrestler, true, nullptr, group);
+    };
 
     // 10.
     RegisterAllScenes(app.scenes());

@@ -70,6 +70,34 @@ std::string GetWrestlerLeagueAsText(const MatchWrestler& w) {
     return leagueFor(NumberOr0(w.Wins) + NumberOr0(w.Losses), NumberOr0(w.RatingPoints));
 }
 
+WrestlerPtr OpponentAsWrestler(const Match& match) {
+    const MatchWrestler& m = match.Wrestler2;
+    auto w = std::make_shared<Wrestler>();
+    static_cast<SkillSet&>(*w) = m;
+    w->WrestlerName = m.WrestlerName;
+    w->ManagerName = m.ManagerName;
+    w->Picture = m.Picture;
+    w->Age = int(std::floor(NumberOr0(m.Age)));
+    w->CryoCount = int(m.CryoCount);
+    w->AgingPenalty = m.AgingPenalty;
+    w->HitPoints = m.HitPoints;
+    w->Wins = int(NumberOr0(m.Wins));
+    w->Losses = int(NumberOr0(m.Losses));
+    w->Streak = int(NumberOr0(m.Streak));
+    w->Results = m.Results;
+    w->Ranking = int(m.Ranking);
+    w->RatingPoints = NumberOr0(m.RatingPoints);
+    std::string traits = match.Wrestler2Traits;
+    const auto colon = traits.find(':');
+    if (colon != std::string::npos) traits.erase(0, colon + 1);
+    if (!traits.empty()) {
+        std::string list;
+        for (char c : traits) list += c == '~' ? ',' : c;
+        w->Traits = list;
+    }
+    return w;
+}
+
 std::vector<Card> GetSponsorships(const Wrestler& w) {
     std::vector<Card> list;
     for (const Card& c : cardsOf(w))

@@ -14,6 +14,11 @@ namespace game {
 std::string GetWrestlerLeagueAsText(const Wrestler& wrestler);
 std::string GetWrestlerLeagueAsText(const MatchWrestler& wrestler);
 
+// The opponent of a parsed match as a wrestler record, for the screens that show wrestlers: his
+// numbers read from the match text, his traits as a comma list. What a match text does not
+// carry (id, training, retirement) stays absent.
+WrestlerPtr OpponentAsWrestler(const Match& match);
+
 // The ranking unchanged; screens write it after "#".
 template <class T>
 T GetRankingString(T ranking) {

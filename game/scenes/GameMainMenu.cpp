@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "engine/app/App.h"
-#include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Runtime.h"
 #include "game/classes/MainMenuOpenSpot.h"
 #include "game/classes/MainMenuWrestler.h"
 #include "game/classes/SwipeCarousel.h"
+#include "game/classes/WrestlerDetailPopup.h"
 #include "game/libs/GUIModule.h"
 #include "game/libs/GameState.h"
 #include "game/libs/Hooks.h"
@@ -94,13 +94,13 @@ void InstallHubHooks(const std::shared_ptr<eng::Group>& view) {
         OpenScene(scene::ShowAvailableRecruits, "slideLeft", kSlideMs);
     };
     std::weak_ptr<eng::Group> hub = view;
-    LoadWrestlerDetails = [hub](const WrestlerPtr& wrestler, OpeningCard*) {
-        if (!wrestler) return;
+    LoadWrestlerDetails = [hub](const WrestlerPtr& wrestler, OpeningCard* card) {
+        auto view = hub.lock();
+        if (!wrestler || !view) return;
         // The popup offers the owner's actions only on the signed-in manager's own wrestlers.
         wrestler->ManagerName = CurrentManager.ManagerName;
         CurrentManager.CurrentWrestler = wrestler;
-        if (hub.expired()) return;
-        eng::debugLog("Wrestler details are not in this build: " + wrestler->WrestlerName);
+        WrestlerDetailPopup::Open(wrestler, true, card, view);
     };
 }
 

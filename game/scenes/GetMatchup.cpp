@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "engine/app/App.h"
-#include "engine/core/Log.h"
 #include "engine/time/Runtime.h"
 #include "game/classes/BonusCard.h"
 #include "game/classes/ResultsGraphic.h"
 #include "game/classes/SlicePanel.h"
 #include "game/classes/TraitPopup.h"
+#include "game/classes/WrestlerDetailPopup.h"
 #include "game/classes/WrestlerPicture.h"
 #include "game/libs/GUIModule.h"
 #include "game/libs/GameState.h"
@@ -360,10 +360,9 @@ class GetMatchupScene : public GameScene {
         if (own) {
             if (!wrestler_) return;
             wrestler_->ManagerName = CurrentManager.ManagerName;
-            eng::debugLog("WrestlerDetailPopup is not in this build: " + wrestler_->WrestlerName);
+            WrestlerDetailPopup::Open(wrestler_, false, nullptr, popupLayer_);
         } else if (CurrentManager.Match) {
-            eng::debugLog("WrestlerDetailPopup is not in this build: " +
-                          CurrentManager.Match->Wrestler2.WrestlerName);
+            WrestlerDetailPopup::Open(OpponentAsWrestler(*CurrentManager.Match), false, nullptr, popupLayer_);
         }
     }
 

@@ -243,9 +243,27 @@ TEST_F(GetMatchupTest, WhileWaitingTheOwnSideShowsItsFirstRowsOnly) {
     // The own portrait reacts while waiting, as the details of the manager's own wrestler.
     wrestler->ManagerName = "";
     t.tester().tap(170, 248);
-    t.pump(50);
+    t.pump(250);
     EXPECT_EQ(wrestler->ManagerName, "Test Manager");
     EXPECT_EQ(t.scene(), "scenes.GetMatchup");
+    // His details without the owner's actions: the training line and HISTORY only.
+    EXPECT_TRUE(t.findText("Training: 3"));
+    EXPECT_TRUE(t.findText("HISTORY"));
+    EXPECT_FALSE(t.findText("RENAME"));
+}
+
+TEST_F(GetMatchupTest, TheOpponentsPortraitShowsHisDetailsFromTheMatchText) {
+    OpenToResult(MatchText());
+    ASSERT_EQ(t.scene(), "scenes.GetMatchup");
+    t.tester().tap(470, 248);
+    t.pump(250);
+    for (const char* text : {"TOR BLADE", "Manager: Rival Boss", "29", "#17", "31 - 12", "HISTORY"})
+        EXPECT_TRUE(t.findText(text)) << text;
+    // A match text carries no training figure: that line is left out.
+    EXPECT_FALSE(t.findText("Training: 0"));
+    EXPECT_FALSE(t.findText("RENAME"));
+    EXPECT_TRUE(t.findImage("images/Trait5.png"));
+    EXPECT_TRUE(t.findImage("images/Trait7.png"));
 }
 
 TEST_F(GetMatchupTest, AResultShowsBothFiguresAndWrestleOpensTheMatch) {

@@ -1,0 +1,474 @@
+#include "game/classes/WrestlerDetailPopup.h"
+
+#include <cmath>
+
+#include "engine/time/Runtime.h"
+#include "engine/widgets/Switch.h"
+#include "game/classes/HelpPanel.h"
+#include "game/classes/SlicePanel.h"
+#include "game/classes/TraitPopup.h"
+#include "game/classes/WrestlerDetailPopupParts.h"
+#include "game/classes/WrestlerDetailsSkill.h"
+#include "game/classes/WrestlerPicture.h"
+#include "game/libs/GameState.h"
+#include "game/libs/Names.h"
+#include "game/libs/Numbers.h"
+#include "game/libs/Platform.h"
+#include "game/libs/UtilityFunctions.h"
+#include "game/libs/WrestlerFunctions.h"
+#include "game/libs/WrestlerWebFunctions.h"
+
+namespace game {
+
+using namespace detail_popup;
+
+namespace {
+
+const std::vector<std::string> kDetailsHelp = {
+    "Skills decide how a wrestler performs in the ring. The higher a skill, the better he uses it.",
+    "Most moves are Agility, Power or Wrestling moves. Whether one lands, and how much it hurts, "
+    "follows from the difference to the opponent's same skill and from his Defense.",
+    "Defense lowers the chance of being hit and the damage taken when a move lands.",
+    "Aerial moves are high risk and high reward: they hurt a lot when they land and cost the "
+    "attacker when they miss. ~ The Illegal skill is the chance of getting away with a chair "
+    "attack, and how much damage it does.",
+    "The checkbox beside Illegal stops your wrestler using illegal moves, so that he cannot lose "
+    "by disqualification. ~ Be warned: illegal moves are a big advantage in a match.",
+    "Charisma is not used in the match itself. It raises the chance of bonuses after a win.",
+    "Consistency keeps a wrestler at his best. A wrestler who falls short of it suffers a "
+    "consistency penalty, shown in the match by a target icon.",
+    "Endurance keeps a wrestler going in longer matches. ~ When he tires he suffers endurance "
+    "penalties, shown in the match by a heart icon.",
+    "Finishing moves are the most damaging moves, and each is always followed by a pin attempt. "
+    "~ The Finishing skill decides how often a wrestler lands his finishing move.",
+    "Recovery heals a wrestler while he rests in the match, and raises the chance of an Instant "
+    "Recovery after a match.",
+    "Will Power is what lets a wrestler kick out of a pin attempt.",
+    "The Training value, together with the level of your Trainer, decides how likely the wrestler "
+    "is to improve after a match.",
+};
+
+const char* const kAbbreviations[12] = {"AER", "AGI", "CHA", "CON", "DEF", "END",
+                                        "FIN", "ILL", "POW", "REC", "WIL", "WRE"};
+
+constexpr const char* kUndecided = "Undecided...";
+
+// Layout, in canvas units: the panel is 600 x 900 around the screen's centre.
+constexpr double kTitleY = kPanelTop + 30;
+constexpr double kSubLineY = kPanelTop + 70;
+constexpr double kTraitY = kPanelTop + 104;
+constexpr double kPortraitX = 145, kPortraitY = kPanelTop + 250;
+constexpr double kStatsLabelX = 140, kStatsTopY = kPanelTop + 380, kStatsStep = 28;
+constexpr double kSkillLeftX = 262, kSkillRightX = 417, kSkillTopY = kPanelTop + 132, kSkillStep = 66;
+constexpr double kSwitchX = 592;
+
+}  // namespace
+
+WrestlerDetailPopup::WrestlerDetailPopup(WrestlerPtr wrestler, bool showCurrentManagerButtons,
+                                         OpeningCard* parent)
+    : Wrestler(wrestler ? std::move(wrestler) : std::make_shared<game::Wrestler>()),
+      DetailGroup(eng::Group::create()),
+      ShowCurrentManagerButtons(showCurrentManagerButtons),
+      Parent(parent) {
+    DetailGroup->x = 320;
+    DetailGroup->y = 480;
+    DetailGroup->xScale = DetailGroup->yScale = 0.05f;
+}
+
+WrestlerDetailPopup::~WrestlerDetailPopup() = default;
+
+std::shared_ptr<WrestlerDetailPopup> WrestlerDetailPopup::Open(WrestlerPtr wrestler,
+                                                               bool showCurrentManagerButtons,
+                                                               OpeningCard* parent,
+                                                               const GUIModule::GroupPtr& group) {
+    auto popup =
+        std::make_shared<WrestlerDetailPopup>(std::move(wrestler), showCurrentManagerButtons, parent);
+    popup->create(group);
+    return popup;
+}
+
+bool WrestlerDetailPopup::IsOwner() const { return Wrestler->ManagerName == CurrentManager.ManagerName; }
+
+bool WrestlerDetailPopup::ShowsOwnerActions() const { return ShowCurrentManagerButtons && IsOwner(); }
+
+bool WrestlerDetailPopup::Shown() const {
+    return !closing_ && !DetailGroup->isRemoved() && CurrentSceneName() == sceneName_;
+}
+
+// ---- Shared helpers ---------------------------------------------------------------------
+
+std::string WrestlerDetailPopup::AgeText(const game::Wrestler& w) {
+    if (w.CryoCount > 0) return std::to_string(w.Age + w.CryoCount) + "   (" + std::to_string(w.Age) + ")";
+    return std::to_string(w.Age);
+}
+
+std::optional<std::string> WrestlerDetailPopup::RowDateText(const std::string& stamp) {
+    static const char* const kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    if (stamp.size() < 16) return std::nullopt;
+    const char m1 = stamp[5], m2 = stamp[6];
+    if (m1 < '0' || m1 > '1' || m2 < '0' || m2 > '9') return std::nullopt;
+    const int month = (m1 - '0') * 10 + (m2 - '0');
+    if (month < 1 || month > 12) return std::nullopt;
+    return std::string(kMonths[month - 1]) + " " + stamp.substr(8, 2) + " " + stamp.substr(11, 5);
+}
+
+bool WrestlerDetailPopup::RenameAllowed(const game::Wrestler& w, const std::string& serverDateTime) {
+    if (!(w.RatingPoints >= 10)) return false;
+    const auto now = makeTimeStamp(serverDateTime);
+    const auto last = makeTimeStamp(w.LastNameChange);
+    if (!now || !last) return true;
+    return *now - *last >= 604800;
+}
+
+std::string WrestlerDetailPopup::CutToBytes(const std::string& text, size_t maxBytes) {
+    if (text.size() <= maxBytes) return text;
+    size_t end = maxBytes;
+    // Step back over continuation bytes to the start of the character that straddles the cut.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
+
+long long WrestlerDetailPopup::LowerAgePrice(const game::Wrestler& w) {
+    return 25000 + (long long)w.CryoCount * 25000;
+}
+
+namespace detail_popup {
+
+std::string Upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    return s;
+}
+
+GUIModule::TextPtr Label(const GUIModule::GroupPtr& g, const std::string& text, double x, double y,
+                         double size, const eng::Color& colour, const std::string& align, double maxWidth) {
+    return GUIModule::DisplayText({.text = text,
+                                   .x = x,
+                                   .y = y,
+                                   .font = "Lato-Bold",
+                                   .fontSize = size,
+                                   .color = colour,
+                                   .maxWidth = maxWidth,
+                                   .align = align,
+                                   .DisplayGroup = g});
+}
+
+GUIModule::TextPtr Embossed(const GUIModule::GroupPtr& g, const std::string& text, double x, double y,
+                            double size, const eng::Color& colour, double maxWidth) {
+    auto label = Label(g, text, x, y, size, colour, "", maxWidth);
+    label->setStroke({0, 0, 0, 1});
+    return label;
+}
+
+GUIModule::RoundButton RoundButtonAt(const GUIModule::GroupPtr& g, const std::string& name,
+                                     const std::string& caption, double x, double y,
+                                     GUIModule::ButtonHandler onEvent) {
+    GUIModule::RoundButton rb;
+    rb.button = GUIModule::DisplayButtonWidget("images/ButtonCircle" + name + ".png",
+                                               "images/ButtonCircle" + name + "Down.png", 120, 120, x, y, g,
+                                               std::move(onEvent));
+    rb.caption = Embossed(g, caption, x, y + 72, 18);
+    return rb;
+}
+
+}  // namespace detail_popup
+
+// ---- Timers, answers, screen changes ------------------------------------------------------
+
+void WrestlerDetailPopup::after(double ms, std::function<void()> fn) {
+    if (!Shown()) return;
+    std::weak_ptr<WrestlerDetailPopup> weak = weak_from_this();
+    // Owned by the group: closing the popup or leaving its screen cancels the timer.
+    eng::performWithDelay(
+        ms,
+        [weak, fn = std::move(fn)] {
+            auto self = weak.lock();
+            if (self && self->Shown()) fn();
+        },
+        1, DetailGroup.get());
+}
+
+void WrestlerDetailPopup::await(const char* event, std::function<void()> send, std::function<void()> onAnswer,
+                                double delayMs) {
+    if (!Shown()) return;
+    auto sent = std::make_shared<bool>(false);
+    std::weak_ptr<WrestlerDetailPopup> weak = weak_from_this();
+    listeners_.add(event, Listener([weak, event, sent, onAnswer = std::move(onAnswer)](Event& e) {
+                       auto self = weak.lock();
+                       if (!self || !*sent) return;
+                       // One answer only, and none once the popup or its screen is gone.
+                       auto answer = onAnswer;
+                       self->listeners_.remove(event, e.target);
+                       if (self->Shown() && answer) answer();
+                   }));
+    auto go = [sent, send = std::move(send)] {
+        *sent = true;
+        send();
+    };
+    if (delayMs > 0)
+        after(delayMs, std::move(go));
+    else
+        go();
+}
+
+void WrestlerDetailPopup::leaveFor(const char* scene) {
+    if (!Shown()) return;
+    OpenScene(scene, "slideLeft", 300);
+}
+
+GUIModule::GroupPtr WrestlerDetailPopup::busy(const std::string& caption, double blockerAlpha,
+                                              const GUIModule::GroupPtr& into) {
+    return GUIModule::ShowBusyOverlay(into ? into : DetailGroup, caption, blockerAlpha);
+}
+
+// ---- The main view --------------------------------------------------------------------------
+
+void WrestlerDetailPopup::create(const GUIModule::GroupPtr& group) {
+    sceneName_ = CurrentSceneName();
+    if (ShowsOwnerActions()) CurrentManager.CurrentWrestler = Wrestler;
+    drawMainView();
+    // The popup lives as long as its blocker: the blocker's listener holds it.
+    auto self = shared_from_this();
+    DetailGroup->child(0)->addTapListener([self](const eng::TapEvent&) { return true; });
+    if (group) group->insert(DetailGroup);
+    eng::TweenProps open;
+    open.time = 200;
+    open.x = 0;
+    open.y = 0;
+    open.xScale = 1;
+    open.yScale = 1;
+    eng::Transition::to(DetailGroup, open);
+}
+
+void WrestlerDetailPopup::drawMainView() {
+    const auto& g = DetailGroup;
+    const game::Wrestler& w = *Wrestler;
+    GUIModule::DrawModalBlocker(g, 0.7);
+    SlicePanel(kPanelWidth, kPanelHeight, 320, 480, "Grey").create(g);
+    drawTitle(g, kTitleY);
+    WrestlerName = titleName_;
+
+    // Owner, or nobody's: the training line. Another manager's: whose he is.
+    if (IsOwner() || w.ManagerName.empty()) {
+        if (IsOwner() && !w.WrestlerID) {
+            for (const auto& own : CurrentManager.Wrestlers) {
+                if (own && own->WrestlerName == w.WrestlerName) {
+                    Wrestler->WrestlerID = own->WrestlerID;
+                    break;
+                }
+            }
+        }
+        if (w.Training) Label(g, "Training: " + NumberText(*w.Training), 470, kSubLineY, 20, Palette::Yellow);
+    } else {
+        Label(g, "Manager: " + w.ManagerName, 320, kSubLineY, 18, Palette::LightGrey, "", 540);
+    }
+
+    std::weak_ptr<WrestlerDetailPopup> weak = weak_from_this();
+    GUIModule::DisplayImage("images/X.png", 40, 40, kPanelRight - 22, kPanelTop + 22, g,
+                            eng::TapListener([weak](const eng::TapEvent&) {
+                                if (auto self = weak.lock()) self->close();
+                                return true;
+                            }));
+    GUIModule::DisplayHelpIcon(g, "Wrestler Details Help", kDetailsHelp, kPanelLeft + 25, kPanelTop + 25, g);
+
+    auto portrait = eng::Group::create();
+    portrait->x = float(kPortraitX);
+    portrait->y = float(kPortraitY);
+    g->insert(portrait);
+    WrestlerPicture(220, 220, w.Picture, false, false).create(portrait);
+
+    drawStats();
+    drawSkills();
+    if (ShowsOwnerActions() && w.IsRetired == false) drawIllegalSwitch(kSkillTopY + kSkillStep + 31);
+    drawBottomRow();
+    if (ShowsOwnerActions()) drawTrainingBlock();
+    drawTraits();
+}
+
+void WrestlerDetailPopup::drawTitle(const GUIModule::GroupPtr& g, double y) {
+    GUIModule::DrawRectangle(320, y, 560, 40, 10, {0, 0, 0, 1}, 2, Palette::LightGrey, g);
+    titleName_ = Embossed(g, Upper(Wrestler->WrestlerName), 320, y, 32, Palette::White, 540);
+}
+
+void WrestlerDetailPopup::drawStats() {
+    const auto& g = DetailGroup;
+    const game::Wrestler& w = *Wrestler;
+    const char* const labels[] = {"Age", "Fame", "World Rank", "Division", "Record"};
+    for (int i = 0; i < 5; ++i)
+        Label(g, labels[i], kStatsLabelX, kStatsTopY + kStatsStep * i, 20, Palette::Grey, "Right");
+    const double x = kStatsLabelX + 12;
+    ageText_ = Label(g, AgeText(w), x, kStatsTopY, 18, Palette::White, "Left", 110);
+    GUIModule::DisplayImage("images/LittleStar.png", 24, 24, x + 10, kStatsTopY + kStatsStep, g);
+    Label(g, NumberText(std::floor(w.RatingPoints * 10)), x + 26, kStatsTopY + kStatsStep, 18, Palette::White,
+          "Left", 90);
+    Label(g, "#" + std::to_string(w.Ranking), x, kStatsTopY + 2 * kStatsStep, 18, Palette::White, "Left",
+          110);
+    Label(g, GetWrestlerLeagueAsText(w), x, kStatsTopY + 3 * kStatsStep, 18, Palette::White, "Left", 110);
+    Label(g, std::to_string(w.Wins) + " - " + std::to_string(w.Losses), x, kStatsTopY + 4 * kStatsStep, 18,
+          Palette::White, "Left", 110);
+}
+
+void WrestlerDetailPopup::drawSkills() {
+    const game::Wrestler& w = *Wrestler;
+    const double f = 1 - w.AgingPenalty / 100;
+    for (int code = 1; code <= 12; ++code) {
+        const int column = (code - 1) / 6, row = (code - 1) % 6;
+        const double x = column == 0 ? kSkillLeftX : kSkillRightX;
+        const double y = kSkillTopY + kSkillStep * row;
+        // The bar corrects its position by the screen's corners; the popup counts from the canvas.
+        WrestlerDetailsSkill(GetSkillName(code).value_or(""), kAbbreviations[code - 1], w.Skill(code) * f,
+                             w.SkillOriginal(code), true, x + xMin, y - yMin)
+            .create(DetailGroup);
+    }
+    WrestlerDetailsSkill("Hit Points", "HP", w.HitPoints * f, w.HitPoints, false,
+                         (kSkillLeftX + kSkillRightX) / 2 + xMin, kSkillTopY + kSkillStep * 6 - yMin)
+        .create(DetailGroup);
+}
+
+void WrestlerDetailPopup::drawTraits() {
+    const game::Wrestler& w = *Wrestler;
+    if (!w.Traits) return;
+    double x = kPanelLeft + 40;
+    std::weak_ptr<eng::Group> group = DetailGroup;
+    for (const std::string& piece : split(trimString(*w.Traits), ",")) {
+        const std::string id = trimString(piece);
+        if (id.empty()) continue;
+        auto square =
+            GUIModule::DrawRectangle(x, kTraitY, 50, 50, 8, Palette::White, 2, {0, 0, 0, 1}, DetailGroup);
+        square->addTapListener([group](const eng::TapEvent&) {
+            // The legend covers the popup: it goes into the group that holds the popup.
+            auto g = group.lock();
+            if (!g) return true;
+            auto holder =
+                g->parent() ? std::static_pointer_cast<eng::Group>(g->parent()->shared_from_this()) : g;
+            TraitPopup().create(holder);
+            return true;
+        });
+        GUIModule::DisplayImage("images/Trait" + id + ".png", 46, 46, x, kTraitY, DetailGroup);
+        x += 54;
+    }
+}
+
+void WrestlerDetailPopup::drawIllegalSwitch(double y) {
+    eng::Switch::Options o;
+    o.sheetFile = "images/widgetcheckbox.png";
+    o.width = 50;
+    o.height = 50;
+    o.on = Wrestler->IllegalEnabled == true;
+    std::weak_ptr<WrestlerDetailPopup> weak = weak_from_this();
+    o.onChange = [weak](eng::Switch& sw, bool on) {
+        auto self = weak.lock();
+        if (!self) return;
+        if (!self->Shown()) {
+            sw.setState(!on);
+            return;
+        }
+        auto overlay = self->busy("Update Wrestler Tactics...");
+        const std::string managerID = CurrentManager.ManagerID.value_or("");
+        const long long wrestlerID = self->Wrestler->WrestlerID.value_or(0);
+        const bool wanted = self->Wrestler->IllegalEnabled != true;
+        std::weak_ptr<eng::Switch> weakSwitch = std::static_pointer_cast<eng::Switch>(sw.shared_from_this());
+        self->await(
+            event::ToggleIllegalNetworkListener_Completed,
+            [managerID, wrestlerID, wanted] { ServiceUpdateIllegal(managerID, wrestlerID, wanted); },
+            [weak, overlay, wanted] {
+                auto s = weak.lock();
+                if (!s) return;
+                if (CurrentManager.ServerError) return s->leaveFor(scene::ServerError);
+                // Only an accepted change goes into the record.
+                s->Wrestler->IllegalEnabled = wanted;
+                overlay->removeSelf();
+            },
+            1000);
+        (void)weakSwitch;
+    };
+    illegalSwitch_ = eng::Switch::create(std::move(o));
+    illegalSwitch_->x = float(kSwitchX);
+    illegalSwitch_->y = float(y);
+    DetailGroup->insert(illegalSwitch_);
+}
+
+void WrestlerDetailPopup::drawBottomRow() {
+    const auto& g = DetailGroup;
+    const game::Wrestler& w = *Wrestler;
+    if (w.ManagerName == kUndecided) return;
+    GUIModule::DrawRectangle(320, kStripY, 580, 160, 0, {0, 0, 0, 1}, 0, {0, 0, 0, 1}, g);
+    std::weak_ptr<WrestlerDetailPopup> weak = weak_from_this();
+    auto onRelease = [weak](void (WrestlerDetailPopup::*action)()) {
+        return [weak, action](const eng::TouchEvent& e) {
+            if (e.phase != eng::TouchPhase::Ended) return;
+            auto self = weak.lock();
+            if (self && self->Shown()) ((*self).*action)();
+        };
+    };
+    if (ShowsOwnerActions() && w.IsRetired == false) {
+        RoundButtonAt(g, "Fire", w.Wins + w.Losses >= 200 ? "RETIRE" : "FIRE", kButtonX[0], kButtonY,
+                      onRelease(&WrestlerDetailPopup::openFire));
+        const bool renameOn = RenameAllowed(w, CurrentManager.ServerDateTime);
+        renameButton_ = RoundButtonAt(g, "Edit", "RENAME", kButtonX[1], kButtonY,
+                                      renameOn ? onRelease(&WrestlerDetailPopup::openRename)
+                                               : GUIModule::ButtonHandler([](const eng::TouchEvent&) {}));
+        if (!renameOn) {
+            renameButton_.button->alpha = 0.5f;
+            renameButton_.caption->alpha = 0.5f;
+        }
+        RoundButtonAt(g, "Matches", "MATCHES", kButtonX[2], kButtonY,
+                      onRelease(&WrestlerDetailPopup::openMatches));
+    }
+    RoundButtonAt(g, "History", "HISTORY", kButtonX[3], kButtonY,
+                  onRelease(&WrestlerDetailPopup::openHistory));
+}
+
+void WrestlerDetailPopup::close() {
+    if (closing_) return;
+    closing_ = true;
+    listeners_.clear();
+    eng::TweenProps out;
+    out.time = 500;
+    out.x = -50;
+    out.y = 300;
+    out.xScale = 0.25f;
+    out.yScale = 0.25f;
+    out.rotation = 180;
+    eng::Transition::cancel(DetailGroup);
+    eng::Transition::to(DetailGroup, out);
+    std::weak_ptr<eng::Group> group = DetailGroup;
+    // Not owned by the group (its own timers stop now); the removal still happens if the
+    // screen leaves first, and does nothing then.
+    eng::performWithDelay(1000, [group] {
+        if (auto g = group.lock())
+            if (!g->isRemoved()) g->removeSelf();
+    });
+}
+
+GUIModule::GroupPtr WrestlerDetailPopup::openView(const std::string& stripTitle) {
+    auto view = eng::Group::create();
+    DetailGroup->insert(view);
+    GUIModule::DrawModalBlocker(view, 0.7);
+    const double height = (yMax - yMin) - 50;
+    SlicePanel(kPanelWidth, height, 320, 480, "Grey").create(view);
+    const double top = 480 - height / 2;
+    drawTitle(view, top + 30);
+    if (!IsOwner() && !Wrestler->ManagerName.empty())
+        Label(view, "Manager: " + Wrestler->ManagerName, 320, top + 70, 18, Palette::LightGrey, "", 540);
+    GUIModule::DrawRectangle(320, top + 104, 580, 34, 6, {0.35f, 0.42f, 0.5f, 1}, 0, {0, 0, 0, 1}, view);
+    Label(view, stripTitle, 320, top + 104, 18, Palette::White);
+    std::weak_ptr<eng::Group> weakView = view;
+    std::weak_ptr<WrestlerDetailPopup> weak = weak_from_this();
+    GUIModule::DisplayImage("images/Back.png", 40, 40, kPanelLeft + 25, top + 25, view,
+                            eng::TapListener([weakView, weak](const eng::TapEvent&) {
+                                auto self = weak.lock();
+                                if (!self || !self->Shown()) return true;
+                                if (auto v = weakView.lock()) v->removeSelf();
+                                return true;
+                            }));
+    GUIModule::DisplayImage("images/X.png", 40, 40, kPanelRight - 22, top + 22, view,
+                            eng::TapListener([weak](const eng::TapEvent&) {
+                                if (auto self = weak.lock()) self->close();
+                                return true;
+                            }));
+    return view;
+}
+
+}  // namespace game
