@@ -14,7 +14,11 @@
     X(WrestleAll)                  \
     X(WrestleAllSummary)           \
     X(AttachQuorvaneEnergy)        \
-    X(QuorvaneTraining)
+    X(QuorvaneTraining)            \
+    X(Staff)                       \
+    X(StoreAppStoreCredits)        \
+    X(StoreAppStoreManager)        \
+    X(StoreAppStoreRecovery)
 
 // Screens that the hub and others already name but that are not built yet: opening one writes a
 // debug line and leaves the player where he is.
@@ -26,10 +30,6 @@
     X(StoreWrestlerCards)          \
     X(ShowAvailableRecruits)       \
     X(FireRecruits)                \
-    X(Staff)                       \
-    X(StoreAppStoreCredits)        \
-    X(StoreAppStoreManager)        \
-    X(StoreAppStoreRecovery)       \
     X(Tournament)                  \
     X(TournamentWinners)           \
     X(WorldRankingsMenu)           \
