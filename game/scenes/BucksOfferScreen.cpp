@@ -6,20 +6,21 @@
 #include "game/libs/GameState.h"
 #include "game/libs/ManagerWebFunctions.h"
 #include "game/libs/Names.h"
+#include "game/libs/Palette.h"
 #include "game/libs/UtilityFunctions.h"
 
 namespace game {
 
 namespace {
 
-const eng::Color kWhite{1, 1, 1, 1};
 const std::string kIconRun = "          ";  // ten blanks: the Bucks icon's place in a line
 constexpr double kBucksW = 34, kBucksH = 22;
 
 constexpr double kPanelW = 560, kPanelH = 300;
 
 GUIModule::TextPtr Embossed(const GUIModule::GroupPtr& g, const std::string& s, double x, double y,
-                            double size, const std::string& align = "", const eng::Color& colour = kWhite) {
+                            double size, const std::string& align = "",
+                            const eng::Color& colour = Palette::White) {
     return GUIModule::DisplayEmbossedText(
         {.text = s, .x = x, .y = y, .fontSize = size, .color = colour, .align = align, .DisplayGroup = g});
 }
@@ -51,7 +52,7 @@ void BucksOfferScreen::drawDescription(const std::vector<std::string>& lines, do
                                 .x = 320,
                                 .y = top + 30.0 * double(i),
                                 .fontSize = 22,
-                                .color = {0.78f, 0.78f, 0.78f, 1},
+                                .color = Palette::LightGrey,
                                 .maxWidth = 580,
                                 .DisplayGroup = view()});
 }
@@ -60,8 +61,8 @@ GUIModule::GroupPtr BucksOfferScreen::drawTile(const BucksOffer& offer, double x
                                                double boxHeight) {
     constexpr double kBarH = 40;
     // The title bar answers nothing; only the box opens the offer.
-    GUIModule::DrawRectangle(x, top + kBarH / 2, width, kBarH, 8, {0.08f, 0.08f, 0.1f, 0.9f}, 2, {0, 0, 0, 1},
-                             view());
+    GUIModule::DrawRectangle(x, top + kBarH / 2, width, kBarH, 8, {0.08f, 0.08f, 0.1f, 0.9f}, 2,
+                             Palette::Black, view());
     GUIModule::DisplayEmbossedText({.text = offer.title,
                                     .x = x,
                                     .y = top + kBarH / 2,
@@ -76,7 +77,7 @@ GUIModule::GroupPtr BucksOfferScreen::drawTile(const BucksOffer& offer, double x
     box->x = float(x);
     box->y = float(boxY);
     view()->insert(box);
-    auto area = GUIModule::DrawRectangle(0, 0, width, boxHeight, 0, {0, 0, 0, 0}, 0, {0, 0, 0, 0}, box);
+    auto area = GUIModule::DrawRectangle(0, 0, width, boxHeight, 0, Palette::Clear, 0, Palette::Clear, box);
     area->isHitTestable = true;
     area->addTapListener([this, offer](const eng::TapEvent& e) {
         if (e.numTaps == 1) openPopup(offer);
@@ -125,7 +126,7 @@ void BucksOfferScreen::openPopup(const BucksOffer& offer) {
     }
     const double top = 480 - kPanelH / 2 + 50;
     for (size_t i = 0; i < lines.size(); ++i)
-        iconLine(popup_, lines[i], 320, top + 34.0 * double(i), 24, kWhite);
+        iconLine(popup_, lines[i], 320, top + 34.0 * double(i), 24, Palette::White);
 
     constexpr double kButtonY = 480 + kPanelH / 2 - 80;
     constexpr double kLeftX = 320 - kPanelW / 2 + 80, kRightX = 320 + kPanelW / 2 - 80;

@@ -12,6 +12,7 @@
 #include "game/libs/GameState.h"
 #include "game/libs/ManagerWebFunctions.h"
 #include "game/libs/Names.h"
+#include "game/libs/Palette.h"
 #include "game/libs/UtilityFunctions.h"
 #include "game/libs/WrestlerFunctions.h"
 #include "game/scenes/GameScene.h"
@@ -25,10 +26,6 @@ std::string StaffTimeLeftText(std::optional<long long> seconds) {
 }
 
 namespace {
-
-const eng::Color kWhite{1, 1, 1, 1};
-const eng::Color kLightGrey{0.78f, 0.78f, 0.78f, 1};
-const eng::Color kYellow{1, 1, 0, 1};
 
 // The large card is drawn at this scale so that three posts fit 220 units apart with room for
 // UPGRADE under a card.
@@ -166,7 +163,7 @@ class StaffScene : public GameScene {
         const Manager& m = CurrentManager;
         if (m.*(p.info->level) <= 0) return;
         p.available = text(view(), "Available for " + StaffTimeLeftText(SecondsLeft(m.*(p.info->expiry))),
-                           p.y - 50, 14, kWhite);
+                           p.y - 50, 14, Palette::White);
     }
 
     void drawPost(Post& p) {
@@ -178,7 +175,7 @@ class StaffScene : public GameScene {
         const bool hireable = level == 0 && !p.cards.empty();
         const bool upgrade = level > 0 && p.best && level < p.best->CardQuality;
         drawLargeCard(p, hireable);
-        text(view(), p.info->title, p.y - 72, 16, kWhite);
+        text(view(), p.info->title, p.y - 72, 16, Palette::White);
         drawAvailable(p);
         drawSmallCards(p);
 
@@ -186,8 +183,10 @@ class StaffScene : public GameScene {
             p.offer = eng::Group::create();
             view()->insert(p.offer);
             const std::string quality = CardQualityTextFromValue(p.best->CardQuality).value_or("");
-            text(p.offer, "You have a " + quality + " " + p.info->name + " available", p.y + 68, 18, kYellow);
-            text(p.offer, std::string("Touch Upgrade to hire new ") + p.info->name, p.y + 90, 18, kYellow);
+            text(p.offer, "You have a " + quality + " " + p.info->name + " available", p.y + 68, 18,
+                 Palette::Yellow);
+            text(p.offer, std::string("Touch Upgrade to hire new ") + p.info->name, p.y + 90, 18,
+                 Palette::Yellow);
             GUIModule::DisplayButtonWidget("images/Button.png", "images/Button.png", 140, 40, kCardX,
                                            p.y + 100, p.offer, [this, &p](const eng::TouchEvent& e) {
                                                if (e.phase == eng::TouchPhase::Began) hire(p);
@@ -196,11 +195,11 @@ class StaffScene : public GameScene {
                                     .x = kCardX,
                                     .y = p.y + 100,
                                     .fontSize = 14,
-                                    .color = kWhite,
+                                    .color = Palette::White,
                                     .DisplayGroup = p.offer});
         } else {
-            text(view(), p.info->description[0], p.y + 70, 14, kLightGrey);
-            text(view(), p.info->description[1], p.y + 90, 14, kLightGrey);
+            text(view(), p.info->description[0], p.y + 70, 14, Palette::LightGrey);
+            text(view(), p.info->description[1], p.y + 90, 14, Palette::LightGrey);
         }
     }
 

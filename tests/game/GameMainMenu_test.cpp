@@ -384,8 +384,10 @@ TEST(Hub, RoundButtonsLeadOnAndScreensNotInThisBuildLeaveThePlayerHere) {
     GameTester t;
     ToHub(t);
     ASSERT_TRUE(t.tapImage("images/ButtonCircleStaff.png"));
-    t.pump(50);
-    EXPECT_TRUE(t.logContains("scenes.Staff"));
+    t.pump(400);
+    EXPECT_EQ(t.scene(), "scenes.Staff");
+    game::OpenScene("scenes.GameMainMenu", "", 0);
+    t.pump(1);
     ASSERT_TRUE(t.tapImage("images/ButtonCircleStore.png"));
     t.pump(50);
     EXPECT_TRUE(t.logContains("scenes.StoreChoice"));

@@ -125,8 +125,8 @@ TEST(HubNews, NewerEventsShowAsCardsInOrderThenOneClearRequest) {
 
     // The layer under the cards went with them.
     ASSERT_TRUE(t.tapImage("images/ButtonCircleStaff.png"));
-    t.pump(50);
-    EXPECT_TRUE(t.logContains("scenes.Staff"));
+    t.pump(400);
+    EXPECT_EQ(t.scene(), "scenes.Staff");
 }
 
 TEST(HubRate, PromptOnlyForAnExperiencedUnratedStable) {
@@ -214,8 +214,8 @@ TEST(HubRate, YesOpensTheStoreAndTheRewardShowsEvenWhenTheRequestFails) {
         EXPECT_FALSE(t.findText("You have earned some credits!"));
         EXPECT_EQ(ListenersOf("AllManagerEvents_Completed"), 0u);
         ASSERT_TRUE(t.tapImage("images/ButtonCircleStaff.png"));  // the dim layer went too
-        t.pump(50);
-        EXPECT_TRUE(t.logContains("scenes.Staff"));
+        t.pump(400);
+        EXPECT_EQ(t.scene(), "scenes.Staff");
     }
 }
 
