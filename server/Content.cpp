@@ -101,4 +101,17 @@ double PackAverage(Rng& rng, int grade, int recruiterLevel) {
 
 int BonusPercent(Rng& rng, int quality) { return std::clamp(quality, 1, 4) * 3 + rng.range(0, 2); }
 
+std::string RecentResults(Rng& rng, int wins, int losses, int most) {
+    std::string out;
+    wins = std::max(0, wins);
+    losses = std::max(0, losses);
+    // Each letter drawn from the matches not yet placed, so no more W than wins nor L than losses.
+    while (static_cast<int>(out.size()) < most && wins + losses > 0) {
+        bool won = rng.range(1, wins + losses) <= wins;
+        out += won ? 'W' : 'L';
+        --(won ? wins : losses);
+    }
+    return out;
+}
+
 }  // namespace grapple_server

@@ -2,10 +2,68 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
+#include <mutex>
+#include <vector>
 
 namespace grapple_server {
+
+namespace {
+
+// Workers started as connections arrive, up to a bound, and kept for the next ones: an idle
+// server holds few threads, a busy one one per open connection.
+class GrowingPool : public httplib::TaskQueue {
+  public:
+    explicit GrowingPool(size_t most) : most_(most) {}
+    ~GrowingPool() override { shutdown(); }
+
+    void enqueue(std::function<void()> fn) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        jobs_.push_back(std::move(fn));
+        if (idle_ < jobs_.size() && threads_.size() < most_) threads_.emplace_back([this] { work(); });
+        wake_.notify_one();
+    }
+
+    void shutdown() override {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (stopping_) return;
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& t : threads_) t.join();
+    }
+
+  private:
+    void work() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            ++idle_;
+            wake_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+            --idle_;
+            if (jobs_.empty()) return;  // stopping, and nothing left to serve
+            std::function<void()> fn = std::move(jobs_.front());
+            jobs_.pop_front();
+            lock.unlock();
+            fn();
+            lock.lock();
+        }
+    }
+
+    const size_t most_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+    std::vector<std::thread> threads_;
+    size_t idle_ = 0;
+    bool stopping_ = false;
+};
+
+}  // namespace
 
 struct GameServer::Impl {
     ServerOptions options;
@@ -22,20 +80,25 @@ GameServer::~GameServer() { stop(); }
 int GameServer::bind(std::string& error) {
     if (!impl_->game.open(error)) return -1;
     auto serve = [this](const httplib::Request& req, httplib::Response& res) {
+        // Replies are whole: a Range header is ignored, so no request can have a reply
+        // multiplied into many parts. (The request object is the transport's own, not const.)
+        const_cast<httplib::Request&>(req).ranges.clear();
         Params params(req.params.begin(), req.params.end());
         Reply r = impl_->game.handle(req.method, req.path, params);
         res.status = r.status;
         res.set_content(r.body, r.contentType.c_str());
     };
+    const ServerOptions& o = impl_->options;
     impl_->http.Get(".*", serve);
     impl_->http.Post(".*", serve);
     impl_->http.set_keep_alive_max_count(1000);
-    impl_->http.set_tcp_nodelay(true);
-    // A kept-alive connection holds a worker; enough workers that a few idle clients never
-    // starve the others (requests themselves run one at a time in Game).
-    impl_->http.new_task_queue = [] {
-        return new httplib::ThreadPool(64);
-    };  // small replies must not wait for the peer's delayed ACK
+    impl_->http.set_keep_alive_timeout(o.idleTimeoutSec);
+    impl_->http.set_read_timeout(o.readTimeoutSec, 0);
+    impl_->http.set_write_timeout(o.readTimeoutSec, 0);
+    impl_->http.set_payload_max_length(o.maxBodyBytes);
+    impl_->http.set_tcp_nodelay(true);  // small replies must not wait for the peer's delayed ACK
+    size_t workers = static_cast<size_t>(std::max(1, o.maxWorkers));
+    impl_->http.new_task_queue = [workers] { return new GrowingPool(workers); };
     if (impl_->options.port == 0) {
         port_ = impl_->http.bind_to_any_port(impl_->options.host.c_str());
     } else {

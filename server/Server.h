@@ -15,6 +15,14 @@ struct ServerOptions {
     GameOptions game;
     std::string host = "127.0.0.1";
     int port = 0;  // 0 picks a free port
+    // A connection holds a worker from its first byte to its close, so the bounds below keep any
+    // one client, slow or idle, from holding it long: each read of a request must bring data
+    // within `readTimeoutSec`, a kept-alive connection closes after `idleTimeoutSec` without a
+    // request, and the workers (started as connections need them) are enough for many clients.
+    int maxWorkers = 1024;
+    int readTimeoutSec = 2;
+    int idleTimeoutSec = 2;
+    size_t maxBodyBytes = 16 * 1024;  // the app's requests carry their values in the address
 };
 
 class GameServer {

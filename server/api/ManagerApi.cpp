@@ -66,7 +66,11 @@ Reply CreateManager(Api& api, const Query& q) {
     std::string name = q.get("ManagerName");
     if (!ValidKey(key)) return JsonReply(false, 400);
     if (!CheckName(name, 4, 20).empty()) return JsonReply(false, 400);
-    if (api.store().managerByKey(key)) return JsonReply(false, 409);
+    if (auto own = api.store().managerByKey(key)) {
+        // A repeat of a sign-up whose answer was lost: the account is there, as asked.
+        if (own->name == name) return JsonReply(true);
+        return JsonReply(false, 409);
+    }
     if (api.store().managerByName(name)) return JsonReply(false);
     api.rules.stables.signUp(key, name);
     return JsonReply(true);

@@ -112,7 +112,7 @@ Wrestler Matches::generatedOpponent(const Wrestler& a) {
     w.ratingPoints = std::max(0.0, a.ratingPoints + w_.rng.range(-8, 8));
     // A free agent stands below every ranked wrestler (a ranking of 0 would read as the best).
     w.ranking = w_.store.activeWrestlerCount() + 1;
-    for (int i = 0; i < std::min(10, w.wins + w.losses); ++i) w.results += w_.rng.chance(0.5) ? "W" : "L";
+    w.results = RecentResults(w_.rng, w.wins, w.losses);
     return w;
 }
 

@@ -5,7 +5,8 @@
 
 namespace grapple_server {
 
-// Valid UTF-8 with no control characters.
+// Valid UTF-8 (shortest forms, no surrogates, nothing past U+10FFFF) with no control characters
+// (C0, DEL, C1).
 bool ValidUtf8(const std::string& s);
 
 // Empty when the name may be used, else why not. Names travel inside comma-separated texts

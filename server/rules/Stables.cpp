@@ -152,7 +152,7 @@ void Stables::createHouseStables() {
                 w.wins = w_.rng.range(5, 40) + h * 5;
                 w.losses = w_.rng.range(5, 30);
                 w.ratingPoints = std::max(0.0, (avg - 35) * 1.2 + w_.rng.range(-5, 5));
-                for (int r = 0; r < 10; ++r) w.results += w_.rng.chance(0.55) ? "W" : "L";
+                w.results = RecentResults(w_.rng, w.wins, w.losses);
             }
             w_.store.saveWrestler(w);
             addHistory(w.id, 0, Snapshot(w));

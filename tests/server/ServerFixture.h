@@ -33,7 +33,7 @@ class ServerTest : public ::testing::Test {
     std::unique_ptr<grapple_server::GameServer> server;
     std::unique_ptr<httplib::Client> http;
     std::string lastDb;
-    int busyTimeoutMs = 5000;  // how long a request waits for a store another connection locked
+    grapple_server::ServerOptions base;  // what start() does not set: timeouts, workers, limits
 
     void SetUp() override {
         dir = (std::filesystem::temp_directory_path() /
@@ -53,11 +53,10 @@ class ServerTest : public ::testing::Test {
     void start(uint64_t seed = 11, double weekMinutes = 10080, const std::string& name = "game.sqlite") {
         http.reset();
         if (server) server->stop();
-        grapple_server::ServerOptions o;
+        grapple_server::ServerOptions o = base;
         o.game.dbPath = lastDb = dir + "/" + name;
         o.game.seed = seed;
         o.game.weekMinutes = weekMinutes;
-        o.game.busyTimeoutMs = busyTimeoutMs;
         o.port = 0;
         server = std::make_unique<grapple_server::GameServer>(o, [this] { return now.load(); });
         std::string error;

@@ -36,7 +36,7 @@ void expectFailedWhole(const Resp& r) {
 }  // namespace
 
 TEST_F(ServerTest, ALockedStoreFailsTheRequestAndTheSameRequestSucceedsOnceItIsFree) {
-    busyTimeoutMs = 100;
+    base.game.busyTimeoutMs = 100;
     start();
     json before = create("k1", "Lock Tester");
     long long wid = before["Wrestlers"][0]["WrestlerID"];
