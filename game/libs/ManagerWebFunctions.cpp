@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <ctime>
+#include <map>
 
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
@@ -147,9 +148,53 @@ void SendStandard(const std::string& method, const std::string& address, const s
         });
 }
 
+namespace {
+std::map<std::string, long long>& latestTickets() {
+    static std::map<std::string, long long> tickets;
+    return tickets;
+}
+}  // namespace
+
+void SendSuperseding(const std::string& channel, const std::string& method, const std::string& address,
+                     const std::string& event, std::function<void(const std::string& body)> onReply,
+                     std::function<void()> onFail) {
+    const long long ticket = ++latestTickets()[channel];
+    SendRequest(method, address,
+                [channel, ticket, event, onReply = std::move(onReply),
+                 onFail = std::move(onFail)](const eng::HttpResponse& r) {
+                    if (latestTickets()[channel] != ticket) {
+                        // A later request of the same kind went out since: its screen waits for
+                        // that one, and this answer must neither end its wait nor replace its list.
+                        eng::debugLog("Superseded answer ignored: " + channel);
+                        return;
+                    }
+                    LogReply(r);
+                    if (!r.transferOk) {
+                        CurrentManager.ServerError = true;
+                        if (onFail) onFail();
+                    } else {
+                        CurrentManager.ServerError = false;
+                        if (onReply) onReply(r.body);
+                    }
+                    if (!event.empty()) broadcaster.dispatchEvent(event);
+                });
+}
+
 std::string RecordManagerID() { return CurrentManager.ManagerID.value_or(""); }
 
-namespace {
+void RankFriends(Manager& m) {
+    m.FriendsListRanking = -99;
+    std::stable_sort(m.AllManagerFriends.begin(), m.AllManagerFriends.end(),
+                     [](const ManagerFriend& a, const ManagerFriend& b) { return a.Ranking < b.Ranking; });
+    if (m.AllManagerFriends.size() > 1) {
+        for (size_t i = 0; i < m.AllManagerFriends.size(); ++i) {
+            if (m.AllManagerFriends[i].ManagerName == m.ManagerName) {
+                m.FriendsListRanking = int(i) + 1;
+                break;
+            }
+        }
+    }
+}
 
 std::string utcNowText() {
     std::time_t t = std::time_t(std::floor(eng::wallClockNow()));
@@ -160,7 +205,9 @@ std::string utcNowText() {
     return buf;
 }
 
-const char* const kLoadEvent = "LoadManagerDetailsNetworkListener_Completed";
+namespace {
+
+const char* const kLoadEvent = event::LoadManagerDetailsNetworkListener_Completed;
 
 // Steps 3 to 10 of the manager load, on a decoded reply.
 void applyManagerDetails(ManagerDetailsReply& reply) {
@@ -202,17 +249,7 @@ void applyManagerDetails(ManagerDetailsReply& reply) {
         }
     }
 
-    m.FriendsListRanking = -99;
-    std::stable_sort(m.AllManagerFriends.begin(), m.AllManagerFriends.end(),
-                     [](const ManagerFriend& a, const ManagerFriend& b) { return a.Ranking < b.Ranking; });
-    if (m.AllManagerFriends.size() > 1) {
-        for (size_t i = 0; i < m.AllManagerFriends.size(); ++i) {
-            if (m.AllManagerFriends[i].ManagerName == m.ManagerName) {
-                m.FriendsListRanking = int(i) + 1;
-                break;
-            }
-        }
-    }
+    RankFriends(m);
     CurrentManager = std::move(m);
 }
 
@@ -284,28 +321,29 @@ void ServiceUseStaffCard(long long managerCardID) {
 // ---- Manager, friends and history -------------------------------------------------------
 
 void ServiceGetWrestlersFromManager(const std::string& managerName) {
-    SendStandard("GET",
-                 BuildAddress("/ManagerController/GetWrestlersFromManager", {{"ManagerName", managerName}}),
-                 "ServerGetWrestlersFromManagerListener_Completed", [](const std::string& body) {
-                     auto list = DecodeWrestlerList(body);
-                     if (!list || list->empty())
-                         CurrentManager.ServerError = true;
-                     else
-                         CurrentManager.WrestlersFromManager = std::move(*list);
-                 });
+    SendSuperseding(
+        "WrestlersFromManager", "GET",
+        BuildAddress("/ManagerController/GetWrestlersFromManager", {{"ManagerName", managerName}}),
+        event::ServerGetWrestlersFromManagerListener_Completed, [](const std::string& body) {
+            auto list = DecodeWrestlerList(body);
+            if (!list || list->empty())
+                CurrentManager.ServerError = true;
+            else
+                CurrentManager.WrestlersFromManager = std::move(*list);
+        });
 }
 
 void ServiceAddFriend(const std::string& friendName) {
-    SendStandard("POST",
-                 BuildAddress("/ManagerController/AddFriendByName",
-                              {{"ManagerID", RecordManagerID()}, {"FriendName", friendName}}),
-                 event::ServerAddFriendListener_Completed, [](const std::string& body) {
-                     auto list = DecodeFriendList(body);
-                     if (!list || list->empty())
-                         CurrentManager.ServerError = true;
-                     else
-                         CurrentManager.AllManagerFriends = std::move(*list);
-                 });
+    SendSuperseding("AddFriend", "POST",
+                    BuildAddress("/ManagerController/AddFriendByName",
+                                 {{"ManagerID", RecordManagerID()}, {"FriendName", friendName}}),
+                    event::ServerAddFriendListener_Completed, [](const std::string& body) {
+                        auto list = DecodeFriendList(body);
+                        if (!list || list->empty())
+                            CurrentManager.ServerError = true;
+                        else
+                            CurrentManager.AllManagerFriends = std::move(*list);
+                    });
 }
 
 void ServiceClearManagerEvents(long long lastReadID) {
@@ -337,7 +375,7 @@ void ServiceGetHistory() {
 
 void ServiceGetEpicRookie() {
     SendStandard("GET", BuildAddress("/ManagerController/GetEpicRookie"),
-                 "GetEpicRookieNetworkListener_Completed",
+                 event::GetEpicRookieNetworkListener_Completed,
                  [](const std::string& body) { EpicRookie = DecodeWrestler(body); });
 }
 
@@ -354,7 +392,7 @@ void ServiceRecoverManager(const std::string& recoveryID) {
             CurrentManager.ServerError = false;
             CurrentManager.ManagerID = DecodeString(r.body);
         }
-        broadcaster.dispatchEvent("ServerRecoverManagerListener_Completed");
+        broadcaster.dispatchEvent(event::ServerRecoverManagerListener_Completed);
     });
 }
 
@@ -362,8 +400,9 @@ namespace {
 void worldLeaders(const std::string& method, const std::string& path, bool withManager) {
     QueryList q;
     if (withManager) q.push_back({"ManagerID", RecordManagerID()});
-    SendStandard(method, BuildAddress(path, q), "GetWorldLeadersNetworkListener_Completed",
-                 [](const std::string& body) { CurrentManager.WorldLeaders = DecodeWorldLeaderRows(body); });
+    SendSuperseding(
+        "WorldLeaders", method, BuildAddress(path, q), event::GetWorldLeadersNetworkListener_Completed,
+        [](const std::string& body) { CurrentManager.WorldLeaders = DecodeWorldLeaderRows(body); });
 }
 }  // namespace
 
@@ -391,6 +430,19 @@ void ServiceGetWorldLeaders_TopWrestlersStreaks() {
 
 // ---- Tournament -------------------------------------------------------------------------
 
+namespace {
+long long& opponentBatch() {
+    static long long batch = 0;
+    return batch;
+}
+}  // namespace
+
+void BeginTourneyOpponents(int count) {
+    ++opponentBatch();
+    CurrentManager.TourneyOpponents.clear();
+    CurrentManager.OpponentsToGet = count;
+}
+
 void ServiceGetTourneyOpponent(long long bracketNumber, long long wrestlerID, long long tournamentID,
                                int currentRound) {
     std::string address = BuildAddress("/ManagerController/GetTourneyOpponent",
@@ -398,7 +450,12 @@ void ServiceGetTourneyOpponent(long long bracketNumber, long long wrestlerID, lo
                                         {"WrestlerID", std::to_string(wrestlerID)},
                                         {"TournamentID", std::to_string(tournamentID)},
                                         {"CurrentRound", std::to_string(currentRound)}});
-    SendRequest("GET", address, [](const eng::HttpResponse& r) {
+    SendRequest("GET", address, [batch = opponentBatch()](const eng::HttpResponse& r) {
+        if (batch != opponentBatch()) {
+            // An answer of an earlier visit's lookup: it must not count down or fill this one.
+            eng::debugLog("Opponent answer of an earlier lookup ignored");
+            return;
+        }
         LogReply(r);
         CurrentManager.OpponentsToGet -= 1;
         if (!r.transferOk) {
@@ -409,20 +466,22 @@ void ServiceGetTourneyOpponent(long long bracketNumber, long long wrestlerID, lo
                 CurrentManager.TourneyOpponents.push_back(opponent);
         }
         if (CurrentManager.OpponentsToGet == 0)
-            broadcaster.dispatchEvent("ServerGetTourneyOpponentListener_Completed");
+            broadcaster.dispatchEvent(event::ServerGetTourneyOpponentListener_Completed);
     });
 }
 
 void ServiceGetTourneyResults() {
-    SendStandard("GET", BuildAddress("/ManagerController/GetTourneyResults"),
-                 "ServerGetTourneyResultsListener_Completed",
-                 [](const std::string& body) { CurrentManager.TourneyResults = DecodeWrestlerList(body); });
+    SendSuperseding("TourneyResults", "GET", BuildAddress("/ManagerController/GetTourneyResults"),
+                    event::ServerGetTourneyResultsListener_Completed, [](const std::string& body) {
+                        CurrentManager.TourneyResults = DecodeWrestlerList(body);
+                    });
 }
 
 void ServiceGetTourneyWrestlersRemaining() {
-    SendStandard("GET", BuildAddress("/ManagerController/GetTourneyWrestlersRemaining"),
-                 "ServerGetTourneyWrestlersRemainingListener_Completed",
-                 [](const std::string& body) { CurrentManager.TourneyResults = DecodeWrestlerList(body); });
+    SendSuperseding("TourneyResults", "GET", BuildAddress("/ManagerController/GetTourneyWrestlersRemaining"),
+                    event::ServerGetTourneyWrestlersRemainingListener_Completed, [](const std::string& body) {
+                        CurrentManager.TourneyResults = DecodeWrestlerList(body);
+                    });
 }
 
 // ---- Energy, account reset, record book, recruits, Bucks ----------------------------------
@@ -434,7 +493,7 @@ void ServiceAttachWrestler() {
     SendStandard("POST",
                  BuildAddress("/ManagerController/AssignQuorvaneEnergy",
                               {{"ManagerID", RecordManagerID()}, {"WrestlerID", wrestlerID}}),
-                 "WrestlerAttachedNetworkListener_Completed",
+                 event::WrestlerAttachedNetworkListener_Completed,
                  [](const std::string& body) { CurrentManager.ServerError = body == "false"; });
 }
 
@@ -452,6 +511,7 @@ void ServiceGetWorldRecord() {
         {"Career Quorvania Wins", "/ManagerController/GetRecord_AllTimeQuorvaniaWins"},
         {"Top Ranked Quorvane Wrestler", "/ManagerController/GetRecord_NumberOneRanked"},
         {"Quorvania Champions", "/ManagerController/GetRecord_QuorvaniaChampions"},
+        {"10,000 Credit Weeks", "/ManagerController/GetRecord_TenKCreditWeeks"},
         {"20,000 Credit Weeks", "/ManagerController/GetRecord_TwentyKCreditWeeks"},
         {"100,000 Credit Weeks", "/ManagerController/GetRecord_HundredKCreditWeeks"},
         {"500 Win Wrestlers", "/ManagerController/GetRecord_500WinWrestlers"},
@@ -459,8 +519,8 @@ void ServiceGetWorldRecord() {
     if (!WorldOption) return;
     for (const auto& [title, path] : routes) {
         if (*WorldOption != title) continue;
-        SendStandard(
-            "GET", BuildAddress(path), event::GetWorldRecordListener_Completed,
+        SendSuperseding(
+            "WorldRecord", "GET", BuildAddress(path), event::GetWorldRecordListener_Completed,
             [](const std::string& body) { CurrentManager.LastResponse = DecodeStringList(body); },
             [] { CurrentManager.LastResponse.reset(); });
         return;

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "game/libs/Records.h"
+
 namespace eng {
 struct HttpResponse;
 }
@@ -42,8 +44,23 @@ void LogReply(const eng::HttpResponse& response, const std::string& prefix = "")
 void SendStandard(const std::string& method, const std::string& address, const std::string& event,
                   std::function<void(const std::string& body)> onReply, std::function<void()> onFail = {});
 
+// As SendStandard, but only the answer to the latest request of the channel counts: an earlier
+// request's answer arriving later stores nothing, sets nothing and dispatches nothing. Operations
+// that fill one shared slot under one event use it, so a screen never takes an answer that was
+// meant for a screen (or a visit) before it.
+void SendSuperseding(const std::string& channel, const std::string& method, const std::string& address,
+                     const std::string& event, std::function<void(const std::string& body)> onReply,
+                     std::function<void()> onFail = {});
+
+// The device's UTC time as a server date text, "YYYY-MM-DDTHH:MM:SSZ" (as LastGrabTime).
+std::string utcNowText();
+
 // ManagerID of CurrentManager, or "" when the record has none.
 std::string RecordManagerID();
+
+// Orders AllManagerFriends by Ranking (lowest first, ties in received order) and works out
+// FriendsListRanking: the own row's place, or -99 with fewer than two rows or no own row.
+void RankFriends(Manager& manager);
 
 // ---- Manager load and account ---------------------------------------------------------
 
@@ -74,7 +91,10 @@ void ServiceGetWorldLeaders_TopWrestlersStreaks();
 
 // ---- Tournament -------------------------------------------------------------------------
 
-// One request of a batch: the caller empties TourneyOpponents and sets OpponentsToGet first;
+// Starts a lookup of `count` opponents: empties TourneyOpponents and sets OpponentsToGet. Answers
+// of requests sent before are ignored from then on.
+void BeginTourneyOpponents(int count);
+// One request of a batch begun by BeginTourneyOpponents;
 // "ServerGetTourneyOpponentListener_Completed" comes once, with the answer that brings the
 // count to 0.
 void ServiceGetTourneyOpponent(long long bracketNumber, long long wrestlerID, long long tournamentID,

@@ -18,18 +18,7 @@
     X(Staff)                       \
     X(StoreAppStoreCredits)        \
     X(StoreAppStoreManager)        \
-    X(StoreAppStoreRecovery)
-
-// Screens that the hub and others already name but that are not built yet: opening one writes a
-// debug line and leaves the player where he is.
-#define GRAPPLE_SCENES_TO_COME(X)  \
-    X(Trophies)                    \
-    X(UnRetire)                    \
-    X(StoreChoice)                 \
-    X(StoreManagerCards)           \
-    X(StoreWrestlerCards)          \
-    X(ShowAvailableRecruits)       \
-    X(FireRecruits)                \
+    X(StoreAppStoreRecovery)       \
     X(Tournament)                  \
     X(TournamentWinners)           \
     X(WorldRankingsMenu)           \
@@ -37,3 +26,14 @@
     X(WorldRankingsManagers)       \
     X(WorldRankingWrestlerRecords) \
     X(Friends)
+
+// Screens that the hub and others already name but that are not built yet: opening one writes a
+// debug line and leaves the player where he is.
+#define GRAPPLE_SCENES_TO_COME(X) \
+    X(Trophies)                   \
+    X(UnRetire)                   \
+    X(StoreChoice)                \
+    X(StoreManagerCards)          \
+    X(StoreWrestlerCards)         \
+    X(ShowAvailableRecruits)      \
+    X(FireRecruits)

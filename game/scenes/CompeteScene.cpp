@@ -1,0 +1,137 @@
+#include "game/scenes/CompeteScene.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "game/classes/WrestlerListPopup.h"
+#include "game/classes/WrestlerPicture.h"
+#include "game/libs/GameState.h"
+#include "game/libs/Hooks.h"
+#include "game/libs/ManagerWebFunctions.h"
+#include "game/libs/Names.h"
+
+namespace game {
+
+std::string NumberText(double value) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14g", value);
+    return buf;
+}
+
+std::string FameText(double ratingPoints) {
+    return std::to_string((long long)std::floor(ratingPoints * 10 + 1e-9));
+}
+
+std::string OneDecimal(double value) {
+    char buf[64];
+    // printf rounds the exact binary value half to even, so 65.25 reads 65.2.
+    std::snprintf(buf, sizeof buf, "%.1f", value);
+    return buf;
+}
+
+double SkillSum(const SkillSet& s) {
+    double sum = 0;
+    for (int code = 1; code <= 12; ++code) sum += s.Skill(code);
+    return sum;
+}
+
+RankMove RankChange(int previousRanking, int ranking) {
+    RankMove move;
+    if (previousRanking == ranking) return move;
+    int c = 0;
+    if (ranking == 1000)
+        c = 0;
+    else if (previousRanking == 0)
+        c = 1000 - ranking;
+    else
+        c = previousRanking - ranking;
+    move.shown = true;
+    move.up = c >= 0;
+    move.amount = std::abs(c);
+    return move;
+}
+
+std::shared_ptr<eng::Group> CompeteScene::lightLoadingOverlay() {
+    auto overlay = eng::Group::create();
+    GUIModule::DrawModalBlocker(overlay, 0.3);
+    GUIModule::DisplayEmbossedText(
+        {.text = "Loading from Server...", .x = 320, .y = 480, .fontSize = 32, .DisplayGroup = overlay});
+    view()->insert(overlay);
+    return overlay;
+}
+
+std::shared_ptr<eng::Group> CompeteScene::spinnerOverlay(const std::string& caption, double alpha) {
+    return GUIModule::ShowBusyOverlay(view(), caption, alpha);
+}
+
+GUIModule::RoundButton CompeteScene::backButton(const char* scene) {
+    return GUIModule::DisplayRoundButton(view(), "Back", "BACK", GUIModule::kRoundButtonRightX,
+                                         [this, scene](const eng::TouchEvent& e) {
+                                             if (e.phase == eng::TouchPhase::Ended) goTo(scene);
+                                         });
+}
+
+void CompeteScene::headingBar(const std::shared_ptr<eng::Group>& group, const std::string& text, double x,
+                              double y, double width, double height, double fontSize) {
+    GUIModule::DrawRectangle(x, y, width, height, 10, {0.1f, 0.1f, 0.12f, 0.9f}, 2, {0.75f, 0.75f, 0.75f, 1},
+                             group);
+    GUIModule::DisplayText(
+        {.text = text, .x = x, .y = y, .fontSize = fontSize, .maxWidth = width - 20, .DisplayGroup = group});
+}
+
+std::shared_ptr<eng::ScrollView> CompeteScene::scrollArea(double x, double y, double width, double height) {
+    eng::ScrollView::Options options;
+    options.width = float(width);
+    options.height = float(height);
+    options.vertical = true;
+    options.horizontal = false;
+    options.hasBackground = false;
+    auto list = eng::ScrollView::create(options);
+    list->x = float(x);
+    list->y = float(y);
+    list->setClip(0, 0, float(width), float(height));
+    return list;
+}
+
+void CompeteScene::portrait(const std::shared_ptr<eng::Group>& group, const WrestlerPtr& wrestler, double x,
+                            double y, double size) {
+    if (!wrestler) return;
+    auto holder = eng::Group::create();
+    holder->x = float(x);
+    holder->y = float(y);
+    group->insert(holder);
+    WrestlerPicture(size, size, wrestler->Picture).create(holder);
+    // A clear square takes the taps, so a portrait that draws little still opens the details.
+    auto area = GUIModule::DrawRectangle(0, 0, size, size, 0, {0, 0, 0, 0}, 0, {0, 0, 0, 1}, holder);
+    area->isHitTestable = true;
+    area->addTapListener([this, wrestler](const eng::TapEvent& e) {
+        if (e.numTaps == 1 && !leaving()) openDetails(wrestler);
+        return true;
+    });
+}
+
+void CompeteScene::openDetails(const WrestlerPtr& wrestler) { OpenWrestlerDetails(wrestler, view()); }
+
+void CompeteScene::showManagerWrestlers(const std::string& managerName) {
+    if (leaving()) return;
+    if (managerName == CurrentManager.ManagerName) {
+        for (const WrestlerPtr& w : CurrentManager.Wrestlers)
+            if (w) w->ManagerName = managerName;
+        WrestlerListPopup(managerName, CurrentManager.Wrestlers).create(view());
+        return;
+    }
+    auto overlay = spinnerOverlay("Getting Wrestler List...", 0.8);
+    request(
+        event::ServerGetWrestlersFromManagerListener_Completed,
+        [managerName] { ServiceGetWrestlersFromManager(managerName); },
+        [this, managerName, overlay] {
+            if (CurrentManager.ServerError || !CurrentManager.WrestlersFromManager) return showServerError();
+            WrestlerList list = *CurrentManager.WrestlersFromManager;
+            for (const WrestlerPtr& w : list)
+                if (w) w->ManagerName = managerName;
+            WrestlerListPopup(managerName, list).create(view());
+            overlay->removeSelf();
+        });
+}
+
+}  // namespace game

@@ -1,0 +1,133 @@
+#include "game/scenes/WorldRankingWrestlerRecords.h"
+
+#include <memory>
+
+#include "engine/app/App.h"
+#include "game/classes/SlicePanel.h"
+#include "game/libs/GUIModule.h"
+#include "game/libs/GameState.h"
+#include "game/libs/ManagerWebFunctions.h"
+#include "game/libs/Names.h"
+#include "game/libs/UtilityFunctions.h"
+#include "game/scenes/CompeteScene.h"
+
+namespace game {
+
+RecordRow RecordRowOf(const std::string& title, const std::string& text) {
+    std::vector<std::string> f = split(text, ",");
+    // A row shorter than its layout shows empty texts where fields are missing.
+    f.resize(std::max<size_t>(f.size(), 6));
+    auto flag = [&](int n) { return f[n - 1] != "0"; };
+    RecordRow r;
+    if (title == "Career Wins") {
+        r = {flag(3),
+             "#" + f[0] + ") " + f[1],
+             "Managed by " + f[3],
+             f[4] + " Wins",
+             f[4] + " wins - " + f[5] + " losses",
+             20};
+    } else if (title == "Career Quorvania Wins") {
+        r = {flag(3),
+             "#" + f[0] + ") " + f[1],
+             "Managed by " + f[3],
+             f[4] + " Matches Won",
+             f[5] + " Tournaments",
+             20};
+    } else if (title == "Top Ranked Quorvane Wrestler") {
+        r = {flag(4), f[0], "Managed by " + f[1], f[2], f[4] + " Days", 20};
+    } else if (title == "Quorvania Champions") {
+        r = {flag(4), f[0] + ") " + f[1], "Managed by " + f[2], "", "", 20};
+    } else if (title == "500 Win Wrestlers") {
+        r = {true, f[0] + ") " + f[1], "Best Wrestler: " + f[3], f[2], "Career Wins: " + f[4], 18};
+    } else {
+        // The credit-week lists.
+        r = {true, f[0] + ") " + f[1], "Quorvania Wins: " + f[3], f[2], "Best Week: " + f[4], 18};
+    }
+    return r;
+}
+
+namespace {
+
+const eng::Color kLightGrey{0.8f, 0.8f, 0.8f, 1};
+
+constexpr double kRowSpacing = 90;
+constexpr double kListWidth = 600;
+
+void Shadowed(const GUIModule::GroupPtr& g, const std::string& text, double x, double y, double size,
+              const std::string& align, const eng::Color& colour, double maxWidth) {
+    if (text.empty()) return;
+    GUIModule::DisplayTextShadow({.text = text,
+                                  .x = x,
+                                  .y = y,
+                                  .fontSize = size,
+                                  .color = colour,
+                                  .maxWidth = maxWidth,
+                                  .align = align,
+                                  .DisplayGroup = g});
+}
+
+class WorldRankingWrestlerRecordsScene : public CompeteScene {
+  private:
+    void onCreate() override {
+        title_ = WorldOption.value_or("");
+        GUIModule::SetupBackground(view());
+        backButton(scene::WorldRankingsMenu);
+        overlay_ = lightLoadingOverlay();
+        request(
+            event::GetWorldRecordListener_Completed, [] { ServiceGetWorldRecord(); },
+            [this] {
+                // A reply that is no list counts as a failed request.
+                if (CurrentManager.ServerError || !CurrentManager.LastResponse) return showServerError();
+                drawList(*CurrentManager.LastResponse);
+            },
+            200);
+    }
+
+    void drawList(const std::vector<std::string>& reply) {
+        overlay_->removeSelf();
+        const double top = yMin + 60;
+        GUIModule::DisplayText({.text = "As of " + (reply.empty() ? std::string() : reply[0]),
+                                .x = 320,
+                                .y = top + 14,
+                                .fontSize = 22,
+                                .color = {1, 1, 0, 1},
+                                .maxWidth = 600,
+                                .DisplayGroup = view()});
+        GUIModule::DrawRectangle(320, top + 52, 640, 40, 0, {0, 0, 0, 0.7f}, 0, {0, 0, 0, 1}, view());
+        GUIModule::DisplayText({.text = title_,
+                                .x = 320,
+                                .y = top + 52,
+                                .fontSize = 26,
+                                .maxWidth = 600,
+                                .DisplayGroup = view()});
+
+        auto list = scrollArea(20, top + 80, kListWidth, yMax - 165 - (top + 80));
+        view()->insert(list);
+        int index = 0;
+        for (size_t i = 1; i < reply.size(); ++i) {
+            const RecordRow r = RecordRowOf(title_, reply[i]);
+            auto row = eng::Group::create();
+            row->y = float(kRowSpacing * index);
+            list->insertContent(row);
+            SlicePanel(590, 84, kListWidth / 2, 45, r.bluePanel ? "Blue" : "Grey").create(row);
+            Shadowed(row, r.title, 25, 28, 24, "Left", {1, 1, 1, 1}, 380);
+            Shadowed(row, r.subtitle, 25, 62, 22, "Left", kLightGrey, 380);
+            Shadowed(row, r.figure, 575, 28, 30, "Right", {1, 1, 1, 1}, 180);
+            Shadowed(row, r.note, 575, 62, r.noteSize, "Right", kLightGrey, 200);
+            ++index;
+        }
+        list->setContentSize(float(kListWidth), float(kRowSpacing * index));
+    }
+
+    std::string title_;
+    std::shared_ptr<eng::Group> overlay_;
+};
+
+}  // namespace
+
+void RegisterScene_WorldRankingWrestlerRecords(eng::SceneManager& scenes) {
+    scenes.registerScene(scene::WorldRankingWrestlerRecords,
+                         [] { return std::make_unique<WorldRankingWrestlerRecordsScene>(); });
+}
+
+}  // namespace game

@@ -1,0 +1,153 @@
+#include "game/scenes/WorldRankingsManagers.h"
+
+#include <cmath>
+#include <memory>
+
+#include "engine/app/App.h"
+#include "game/classes/SlicePanel.h"
+#include "game/libs/GUIModule.h"
+#include "game/libs/GameState.h"
+#include "game/libs/ManagerWebFunctions.h"
+#include "game/libs/Names.h"
+#include "game/libs/UtilityFunctions.h"
+#include "game/scenes/CompeteScene.h"
+
+namespace game {
+
+std::vector<std::string> BestWeekFields(const std::string& row) {
+    std::vector<std::string> fields = split(row, "~,~");
+    fields.resize(3);
+    return fields;
+}
+
+namespace {
+
+const eng::Color kBlueGrey{0.6f, 0.7f, 0.8f, 1};
+
+constexpr double kRowSpacing = 90;
+constexpr double kListWidth = 600;
+
+struct Row {
+    std::string place, name, figure, second;
+};
+
+GUIModule::TextPtr Label(const GUIModule::GroupPtr& g, const std::string& text, double x, double y,
+                         double size, const std::string& align, const eng::Color& colour = {1, 1, 1, 1},
+                         double maxWidth = 1000) {
+    return GUIModule::DisplayText({.text = text,
+                                   .x = x,
+                                   .y = y,
+                                   .fontSize = size,
+                                   .color = colour,
+                                   .maxWidth = maxWidth,
+                                   .align = align,
+                                   .DisplayGroup = g});
+}
+
+std::string LastLogin(double minutes) { return "Last Login: " + Min2Day(minutes) + " ago"; }
+
+class WorldRankingsManagersScene : public CompeteScene {
+  private:
+    void onCreate() override {
+        option_ = WorldOption.value_or("");
+        GUIModule::SetupBackground(view());
+        backButton(scene::WorldRankingsMenu);
+        overlay_ = lightLoadingOverlay();
+        GUIModule::DisplayHelpIcon(view(), "Manager Rankings Help",
+                                   {"Tap one of the managers to see a list of all of his wrestlers."});
+
+        if (option_ == "Friends") return drawList(friendRows());
+        void (*operation)() = nullptr;
+        if (option_ == "Top") operation = ServiceGetWorldLeaders_TopManagers;
+        if (option_ == "Best Week") operation = ServiceGetWorldLeaders_AllTimeWeeklyCreditRecord;
+        if (!operation) return;
+        request(
+            event::GetWorldLeadersNetworkListener_Completed, operation,
+            [this] {
+                // A reply that is no list counts as a failed request.
+                if (CurrentManager.ServerError || !CurrentManager.WorldLeaders) return showServerError();
+                drawList(option_ == "Top" ? topRows(*CurrentManager.WorldLeaders)
+                                          : bestWeekRows(*CurrentManager.WorldLeaders));
+            },
+            200);
+    }
+
+    static std::vector<Row> friendRows() {
+        std::vector<Row> rows;
+        for (const ManagerFriend& f : CurrentManager.AllManagerFriends)
+            rows.push_back({"#" + std::to_string(f.Ranking), f.ManagerName, std::to_string(f.WeeklyCredits),
+                            LastLogin(f.MinutesSinceLastLogin)});
+        return rows;
+    }
+
+    static std::vector<Row> topRows(const std::vector<WorldLeaderRow>& list) {
+        // The age of the last login follows the device's clock.
+        const auto now = makeTimeStamp(utcNowText());
+        std::vector<Row> rows;
+        for (const WorldLeaderRow& r : list) {
+            if (r.IsText) continue;
+            const auto used = makeTimeStamp(r.Manager.LastUsed);
+            std::string second;
+            if (now && used) second = LastLogin(std::floor(double(*now - *used) / 60));
+            rows.push_back({"#" + std::to_string(rows.size() + 1), r.Manager.ManagerName,
+                            std::to_string(r.Manager.WeeklyCredits), second});
+        }
+        return rows;
+    }
+
+    static std::vector<Row> bestWeekRows(const std::vector<WorldLeaderRow>& list) {
+        std::vector<Row> rows;
+        for (const WorldLeaderRow& r : list) {
+            if (!r.IsText) continue;
+            const auto f = BestWeekFields(r.Text);
+            rows.push_back({"#" + std::to_string(rows.size() + 1), f[0], f[2], "Date: " + f[1]});
+        }
+        return rows;
+    }
+
+    void drawList(const std::vector<Row>& rows) {
+        overlay_->removeSelf();
+        const double top = yMin + 60;
+        GUIModule::DrawRectangle(320, top + 20, 640, 40, 0, {0, 0, 0, 0.7f}, 0, {0, 0, 0, 1}, view());
+        Label(view(), "Manager Name", 110, top + 20, 16, "Left");
+        Label(view(), "Weekly Credits", 580, top + 20, 16, "Right");
+
+        auto list = scrollArea(20, top + 45, kListWidth, yMax - 165 - (top + 45));
+        view()->insert(list);
+        int index = 0;
+        for (const Row& r : rows) {
+            auto row = eng::Group::create();
+            row->y = float(kRowSpacing * index);
+            list->insertContent(row);
+            SlicePanel panel(590, 84, kListWidth / 2, 45, "Grey");
+            panel.create(row);
+            // Any tap on the panel shows the manager's wrestlers.
+            auto area =
+                GUIModule::DrawRectangle(kListWidth / 2, 45, 590, 84, 0, {0, 0, 0, 0}, 0, {0, 0, 0, 1}, row);
+            area->isHitTestable = true;
+            area->addTapListener([this, name = r.name](const eng::TapEvent&) {
+                showManagerWrestlers(name);
+                return true;
+            });
+            Label(row, r.place, 80, 28, 24, "Right");
+            Label(row, r.name, 92, 28, 24, "Left", {1, 1, 1, 1}, 330);
+            Label(row, r.figure, 545, 28, 24, "Right");
+            GUIModule::DisplayImage("images/SimpleCoin.png", 24, 24, 565, 28, row);
+            Label(row, r.second, 92, 62, 18, "Left", kBlueGrey, 480);
+            ++index;
+        }
+        list->setContentSize(float(kListWidth), float(kRowSpacing * index));
+    }
+
+    std::string option_;
+    std::shared_ptr<eng::Group> overlay_;
+};
+
+}  // namespace
+
+void RegisterScene_WorldRankingsManagers(eng::SceneManager& scenes) {
+    scenes.registerScene(scene::WorldRankingsManagers,
+                         [] { return std::make_unique<WorldRankingsManagersScene>(); });
+}
+
+}  // namespace game

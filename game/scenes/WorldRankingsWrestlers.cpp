@@ -1,0 +1,151 @@
+#include "game/scenes/WorldRankingsWrestlers.h"
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/App.h"
+#include "game/classes/ResultsGraphic.h"
+#include "game/classes/WrestlerListPopup.h"
+#include "game/libs/GUIModule.h"
+#include "game/libs/GameState.h"
+#include "game/libs/ManagerWebFunctions.h"
+#include "game/libs/Names.h"
+#include "game/scenes/CompeteScene.h"
+
+namespace game {
+namespace {
+
+const eng::Color kGrey{0.7f, 0.7f, 0.7f, 1};
+const eng::Color kYellow{1, 1, 0, 1};
+
+constexpr double kRowHeight = 150;
+constexpr double kListWidth = 620;
+
+const std::vector<std::string> kHelp = {
+    "Tap a wrestler's picture to see his detailed information and history.",
+    "The up and down arrows show the ranking changes since the beginning of the day, which begins at "
+    "5 pm Pacific Standard Time.",
+};
+
+GUIModule::TextPtr Label(const GUIModule::GroupPtr& g, const std::string& text, double x, double y,
+                         double size, const std::string& align, const eng::Color& colour = {1, 1, 1, 1},
+                         double maxWidth = 1000) {
+    return GUIModule::DisplayText({.text = text,
+                                   .x = x,
+                                   .y = y,
+                                   .fontSize = size,
+                                   .color = colour,
+                                   .maxWidth = maxWidth,
+                                   .align = align,
+                                   .DisplayGroup = g});
+}
+
+std::string Num(long long v) { return std::to_string(v); }
+
+class WorldRankingsWrestlersScene : public CompeteScene {
+  private:
+    void onCreate() override {
+        option_ = WorldOption.value_or("");
+        GUIModule::SetupBackground(view());
+        backButton(scene::WorldRankingsMenu);
+        overlay_ = lightLoadingOverlay();
+        GUIModule::DisplayHelpIcon(view(), "Wrestlers Rankings Help", kHelp);
+
+        void (*operation)() = nullptr;
+        if (option_ == "Top") operation = ServiceGetWorldLeaders_TopWrestlers;
+        if (option_ == "Friends") operation = ServiceGetWorldLeaders_TopWrestlersFriends;
+        if (option_ == "Under22") operation = ServiceGetWorldLeaders_TopWrestlersUnder22;
+        if (option_ == "Skills") operation = ServiceGetWorldLeaders_TopWrestlersSkills;
+        if (option_ == "Streaks") operation = ServiceGetWorldLeaders_TopWrestlersStreaks;
+        if (!operation) return;  // no list of this screen is named: stay under the overlay
+        request(
+            event::GetWorldLeadersNetworkListener_Completed, operation,
+            [this] {
+                // A reply that is no list counts as a failed request.
+                if (CurrentManager.ServerError || !CurrentManager.WorldLeaders) return showServerError();
+                overlay_->removeSelf();
+                drawList(*CurrentManager.WorldLeaders);
+            },
+            200);
+    }
+
+    void drawList(const std::vector<WorldLeaderRow>& rows) {
+        const double top = yMin + 60;
+        GUIModule::DrawRectangle(320, top + 20, 640, 40, 0, {0, 0, 0, 0.7f}, 0, {0, 0, 0, 1}, view());
+        Label(view(), "Wrestler", 160, top + 20, 24, "Left");
+        Label(view(), "Fame", 610, top + 20, 24, "Right");
+
+        auto list = scrollArea(10, top + 45, kListWidth, yMax - 165 - (top + 45));
+        view()->insert(list);
+        int index = 0;
+        for (const WorldLeaderRow& r : rows) {
+            if (!r.Wrestler) continue;
+            auto row = eng::Group::create();
+            row->y = float(kRowHeight * index);
+            list->insertContent(row);
+            drawRow(row, r.Wrestler);
+            ++index;
+        }
+        list->setContentSize(float(kListWidth), float(kRowHeight * index));
+    }
+
+    void drawRow(const GUIModule::GroupPtr& row, const WrestlerPtr& w) {
+        portrait(row, w, 70, 75, 120);
+        const double firstLine = 25;
+
+        auto fame = Label(row, FameText(w->RatingPoints), 610, firstLine, 24, "Right");
+        GUIModule::DisplayImage("images/LittleStar.png", 32, 32, 610 - fame->width * fame->xScale - 20,
+                                firstLine, row);
+
+        const std::string title = "#" + Num(w->Ranking) + ") " + w->WrestlerName;
+        double titleX = 140, titleWidth = 338;
+        eng::Color titleColour{1, 1, 1, 1};
+        if (option_ == "Skills") {
+            Label(row, "Avg: " + OneDecimal(SkillSum(*w) / 12), 610, firstLine + 30, 20, "Right", kYellow);
+        } else if (RankMove move = RankChange(w->PreviousRanking, w->Ranking); move.shown) {
+            GUIModule::DisplayImage(move.up ? "images/UpArrow.png" : "images/DownArrow.png", 32, 32, 156,
+                                    firstLine, row);
+            auto amount = Label(row, Num(move.amount), 176, firstLine, 22, "Left");
+            titleX = 176 + amount->width * amount->xScale + 8;
+            titleWidth = 268;
+            titleColour = kYellow;
+        }
+        Label(row, title, titleX, firstLine, 24, "Left", titleColour, titleWidth);
+
+        const double labelX = 240;  // labels end here, values begin
+        const std::pair<std::string, std::string> lines[] = {
+            {"Manager: ", w->ManagerName},
+            {"Age: ", WrestlerListPopup::AgeText(*w)},
+            {"Record: ", Num(w->Wins) + " - " + Num(w->Losses)},
+        };
+        double y = firstLine + 32;
+        for (const auto& [label, value] : lines) {
+            Label(row, label, labelX, y, 20, "Right", kGrey);
+            Label(row, value, labelX, y, 20, "Left", {1, 1, 1, 1}, 250);
+            y += 30;
+        }
+
+        // The strip follows the record on its line.
+        const double stripX = 360, stripY = y - 30;
+        ResultsGraphic strip(w->Results, w->Streak);
+        strip.DisplayGroup->x = float(stripX);
+        strip.DisplayGroup->y = float(stripY);
+        strip.create(row);
+        if (std::abs(w->Streak) > 9)
+            Label(row, "x" + Num(w->Streak), stripX + 9 * 20 + 16, stripY, 14, "Left");
+    }
+
+    std::string option_;
+    std::shared_ptr<eng::Group> overlay_;
+};
+
+}  // namespace
+
+void RegisterScene_WorldRankingsWrestlers(eng::SceneManager& scenes) {
+    scenes.registerScene(scene::WorldRankingsWrestlers,
+                         [] { return std::make_unique<WorldRankingsWrestlersScene>(); });
+}
+
+}  // namespace game
