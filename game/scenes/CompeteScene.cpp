@@ -12,10 +12,16 @@
 
 namespace game {
 
-std::string NumberText(double value) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14g", value);
-    return buf;
+GUIModule::TextPtr Label(const GUIModule::GroupPtr& g, const std::string& text, double x, double y,
+                         double size, const std::string& align, const eng::Color& colour, double maxWidth) {
+    return GUIModule::DisplayText({.text = text,
+                                   .x = x,
+                                   .y = y,
+                                   .fontSize = size,
+                                   .color = colour,
+                                   .maxWidth = maxWidth,
+                                   .align = align,
+                                   .DisplayGroup = g});
 }
 
 std::string FameText(double ratingPoints) {

@@ -8,13 +8,18 @@
 
 #include "engine/widgets/ScrollView.h"
 #include "game/libs/GUIModule.h"
+#include "game/libs/Numbers.h"
+#include "game/libs/Palette.h"
 #include "game/libs/Records.h"
 #include "game/scenes/GameScene.h"
 
 namespace game {
 
-// A number as the server sent it: whole numbers without a decimal point.
-std::string NumberText(double value);
+// A one-line text of these screens (no outline) inserted into g.
+GUIModule::TextPtr Label(const GUIModule::GroupPtr& g, const std::string& text, double x, double y,
+                         double size, const std::string& align = "",
+                         const eng::Color& colour = Palette::White, double maxWidth = 1000);
+inline std::string Num(long long v) { return std::to_string(v); }
 // floor(RatingPoints x 10) as text.
 std::string FameText(double ratingPoints);
 // One decimal, ties to the even digit: 65.5, 58.3, 65.2 (for 65.25), 60.0.

@@ -18,8 +18,6 @@
 namespace game {
 namespace {
 
-const eng::Color kBlueGrey{0.6f, 0.7f, 0.8f, 1};
-
 constexpr double kRowSpacing = 90;
 constexpr double kListWidth = 600;
 
@@ -29,19 +27,6 @@ const std::vector<std::string> kHelp = {
     "Tap a manager in the list to see all of his wrestlers.",
 };
 
-GUIModule::TextPtr Label(const GUIModule::GroupPtr& g, const std::string& text, double x, double y,
-                         double size, const std::string& align, const eng::Color& colour = {1, 1, 1, 1},
-                         double maxWidth = 1000) {
-    return GUIModule::DisplayText({.text = text,
-                                   .x = x,
-                                   .y = y,
-                                   .fontSize = size,
-                                   .color = colour,
-                                   .maxWidth = maxWidth,
-                                   .align = align,
-                                   .DisplayGroup = g});
-}
-
 class FriendsScene : public CompeteScene {
   private:
     void onCreate() override {
@@ -50,10 +35,11 @@ class FriendsScene : public CompeteScene {
                                               [this](const eng::TouchEvent& e) {
                                                   if (e.phase == eng::TouchPhase::Ended) goBack();
                                               });
-        add_ = GUIModule::DisplayRoundButton(view(), "Friend", "ADD FRIEND", GUIModule::kRoundButtonRightX - 140,
-                                      [this](const eng::TouchEvent& e) {
-                                          if (e.phase == eng::TouchPhase::Ended) openDialog();
-                                      });
+        add_ =
+            GUIModule::DisplayRoundButton(view(), "Friend", "ADD FRIEND", GUIModule::kRoundButtonRightX - 140,
+                                          [this](const eng::TouchEvent& e) {
+                                              if (e.phase == eng::TouchPhase::Ended) openDialog();
+                                          });
         GUIModule::DisplayHelpIcon(view(), "Friend View Help", kHelp);
 
         const double top = yMin + 60;
@@ -90,11 +76,11 @@ class FriendsScene : public CompeteScene {
                 return true;
             });
             if (own) {
-                Label(row, f.ManagerName, 22, 45, 28, "Left", {1, 1, 1, 1}, 300);
+                Label(row, f.ManagerName, 22, 45, 28, "Left", Palette::White, 300);
             } else {
-                Label(row, f.ManagerName, 22, 28, 24, "Left", {1, 1, 1, 1}, 300);
+                Label(row, f.ManagerName, 22, 28, 24, "Left", Palette::White, 300);
                 Label(row, "Last Login: " + Min2Day(f.MinutesSinceLastLogin) + " ago", 22, 62, 18, "Left",
-                      kBlueGrey, 400);
+                      Palette::BlueGrey, 400);
             }
             GUIModule::DisplayImage("images/SimpleCoin.png", 24, 24, 345, 45, row);
             Label(row, std::to_string(f.WeeklyCredits), 420, 45, 24, "Right");

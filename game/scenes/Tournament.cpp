@@ -76,29 +76,11 @@ std::string TournamentCountdownText(long long minutes) {
 
 namespace {
 
-const eng::Color kLightGrey{0.8f, 0.8f, 0.8f, 1};
-const eng::Color kYellow{1, 1, 0, 1};
-
 constexpr double kPanelTop = 60;      // below the title bar
 constexpr double kPanelBottom = 170;  // above the button row
 constexpr double kListWidth = 600;
 constexpr double kHeadHeight = 440;
 constexpr double kBlockHeight = 280;
-
-GUIModule::TextPtr Label(const GUIModule::GroupPtr& g, const std::string& text, double x, double y,
-                         double size, const std::string& align = "", const eng::Color& colour = {1, 1, 1, 1},
-                         double maxWidth = 1000) {
-    return GUIModule::DisplayText({.text = text,
-                                   .x = x,
-                                   .y = y,
-                                   .fontSize = size,
-                                   .color = colour,
-                                   .maxWidth = maxWidth,
-                                   .align = align,
-                                   .DisplayGroup = g});
-}
-
-std::string Num(long long v) { return std::to_string(v); }
 
 class TournamentScene : public CompeteScene {
   private:
@@ -157,7 +139,7 @@ class TournamentScene : public CompeteScene {
                                         if (e.numTaps == 1) openWinners(1);
                                         return true;
                                     }));
-            Label(c, "Tap For Final Results", cx, 78, 22, "", kYellow, 290);
+            Label(c, "Tap For Final Results", cx, 78, 22, "", Palette::Yellow, 290);
         } else {
             const long long minutes = TournamentMinutesLeft(
                 CurrentManager.ServerDateTime, running ? tournament_.LastRoundTime : tournament_.StartDate,
@@ -171,7 +153,7 @@ class TournamentScene : public CompeteScene {
         const char* rows[] = {"1st", "2nd", "Semi Final Loss", "Quarter Final Loss"};
         for (int i = 0; i < 4; ++i) {
             const double y = 168 + 28 * i;
-            Label(c, rows[i], cx - 20, y, 20, "Right", kLightGrey);
+            Label(c, rows[i], cx - 20, y, 20, "Right", Palette::LightGrey);
             GUIModule::DisplayImage("images/SimpleCoin.png", 22, 22, cx + 10, y, c);
             Label(c, Num(BandPayout(pool_, kPayoutBands[i].share)), cx + 30, y, 20, "Left");
         }
@@ -186,7 +168,7 @@ class TournamentScene : public CompeteScene {
             Label(c, "VIEW", cx, 350, 20);
         } else {
             Label(c, finished ? "Not Available" : "Not Available until Final 64", cx, 350, 22, "",
-                  kLightGrey);
+                  Palette::LightGrey);
         }
 
         headingBar(c,
@@ -249,13 +231,13 @@ class TournamentScene : public CompeteScene {
 
     void drawNotice(const GUIModule::GroupPtr& c) {
         const double cx = kListWidth / 2, y = kHeadHeight;
-        Label(c, "You have not entered anyone into Quorvania", cx, y + 30, 22, "", {1, 1, 1, 1}, 560);
+        Label(c, "You have not entered anyone into Quorvania", cx, y + 30, 22, "", Palette::White, 560);
         Label(c, "Go back to the Main Screen and tap", cx, y + 65, 22);
         Label(c, "on the button that looks like:", cx, y + 100, 22);
         GUIModule::DisplayImage("images/QuorvaniaWrestlerBanner.png", 260, 50, cx, y + 150, c);
-        Label(c, "Has not entered", cx, y + 150, 20, "", kYellow);
+        Label(c, "Has not entered", cx, y + 150, 20, "", Palette::Yellow);
         Label(c, "to enter your wrestlers for " + Num(tournament_.EntryFee) + " credits", cx, y + 200, 22, "",
-              {1, 1, 1, 1}, 560);
+              Palette::White, 560);
     }
 
     static WrestlerPtr opponentFor(long long bracket) {
@@ -273,13 +255,13 @@ class TournamentScene : public CompeteScene {
         std::string nameLine = own->WrestlerName;
         if (bye) nameLine += " received a Bye";
         if (versus) nameLine += " vs " + opponent->WrestlerName;
-        Label(b, nameLine, cx, 22, 24, "", {1, 1, 1, 1}, 570);
+        Label(b, nameLine, cx, 22, 24, "", Palette::White, 570);
         if (versus) {
-            Label(b, CurrentManager.ManagerName, 15, 50, 18, "Left", kLightGrey, 260);
-            Label(b, opponent->ManagerName, kListWidth - 15, 50, 18, "Right", kLightGrey, 260);
+            Label(b, CurrentManager.ManagerName, 15, 50, 18, "Left", Palette::LightGrey, 260);
+            Label(b, opponent->ManagerName, kListWidth - 15, 50, 18, "Right", Palette::LightGrey, 260);
         }
         GUIModule::DisplayImage("images/QuorvaniaWrestlerBanner.png", 260, 40, cx, 82, b);
-        Label(b, EntryStatusText(e, tournament_), cx, 82, 18, "", kYellow, 230);
+        Label(b, EntryStatusText(e, tournament_), cx, 82, 18, "", Palette::Yellow, 230);
         if (e.CreditsWon > 0) {
             GUIModule::DisplayImage("images/SimpleCoin.png", 22, 22, cx - 30, 116, b);
             Label(b, Num(e.CreditsWon), cx - 12, 116, 20, "Left");
@@ -287,7 +269,7 @@ class TournamentScene : public CompeteScene {
 
         portrait(b, own, 90, 195, 150);
         const char* labels[] = {"Age", "W-L", "Fame"};
-        for (int i = 0; i < 3; ++i) Label(b, labels[i], cx, 160 + 35 * i, 20, "", kLightGrey);
+        for (int i = 0; i < 3; ++i) Label(b, labels[i], cx, 160 + 35 * i, 20, "", Palette::LightGrey);
         sideFigures(b, *own, cx - 45, "Right");
         if (versus) {
             sideFigures(b, *opponent, cx + 45, "Left");

@@ -21,26 +21,15 @@ std::string FinalPlaceLabel(int position) {
 
 namespace {
 
-const eng::Color kLightGrey{0.8f, 0.8f, 0.8f, 1};
-const eng::Color kYellow{1, 1, 0, 1};
-
 constexpr double kListWidth = 600;
 constexpr double kRowSpacing = 260;
 constexpr double kTopOffset = 80;  // below the heading bar
 
-GUIModule::TextPtr Label(const GUIModule::GroupPtr& g, const std::string& text, double x, double y,
-                         double size, const eng::Color& colour = {1, 1, 1, 1}, double maxWidth = 330) {
-    return GUIModule::DisplayText({.text = text,
-                                   .x = x,
-                                   .y = y,
-                                   .fontSize = size,
-                                   .color = colour,
-                                   .maxWidth = maxWidth,
-                                   .align = "Left",
-                                   .DisplayGroup = g});
+// Rows read from the left edge of their text column.
+GUIModule::TextPtr LeftText(const GUIModule::GroupPtr& g, const std::string& text, double x, double y,
+                            double size, const eng::Color& colour = Palette::White) {
+    return Label(g, text, x, y, size, "Left", colour, 330);
 }
-
-std::string Num(long long v) { return std::to_string(v); }
 
 class TournamentWinnersScene : public CompeteScene {
   private:
@@ -102,8 +91,8 @@ class TournamentWinnersScene : public CompeteScene {
         if (!finals_ && position % 2 == 0)
             GUIModule::DisplayImage("images/QuorvaniaWrestlerBanner.png", 460, 16, kListWidth / 2, 205, row);
         if (!finals_ && w->WrestlerName.empty()) {
-            Label(row, "BYE", x, 70, 30);
-            Label(row, "Advance to next round", x, 110, 22, kLightGrey);
+            LeftText(row, "BYE", x, 70, 30);
+            LeftText(row, "Advance to next round", x, 110, 22, Palette::LightGrey);
             return;
         }
         portrait(row, w, 110, 100, 150);
@@ -114,17 +103,18 @@ class TournamentWinnersScene : public CompeteScene {
                                     .x = x + 150,
                                     .y = y,
                                     .fontSize = 20,
-                                    .color = kYellow,
+                                    .color = Palette::Yellow,
                                     .maxWidth = 270,
                                     .DisplayGroup = row});
             y += 40;
         }
-        Label(row, w->WrestlerName, x, y, 26);
-        Label(row, "Manager: " + w->ManagerName, x, y + 32, 20, kLightGrey);
-        Label(row, "Age: " + Num(w->Age), x, y + 60, 20, kLightGrey);
-        Label(row, "Record: " + Num(w->Wins) + "W - " + Num(w->Losses) + "L", x, y + 88, 20, kLightGrey);
+        LeftText(row, w->WrestlerName, x, y, 26);
+        LeftText(row, "Manager: " + w->ManagerName, x, y + 32, 20, Palette::LightGrey);
+        LeftText(row, "Age: " + Num(w->Age), x, y + 60, 20, Palette::LightGrey);
+        LeftText(row, "Record: " + Num(w->Wins) + "W - " + Num(w->Losses) + "L", x, y + 88, 20,
+                 Palette::LightGrey);
         GUIModule::DisplayImage("images/LittleStar.png", 24, 24, x + 12, y + 118, row);
-        Label(row, FameText(w->RatingPoints), x + 30, y + 118, 22);
+        LeftText(row, FameText(w->RatingPoints), x + 30, y + 118, 22);
     }
 
     bool finals_ = false;

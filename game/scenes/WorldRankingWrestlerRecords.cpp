@@ -48,8 +48,6 @@ RecordRow RecordRowOf(const std::string& title, const std::string& text) {
 
 namespace {
 
-const eng::Color kLightGrey{0.8f, 0.8f, 0.8f, 1};
-
 constexpr double kRowSpacing = 90;
 constexpr double kListWidth = 600;
 
@@ -90,7 +88,7 @@ class WorldRankingWrestlerRecordsScene : public CompeteScene {
                                 .x = 320,
                                 .y = top + 14,
                                 .fontSize = 22,
-                                .color = {1, 1, 0, 1},
+                                .color = Palette::Yellow,
                                 .maxWidth = 600,
                                 .DisplayGroup = view()});
         GUIModule::DrawRectangle(320, top + 52, 640, 40, 0, {0, 0, 0, 0.7f}, 0, {0, 0, 0, 1}, view());
@@ -110,10 +108,10 @@ class WorldRankingWrestlerRecordsScene : public CompeteScene {
             row->y = float(kRowSpacing * index);
             list->insertContent(row);
             SlicePanel(590, 84, kListWidth / 2, 45, r.bluePanel ? "Blue" : "Grey").create(row);
-            Shadowed(row, r.title, 25, 28, 24, "Left", {1, 1, 1, 1}, 380);
-            Shadowed(row, r.subtitle, 25, 62, 22, "Left", kLightGrey, 380);
-            Shadowed(row, r.figure, 575, 28, 30, "Right", {1, 1, 1, 1}, 180);
-            Shadowed(row, r.note, 575, 62, r.noteSize, "Right", kLightGrey, 200);
+            Shadowed(row, r.title, 25, 28, 24, "Left", Palette::White, 380);
+            Shadowed(row, r.subtitle, 25, 62, 22, "Left", Palette::LightGrey, 380);
+            Shadowed(row, r.figure, 575, 28, 30, "Right", Palette::White, 180);
+            Shadowed(row, r.note, 575, 62, r.noteSize, "Right", Palette::LightGrey, 200);
             ++index;
         }
         list->setContentSize(float(kListWidth), float(kRowSpacing * index));

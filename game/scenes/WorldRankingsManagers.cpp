@@ -22,27 +22,12 @@ std::vector<std::string> BestWeekFields(const std::string& row) {
 
 namespace {
 
-const eng::Color kBlueGrey{0.6f, 0.7f, 0.8f, 1};
-
 constexpr double kRowSpacing = 90;
 constexpr double kListWidth = 600;
 
 struct Row {
     std::string place, name, figure, second;
 };
-
-GUIModule::TextPtr Label(const GUIModule::GroupPtr& g, const std::string& text, double x, double y,
-                         double size, const std::string& align, const eng::Color& colour = {1, 1, 1, 1},
-                         double maxWidth = 1000) {
-    return GUIModule::DisplayText({.text = text,
-                                   .x = x,
-                                   .y = y,
-                                   .fontSize = size,
-                                   .color = colour,
-                                   .maxWidth = maxWidth,
-                                   .align = align,
-                                   .DisplayGroup = g});
-}
 
 std::string LastLogin(double minutes) { return "Last Login: " + Min2Day(minutes) + " ago"; }
 
@@ -130,10 +115,10 @@ class WorldRankingsManagersScene : public CompeteScene {
                 return true;
             });
             Label(row, r.place, 80, 28, 24, "Right");
-            Label(row, r.name, 92, 28, 24, "Left", {1, 1, 1, 1}, 330);
+            Label(row, r.name, 92, 28, 24, "Left", Palette::White, 330);
             Label(row, r.figure, 545, 28, 24, "Right");
             GUIModule::DisplayImage("images/SimpleCoin.png", 24, 24, 565, 28, row);
-            Label(row, r.second, 92, 62, 18, "Left", kBlueGrey, 480);
+            Label(row, r.second, 92, 62, 18, "Left", Palette::BlueGrey, 480);
             ++index;
         }
         list->setContentSize(float(kListWidth), float(kRowSpacing * index));

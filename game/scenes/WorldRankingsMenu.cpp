@@ -15,8 +15,6 @@
 namespace game {
 namespace {
 
-const eng::Color kLightGrey{0.8f, 0.8f, 0.8f, 1};
-
 struct ListButton {
     const char* caption;
     const char* option;
@@ -151,7 +149,7 @@ class WorldRankingsMenuScene : public CompeteScene {
                                              .x = 190,
                                              .y = ly,
                                              .fontSize = 22,
-                                             .color = kLightGrey,
+                                             .color = Palette::LightGrey,
                                              .align = "Left",
                                              .DisplayGroup = view()});
             GUIModule::DisplayText({.text = value,

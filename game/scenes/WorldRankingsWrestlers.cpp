@@ -17,9 +17,6 @@
 namespace game {
 namespace {
 
-const eng::Color kGrey{0.7f, 0.7f, 0.7f, 1};
-const eng::Color kYellow{1, 1, 0, 1};
-
 constexpr double kRowHeight = 150;
 constexpr double kListWidth = 620;
 
@@ -28,21 +25,6 @@ const std::vector<std::string> kHelp = {
     "The up and down arrows show the ranking changes since the beginning of the day, which begins at "
     "5 pm Pacific Standard Time.",
 };
-
-GUIModule::TextPtr Label(const GUIModule::GroupPtr& g, const std::string& text, double x, double y,
-                         double size, const std::string& align, const eng::Color& colour = {1, 1, 1, 1},
-                         double maxWidth = 1000) {
-    return GUIModule::DisplayText({.text = text,
-                                   .x = x,
-                                   .y = y,
-                                   .fontSize = size,
-                                   .color = colour,
-                                   .maxWidth = maxWidth,
-                                   .align = align,
-                                   .DisplayGroup = g});
-}
-
-std::string Num(long long v) { return std::to_string(v); }
 
 class WorldRankingsWrestlersScene : public CompeteScene {
   private:
@@ -101,16 +83,17 @@ class WorldRankingsWrestlersScene : public CompeteScene {
 
         const std::string title = "#" + Num(w->Ranking) + ") " + w->WrestlerName;
         double titleX = 140, titleWidth = 338;
-        eng::Color titleColour{1, 1, 1, 1};
+        eng::Color titleColour = Palette::White;
         if (option_ == "Skills") {
-            Label(row, "Avg: " + OneDecimal(SkillSum(*w) / 12), 610, firstLine + 30, 20, "Right", kYellow);
+            Label(row, "Avg: " + OneDecimal(SkillSum(*w) / 12), 610, firstLine + 30, 20, "Right",
+                  Palette::Yellow);
         } else if (RankMove move = RankChange(w->PreviousRanking, w->Ranking); move.shown) {
             GUIModule::DisplayImage(move.up ? "images/UpArrow.png" : "images/DownArrow.png", 32, 32, 156,
                                     firstLine, row);
             auto amount = Label(row, Num(move.amount), 176, firstLine, 22, "Left");
             titleX = 176 + amount->width * amount->xScale + 8;
             titleWidth = 268;
-            titleColour = kYellow;
+            titleColour = Palette::Yellow;
         }
         Label(row, title, titleX, firstLine, 24, "Left", titleColour, titleWidth);
 
@@ -122,8 +105,8 @@ class WorldRankingsWrestlersScene : public CompeteScene {
         };
         double y = firstLine + 32;
         for (const auto& [label, value] : lines) {
-            Label(row, label, labelX, y, 20, "Right", kGrey);
-            Label(row, value, labelX, y, 20, "Left", {1, 1, 1, 1}, 250);
+            Label(row, label, labelX, y, 20, "Right", Palette::Grey);
+            Label(row, value, labelX, y, 20, "Left", Palette::White, 250);
             y += 30;
         }
 

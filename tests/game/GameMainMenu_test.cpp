@@ -348,8 +348,8 @@ TEST(Hub, TournamentBannerOpensTheTournamentOnASingleTap) {
     ASSERT_TRUE(t.findText("QUORVANIA Event"));
     EXPECT_TRUE(t.findText("Entry cutoff in 6 hours"));
     ASSERT_TRUE(t.tapText("QUORVANIA Event"));
-    t.pump(50);
-    EXPECT_TRUE(t.logContains("scenes.Tournament"));
+    t.pump(400);
+    EXPECT_EQ(t.scene(), "scenes.Tournament");
 }
 
 TEST(Hub, FriendsFigureAndItsTapOnlyWithAFriendsRanking) {
@@ -358,8 +358,8 @@ TEST(Hub, FriendsFigureAndItsTapOnlyWithAFriendsRanking) {
         ToHub(t);  // no friends: -99
         EXPECT_FALSE(t.findImage("images/Friend.png"));
         t.tester().tap(200, float(game::yMin + 100));
-        t.pump(50);
-        EXPECT_FALSE(t.logContains("scenes.Friends"));
+        t.pump(400);
+        EXPECT_EQ(t.scene(), "scenes.GameMainMenu");
         EXPECT_EQ(game::LastScene, "");
     }
     {
@@ -374,9 +374,9 @@ TEST(Hub, FriendsFigureAndItsTapOnlyWithAFriendsRanking) {
         EXPECT_TRUE(t.findImage("images/Friend.png"));
         EXPECT_TRUE(t.findText("#2/3"));
         t.tester().tap(200, float(game::yMin + 84));
-        t.pump(50);
+        t.pump(400);
         EXPECT_EQ(game::LastScene, "GameMainMenu");
-        EXPECT_TRUE(t.logContains("scenes.Friends"));
+        EXPECT_EQ(t.scene(), "scenes.Friends");
     }
 }
 

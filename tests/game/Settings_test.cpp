@@ -311,9 +311,13 @@ TEST(Settings, FriendsAndBackLeadOn) {
     GameTester t;
     ToSettings(t);
     ASSERT_TRUE(t.tapImage("images/ButtonCircleFriend.png"));
-    t.pump(50);
+    t.pump(400);
     EXPECT_EQ(game::LastScene, "Settings");
-    EXPECT_TRUE(t.logContains("scenes.Friends"));
+    EXPECT_EQ(t.scene(), "scenes.Friends");
+    // The friends screen's BACK returns here.
+    ASSERT_TRUE(t.tapImage("images/ButtonCircleBack.png"));
+    t.pump(400);
+    ASSERT_EQ(t.scene(), "scenes.Settings");
     ASSERT_TRUE(t.tapText("social.grapple.example/grapplemanager"));
     EXPECT_TRUE(t.logContains("open url: https://social."));
     ASSERT_TRUE(t.tapImage("images/ButtonCircleBack.png"));
