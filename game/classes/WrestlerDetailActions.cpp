@@ -36,8 +36,8 @@ const std::vector<std::string> kLowerAgeHelp = {
     "A lower age means fewer retirements, better training and more matches in a career.",
 };
 
-constexpr double kQuorvaneX = 170, kQuorvaneY = kTrainingTopY + 48;
-constexpr double kLowerAgeX = 450, kBlockButtonY = kTrainingTopY + 138;
+constexpr double kQuorvaneX = 170, kQuorvaneY = kTrainingTopY + 25;
+constexpr double kLowerAgeX = 450, kBlockButtonY = kTrainingTopY + 106;
 
 std::string UsageText(const Wrestler& w) {
     return std::to_string(w.CurrentQuorvaneTraining) + " of " + std::to_string(w.MaxQuorvaneTraining) +
@@ -66,7 +66,7 @@ void WrestlerDetailPopup::drawTrainingBlock() {
                                   .maxWidth = 230,
                                   .DisplayGroup = g});
     GUIModule::DisplayHelpIcon(g, "Wrestler Details Help", kTrainingHelp, kQuorvaneX + 155, kQuorvaneY, g);
-    usageText_ = Label(g, UsageText(w), kQuorvaneX, kQuorvaneY + 42, 18, Palette::White);
+    usageText_ = Label(g, UsageText(w), kQuorvaneX, kQuorvaneY + 36, 18, Palette::White);
 
     auto tapOnce = [weak](void (WrestlerDetailPopup::*action)()) {
         return eng::TapListener([weak, action](const eng::TapEvent& e) {
@@ -90,8 +90,8 @@ void WrestlerDetailPopup::drawTrainingBlock() {
     if (w.MaxQuorvaneTraining < 120)
         barButton(kQuorvaneX, "images/Bucks.png", "Boost Max", tapOnce(&WrestlerDetailPopup::openBoost));
     if (w.Age > 18) {
-        lowerAgeLine1_ = Label(g, "", kLowerAgeX, kBlockButtonY - 64, 18, Palette::White, "", 260);
-        lowerAgeLine2_ = Label(g, "", kLowerAgeX, kBlockButtonY - 40, 18, Palette::Yellow, "", 260);
+        lowerAgeLine1_ = Label(g, "", kLowerAgeX + 20, kBlockButtonY - 66, 18, Palette::White, "", 230);
+        lowerAgeLine2_ = Label(g, "", kLowerAgeX + 20, kBlockButtonY - 43, 18, Palette::Yellow, "", 230);
         redrawAgeAndPrices();
         barButton(kLowerAgeX, "images/SimpleCoin.png", "Lower Age",
                   tapOnce(&WrestlerDetailPopup::openLowerAge));

@@ -1,9 +1,12 @@
 #pragma once
 // What the files of the wrestler details popup share: its layout and small drawing helpers.
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "game/libs/GUIModule.h"
 #include "game/libs/Palette.h"
+#include "game/libs/Records.h"
 
 namespace game::detail_popup {
 
@@ -28,5 +31,32 @@ GUIModule::TextPtr Embossed(const GUIModule::GroupPtr& g, const std::string& tex
 GUIModule::RoundButton RoundButtonAt(const GUIModule::GroupPtr& g, const std::string& name,
                                      const std::string& caption, double x, double y,
                                      GUIModule::ButtonHandler onEvent);
+
+// ---- Career history rows ---------------------------------------------------------------------
+
+// One row of the history view as it is drawn.
+struct HistoryRow {
+    int kind = 0;
+    std::optional<std::string> date;  // "Mar 05 14:22"; none when the date does not read
+    std::vector<std::string> lines;   // the centred text: one line, two for training, none
+    double titleSize = 18;
+    eng::Color fill{0, 0, 0, 0.7f};
+    bool blackText = false;
+    std::optional<std::string> credits;  // tournament rows: beside the coin
+    bool snapshot = false;               // a hired or birthday row with its figures
+    struct Figures {
+        std::string record, fame, skillAverage;
+    };
+    Figures career;
+    std::optional<Figures> year;  // birthdays only
+    double height = 50;           // the frame
+    double advance = 54;          // to the next row's top
+};
+
+// The rows of a history, newest first as received. An entry of an unknown kind, or whose
+// details do not read as its kind needs, gets a frame and its date only, and a snapshot that
+// does not read stays out of the career comparison.
+std::vector<HistoryRow> BuildHistoryRows(const std::vector<WrestlerHistoryEvent>& events,
+                                         const Wrestler& wrestler);
 
 }  // namespace game::detail_popup
