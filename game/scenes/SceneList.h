@@ -19,6 +19,8 @@
     X(StoreAppStoreCredits)        \
     X(StoreAppStoreManager)        \
     X(StoreAppStoreRecovery)       \
+    X(ShowAvailableRecruits)       \
+    X(FireRecruits)                \
     X(Tournament)                  \
     X(TournamentWinners)           \
     X(WorldRankingsMenu)           \
@@ -34,6 +36,4 @@
     X(UnRetire)                   \
     X(StoreChoice)                \
     X(StoreManagerCards)          \
-    X(StoreWrestlerCards)         \
-    X(ShowAvailableRecruits)      \
-    X(FireRecruits)
+    X(StoreWrestlerCards)

@@ -1,0 +1,39 @@
+#include "game/scenes/FireRecruits.h"
+
+#include <memory>
+
+#include "engine/scene/Scene.h"
+#include "game/libs/GUIModule.h"
+#include "game/libs/GameState.h"
+#include "game/libs/ManagerWebFunctions.h"
+#include "game/libs/Names.h"
+#include "game/scenes/GameScene.h"
+
+namespace game {
+
+namespace {
+
+class FireRecruitsScene : public GameScene {
+  private:
+    void onCreate() override {
+        GUIModule::SetupBackground(view());
+        GUIModule::ShowBusyOverlay(view(), "Removing Recruits...");
+        request(
+            event::FireRecruitsNetworkListener_Completed, [] { ServiceFireRecruits(); },
+            [this] {
+                if (CurrentManager.ServerError) return showServerError();
+                after(200, [this] {
+                    goTo(FireRecruitLoadScene == "Main" ? scene::GameMainMenu : scene::ShowAvailableRecruits);
+                });
+            },
+            1000);
+    }
+};
+
+}  // namespace
+
+void RegisterScene_FireRecruits(eng::SceneManager& scenes) {
+    scenes.registerScene(scene::FireRecruits, [] { return std::make_unique<FireRecruitsScene>(); });
+}
+
+}  // namespace game
