@@ -233,6 +233,8 @@ bool App::init() {
     setDisplayScale(canvas_.scale);
     renderer_ = std::make_unique<Renderer>(sdlRenderer_);
     renderer_->setCanvas(canvas_);
+    if (!options_.frameTimes.empty() && !frameLog_.open(options_.frameTimes))
+        debugLog("cannot open frame times file " + options_.frameTimes);
     return true;
 }
 
@@ -258,6 +260,7 @@ void App::waitForRequests() {
 }
 
 void App::step(double ms) {
+    double start = frameLog_.active() ? monotonicMs() : 0;
     if (sdlStarted_) pollEvents();
     if (http_) http_->poll();
     double dt = runtime().clock.advance(ms);
@@ -268,14 +271,23 @@ void App::step(double ms) {
         for (auto& fn : listeners) fn(dt);
     }
     runtime().clock.countFrame();
-    if (!options_.headless) render();
+    if (!frameLog_.active()) {
+        if (!options_.headless) render();
+        return;
+    }
+    double updated = monotonicMs();
+    render();
+    frameLog_.frame(scenes_->currentSceneName(), updated - start, monotonicMs() - updated);
 }
 
 void App::render() {
     if (!renderer_) return;
     renderer_->draw(*stage_);
     if (window_) SDL_RenderPresent(sdlRenderer_);
-    if (firstFrameMs_ == 0) firstFrameMs_ = processUptimeMs();
+    if (firstFrameMs_ == 0) {
+        firstFrameMs_ = processUptimeMs();
+        frameLog_.firstFrame(firstFrameMs_);
+    }
 }
 
 bool App::screenshot(const std::string& path) {
@@ -390,48 +402,17 @@ bool App::runScriptLine(const std::string& raw, std::string& error) {
         }
         return true;
     }
-    if (cmd == "tap") {
-        std::istringstream in(arg);
-        float x, y;
-        std::string extra;
-        if (!(in >> x >> y) || (in >> extra)) {
-            error = "tap wants X Y";
+    if (cmd == "label") {
+        if (arg.empty()) {
+            error = "label wants a name";
             return false;
         }
-        input_->tapAt(x, y);
+        frameLog_.mark(arg);
         return true;
     }
-    if (cmd == "tap-text" || cmd == "tap-image") {
-        std::shared_ptr<DisplayObject> obj;
-        if (cmd == "tap-text")
-            obj = findText(rest);
-        else
-            obj = findImage(arg);
-        if (!obj) {
-            error = (cmd == "tap-text" ? "no visible text \"" + rest + "\"" : "no visible image " + arg);
-            return false;
-        }
-        Bounds b = obj->contentBounds();
-        input_->tapAt(b.centerX(), b.centerY());
-        return true;
-    }
-    if (cmd == "type") {
-        if (!input_->focusedTextTarget()) {
-            error = "no text field has the keyboard";
-            return false;
-        }
-        input_->typeText(rest);
-        return true;
-    }
-    if (cmd == "key") {
-        if (arg != "back" && arg != "return") {
-            error = "key wants back or return";
-            return false;
-        }
-        input_->key(arg, true);
-        input_->key(arg, false);
-        return true;
-    }
+    if (cmd == "swipe") return swipe(arg, error);
+    if (cmd == "tap" || cmd == "tap-text" || cmd == "tap-image" || cmd == "type" || cmd == "key")
+        return runInputLine(cmd, arg, rest, error);
     if (cmd == "shot") {
         if (arg.empty() || !screenshot(arg)) {
             error = "cannot write screenshot " + arg;
@@ -452,6 +433,92 @@ bool App::runScriptLine(const std::string& raw, std::string& error) {
     }
     error = "unknown command " + cmd;
     return false;
+}
+
+void App::timedInput(const std::function<void()>& fn) {
+    double start = frameLog_.active() ? monotonicMs() : 0;
+    fn();
+    if (frameLog_.active()) frameLog_.addPending(monotonicMs() - start);
+}
+
+bool App::runInputLine(const std::string& cmd, const std::string& arg, const std::string& rest,
+                       std::string& error) {
+    if (cmd == "tap") {
+        std::istringstream in(arg);
+        float x, y;
+        std::string extra;
+        if (!(in >> x >> y) || (in >> extra)) {
+            error = "tap wants X Y";
+            return false;
+        }
+        timedInput([&] { input_->tapAt(x, y); });
+        return true;
+    }
+    if (cmd == "tap-text" || cmd == "tap-image") {
+        std::shared_ptr<DisplayObject> obj;
+        if (cmd == "tap-text")
+            obj = findText(rest);
+        else
+            obj = findImage(arg);
+        if (!obj) {
+            error = (cmd == "tap-text" ? "no visible text \"" + rest + "\"" : "no visible image " + arg);
+            return false;
+        }
+        Bounds b = obj->contentBounds();
+        timedInput([&] { input_->tapAt(b.centerX(), b.centerY()); });
+        return true;
+    }
+    if (cmd == "type") {
+        if (!input_->focusedTextTarget()) {
+            error = "no text field has the keyboard";
+            return false;
+        }
+        timedInput([&] { input_->typeText(rest); });
+        return true;
+    }
+    if (cmd == "key") {
+        if (arg != "back" && arg != "return") {
+            error = "key wants back or return";
+            return false;
+        }
+        timedInput([&] {
+            input_->key(arg, true);
+            input_->key(arg, false);
+        });
+        return true;
+    }
+    error = "unknown command " + cmd;
+    return false;
+}
+
+bool App::swipe(const std::string& arg, std::string& error) {
+    std::istringstream in(arg);
+    float x0, y0, x1, y1;
+    double ms = 200;
+    std::string time, extra;
+    bool ok = bool(in >> x0 >> y0 >> x1 >> y1);
+    if (ok && in >> time) {
+        char* end = nullptr;
+        ms = std::strtod(time.c_str(), &end);
+        ok = *end == '\0' && ms >= 0 && std::isfinite(ms);
+    }
+    if (!ok || (in >> extra)) {
+        error = "swipe wants X1 Y1 X2 Y2 [MS]";
+        return false;
+    }
+    // A finger down, dragged in a straight line over the frames of MS, and lifted.
+    const double frame = 33;
+    timedInput([&] { input_->touchBegan(x0, y0); });
+    for (double done = 0; done < ms && !quit_;) {
+        double dt = std::min(frame, ms - done);
+        waitForRequests();
+        step(dt);
+        done += dt;
+        float k = float(done / ms);
+        timedInput([&] { input_->touchMoved(x0 + (x1 - x0) * k, y0 + (y1 - y0) * k); });
+    }
+    timedInput([&] { input_->touchEnded(x1, y1); });
+    return true;
 }
 
 int App::runHeadlessScript(const std::string& path) {

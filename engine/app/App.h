@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/FrameLog.h"
 #include "engine/app/Options.h"
 #include "engine/display/DisplayObject.h"
 #include "engine/input/Input.h"
@@ -99,6 +100,11 @@ class App {
   private:
     void pollEvents();
     void waitForRequests();
+    bool runInputLine(const std::string& cmd, const std::string& arg, const std::string& rest,
+                      std::string& error);
+    bool swipe(const std::string& arg, std::string& error);
+    // Input the driver feeds between frames; its cost goes to the next frame's update.
+    void timedInput(const std::function<void()>& fn);
 
     AppOptions options_;
     Canvas canvas_;
@@ -117,6 +123,7 @@ class App {
     bool sdlStarted_ = false;
     double firstFrameMs_ = 0;
     double wallBase_ = 0;
+    FrameLog frameLog_;
 };
 
 // Process-start time used for the first-frame figure.

@@ -22,7 +22,7 @@ bool parseSize(const std::string& s, int& w, int& h) {
 
 const char* optionsUsage() {
     return "usage: grapple [--headless --script FILE] [--server URL] [--data DIR] [--device-id ID]\n"
-           "               [--window WxH] [--log FILE] [--res DIR]";
+           "               [--window WxH] [--log FILE] [--res DIR] [--frame-times FILE]";
 }
 
 bool parseOptions(int argc, const char* const* argv, AppOptions& out, std::string& error) {
@@ -61,6 +61,8 @@ bool parseOptions(int argc, const char* const* argv, AppOptions& out, std::strin
             if (!take(out.deviceId)) return false;
         } else if (arg == "--log") {
             if (!take(out.logFile)) return false;
+        } else if (arg == "--frame-times") {
+            if (!take(out.frameTimes)) return false;
         } else if (arg == "--res") {
             if (!take(out.resDir)) return false;
         } else if (arg == "--window") {

@@ -4,7 +4,7 @@
 namespace eng {
 
 // Command line of the game: grapple [--headless --script FILE] [--server URL] [--data DIR]
-// [--device-id ID] [--window WxH] [--log FILE] [--res DIR]
+// [--device-id ID] [--window WxH] [--log FILE] [--res DIR] [--frame-times FILE]
 struct AppOptions {
     bool headless = false;
     std::string script;
@@ -13,6 +13,9 @@ struct AppOptions {
     std::string deviceId;
     std::string logFile;
     std::string resDir;  // default: ../res beside the executable
+    // Benchmarks: every frame's update and draw time go to this file (headless runs then draw
+    // every frame); see FrameLog.
+    std::string frameTimes;
     int windowW = 640, windowH = 960;
     bool help = false;
 };
