@@ -233,6 +233,7 @@ bool App::init() {
     setDisplayScale(canvas_.scale);
     renderer_ = std::make_unique<Renderer>(sdlRenderer_);
     renderer_->setCanvas(canvas_);
+    renderer_->enableDirect(surface_, window_);
     if (!options_.frameTimes.empty() && !frameLog_.open(options_.frameTimes))
         debugLog("cannot open frame times file " + options_.frameTimes);
     return true;

@@ -26,6 +26,12 @@ std::map<std::string, std::shared_ptr<ImageData>>& images() {
     static std::map<std::string, std::shared_ptr<ImageData>> m;
     return m;
 }
+// Path as asked for -> file found for it, so a picture drawn again (a mask each frame) costs no
+// look-up on the disk. Forgotten when the folder or the scale changes.
+std::map<std::string, std::string>& resolved() {
+    static std::map<std::string, std::string> m;
+    return m;
+}
 std::set<std::string>& reportedMissing() {
     static std::set<std::string> s;
     return s;
@@ -56,7 +62,10 @@ std::map<FontKey, TTF_Font*>& fonts() {
 }
 }  // namespace
 
-void setResourceDir(const std::string& dir) { resDir() = dir.empty() ? "." : dir; }
+void setResourceDir(const std::string& dir) {
+    resDir() = dir.empty() ? "." : dir;
+    resolved().clear();
+}
 const std::string& resourceDir() { return resDir(); }
 
 std::string resourcePath(const std::string& relative) {
@@ -64,7 +73,10 @@ std::string resourcePath(const std::string& relative) {
     return resDir() + "/" + relative;
 }
 
-void setDisplayScale(float scale) { gScale = scale > 0 ? scale : 1; }
+void setDisplayScale(float scale) {
+    gScale = scale > 0 ? scale : 1;
+    resolved().clear();
+}
 float displayScale() { return gScale; }
 
 ImageData::~ImageData() {
@@ -83,6 +95,11 @@ std::string resolveImageFile(const std::string& path) {
 }
 
 std::shared_ptr<ImageData> loadImage(const std::string& path) {
+    auto known = resolved().find(path);
+    if (known != resolved().end()) {
+        auto hit = images().find(known->second);
+        if (hit != images().end()) return hit->second;
+    }
     std::string file = resolveImageFile(path);
     if (file.empty()) {
         if (reportedMissing().insert(path).second) debugLog("image missing: " + path);
@@ -90,7 +107,10 @@ std::shared_ptr<ImageData> loadImage(const std::string& path) {
     }
     auto& cache = images();
     auto it = cache.find(file);
-    if (it != cache.end()) return it->second;
+    if (it != cache.end()) {
+        resolved()[path] = file;
+        return it->second;
+    }
 
     SDL_Surface* raw = IMG_Load(file.c_str());
     if (!raw) {
@@ -121,6 +141,7 @@ std::shared_ptr<ImageData> loadImage(const std::string& path) {
     SDL_UnlockSurface(s);
     d->opaque = opaque;
     cache[file] = d;
+    resolved()[path] = file;
     return d;
 }
 

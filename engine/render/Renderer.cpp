@@ -157,6 +157,55 @@ Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), gen_(gNextGen++) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
 }
 
+void Renderer::enableDirect(SDL_Surface* surface, SDL_Window* window) {
+    SDL_RendererInfo info{};
+    direct_ = (surface || window) && SDL_GetRendererInfo(sdl_, &info) == 0 && info.name &&
+              std::strcmp(info.name, "software") == 0;
+    directSurface_ = direct_ ? surface : nullptr;
+    directWindow_ = direct_ ? window : nullptr;
+}
+
+void Renderer::flushSdl() {
+    if (!sdlQueued_) return;
+    SDL_RenderFlush(sdl_);
+    sdlQueued_ = false;
+}
+
+blend::Box Renderer::directClip() const {
+    if (clipping_) return {clipX_, clipY_, clipW_, clipH_};
+    return {0, 0, target_.w, target_.h};
+}
+
+bool Renderer::directBlit(SDL_Texture* tex, const blend::Box& to, float alpha, const Color& tint,
+                          bool opaque) {
+    if (!target_.data) return false;
+    Uint32 format = 0;
+    int access = 0, w = 0, h = 0;
+    if (SDL_QueryTexture(tex, &format, &access, &w, &h) != 0 || access != SDL_TEXTUREACCESS_STREAMING)
+        return false;
+    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    // A software texture locks in place: this reads its pixels, it copies nothing.
+    if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
+    flushSdl();
+    blend::Pixels src{static_cast<uint32_t*>(pixels), pitch / 4, w, h};
+    blend::Modulation mod{to8(alpha * tint.a), to8(tint.r), to8(tint.g), to8(tint.b)};
+    blend::image(target_, directClip(), src, to, mod, opaque || format == SDL_PIXELFORMAT_RGB888, scratch_);
+    SDL_UnlockTexture(tex);
+    return true;
+}
+
+bool Renderer::directFill(float x, float y, float w, float h, const Color& color, float alpha) {
+    if (!target_.data) return false;
+    flushSdl();
+    // Whole pixels as SDL's software renderer takes them (truncated, at least one).
+    blend::Box box{int(x), int(y), std::max(1, int(w)), std::max(1, int(h))};
+    blend::fill(target_, directClip(), box, to8(color.r), to8(color.g), to8(color.b), to8(color.a * alpha),
+                scratch_);
+    return true;
+}
+
 Renderer::~Renderer() {
     // SDL destroys the textures with the renderer; the caches see the generation change.
     if (gLiveGen == gen_) gLiveGen = 0;
@@ -172,7 +221,20 @@ int64_t Renderer::textureCount() { return int64_t(sizes().size()); }
 SDL_Texture* Renderer::makeTexture(SDL_Surface* surface, bool opaque) {
     if (!surface) return nullptr;
     SDL_Texture* t = nullptr;
-    if (opaque) {
+    if (direct_) {
+        // Streaming textures of the software renderer can be read in place by the direct path.
+        SDL_Surface* x =
+            SDL_ConvertSurfaceFormat(surface, opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888, 0);
+        if (x) {
+            t = SDL_CreateTexture(sdl_, x->format->format, SDL_TEXTUREACCESS_STREAMING, x->w, x->h);
+            if (t && SDL_UpdateTexture(t, nullptr, x->pixels, x->pitch) != 0) {
+                SDL_DestroyTexture(t);
+                t = nullptr;
+            }
+            SDL_FreeSurface(x);
+        }
+    }
+    if (!t && opaque) {
         // Without an alpha channel, fading an opaque picture takes SDL's fast blend path.
         SDL_Surface* x = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0);
         if (x) {
@@ -207,9 +269,16 @@ void Renderer::draw(const DisplayObject& root) {
     SDL_RenderSetClipRect(sdl_, nullptr);
     clipping_ = false;
     SDL_RenderClear(sdl_);
+    sdlDrew();
+    target_ = {};
+    SDL_Surface* out = directWindow_ ? SDL_GetWindowSurface(directWindow_) : directSurface_;
+    if (direct_ && out && out->format->BytesPerPixel == 4 && out->format->Rmask == 0x00FF0000u &&
+        out->format->Gmask == 0x0000FF00u && out->format->Bmask == 0x000000FFu && !SDL_MUSTLOCK(out))
+        target_ = {static_cast<uint32_t*>(out->pixels), out->pitch / 4, out->w, out->h};
     Affine px{
         canvas_.scale, 0, 0, canvas_.scale, -canvas_.xMin * canvas_.scale, -canvas_.yMin * canvas_.scale};
     drawObject(root, px, 1.0f);
+    target_ = {};
 }
 
 bool Renderer::outsideClip(const DisplayObject& obj, const Affine& m) const {
@@ -308,17 +377,24 @@ void Renderer::blit(SDL_Texture* tex, const DisplayObject& obj, const Affine& m,
     if (p.cx + reach < 0 || p.cy + reach < 0 || p.cx - reach > canvas_.windowW ||
         p.cy - reach > canvas_.windowH)
         return;
+    ++drawCalls_;
+    const bool straight = p.angle == 0 && p.flip == SDL_FLIP_NONE;
+    SDL_Rect px{};
+    if (straight) {
+        px = snapped(p.cx, p.cy, w, h);
+        if (direct_ && directBlit(tex, {px.x, px.y, px.w, px.h}, alpha, tint, opaque)) return;
+    }
     SDL_SetTextureColorMod(tex, to8(tint.r), to8(tint.g), to8(tint.b));
     SDL_SetTextureAlphaMod(tex, to8(alpha * tint.a));
     // Opaque pictures at full alpha, unrotated, need no blending: much cheaper in software.
     bool noBlend = opaque && alpha * tint.a >= 0.999f && p.angle == 0;
     SDL_SetTextureBlendMode(tex, noBlend ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (p.angle == 0 && p.flip == SDL_FLIP_NONE) {
-        SDL_Rect px = snapped(p.cx, p.cy, w, h);
+    if (straight) {
         SDL_RenderCopy(sdl_, tex, nullptr, &px);
-    } else
+    } else {
         SDL_RenderCopyExF(sdl_, tex, nullptr, &dst, p.angle, nullptr, p.flip);
-    ++drawCalls_;
+    }
+    sdlDrew();
 }
 
 void Renderer::drawRect(const Rect& r, const Affine& m, float alpha) {
@@ -351,10 +427,12 @@ void Renderer::drawRect(const Rect& r, const Affine& m, float alpha) {
         SDL_FRect rc{std::min(a0.x, a1.x), std::min(a0.y, a1.y), std::fabs(a1.x - a0.x),
                      std::fabs(a1.y - a0.y)};
         float fa = r.fill.a * alpha;
+        ++drawCalls_;
+        if (fa <= 0.002f || (direct_ && directFill(rc.x, rc.y, rc.w, rc.h, r.fill, alpha))) return;
         SDL_SetRenderDrawBlendMode(sdl_, fa >= 0.999f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(sdl_, to8(r.fill.r), to8(r.fill.g), to8(r.fill.b), to8(fa));
-        if (fa > 0.002f) SDL_RenderFillRectF(sdl_, &rc);
-        ++drawCalls_;
+        SDL_RenderFillRectF(sdl_, &rc);
+        sdlDrew();
         return;
     }
     // Rotated or gradient: two triangles with vertex colours.
@@ -370,6 +448,7 @@ void Renderer::drawRect(const Rect& r, const Affine& m, float alpha) {
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(sdl_, nullptr, v, 4, idx, 6);
+    sdlDrew();
     ++drawCalls_;
 }
 
@@ -398,7 +477,8 @@ void Renderer::drawImage(const Image& img, const Affine& m, float alpha) {
     }
     uint64_t key = Hasher()(pw)(ph)(static_cast<const void*>(d.get())).h;
     if (!(c.texture && c.generation == gen_ && c.key == key)) {
-        bool steady = c.w == pw && c.h == ph;
+        // The first size it is drawn at, or one it has kept for two frames, gets the copy.
+        bool steady = (c.w == pw && c.h == ph) || (c.w == 0 && c.h == 0);
         if (c.texture) img.releaseRenderCache();
         c.w = pw;
         c.h = ph;
@@ -467,13 +547,29 @@ bool Renderer::drawMasked(const DisplayObject& obj, const Affine& m, float alpha
     Placement p = place(obj, m);
     int pw = std::max(1, int(std::lround(obj.width * p.sx)));
     int ph = std::max(1, int(std::lround(obj.height * p.sy)));
+    if (p.angle == 0) {
+        // The size it will be drawn at (see snapped), so the composite needs no stretching.
+        SDL_Rect px = snapped(p.cx, p.cy, obj.width * p.sx, obj.height * p.sy);
+        pw = px.w;
+        ph = px.h;
+    }
     const void* src = img ? static_cast<const void*>(img->data().get()) : nullptr;
-    uint64_t key = Hasher()(pw)(ph)(obj.maskScaleX)(obj.maskScaleY)(obj.maskX)(obj.maskY)(obj.fill)(
+    uint64_t key = Hasher()(obj.maskScaleX)(obj.maskScaleY)(obj.maskX)(obj.maskY)(obj.fill)(
                        src)(static_cast<const void*>(mask.get()))
                        .h;
     auto& c = obj.renderCache();
-    if (!c.texture || c.generation != gen_ || c.key != key) {
+    const bool have = c.texture && c.generation == gen_ && c.key == key;
+    // Masking is costly: while the size changes (a slide that scales it) the last composite is
+    // stretched; it is made again at the size the object comes to rest at.
+    const bool steady = c.seenW == pw && c.seenH == ph;
+    c.seenW = pw;
+    c.seenH = ph;
+    if (!have || ((c.w != pw || c.h != ph) && steady)) {
         obj.releaseRenderCache();
+        c.seenW = pw;
+        c.seenH = ph;
+        c.w = pw;
+        c.h = ph;
         SDL_Surface* s = newSurface(pw, ph);
         if (!s) return true;
         if (img) {

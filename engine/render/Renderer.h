@@ -2,13 +2,16 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/display/DisplayObject.h"
+#include "engine/render/Blend.h"
 #include "engine/render/Canvas.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Window;
 
 namespace eng {
 
@@ -26,6 +29,12 @@ class Renderer {
     SDL_Renderer* sdl() const { return sdl_; }
 
     void setClearColor(const Color& c) { clear_ = c; }
+    // With SDL's software renderer, unrotated pictures and fills are composited straight into
+    // its target (the surface, or the window's surface) instead of through SDL's generic
+    // blitters, which are several times slower for faded, tinted or scaled pictures. No effect
+    // with another SDL renderer.
+    void enableDirect(SDL_Surface* surface, SDL_Window* window);
+    bool direct() const { return direct_; }
     // Clears and draws the tree (no present).
     void draw(const DisplayObject& root);
     // The last drawn frame as a surface (caller frees), or null.
@@ -51,6 +60,13 @@ class Renderer {
     bool outsideClip(const DisplayObject& obj, const Affine& m) const;
     void blit(SDL_Texture* tex, const DisplayObject& obj, const Affine& m, float alpha, const Color& tint,
               bool opaque, float padUnits = 0);
+    // The direct path (see enableDirect); false when it cannot take this draw.
+    bool directBlit(SDL_Texture* tex, const blend::Box& to, float alpha, const Color& tint, bool opaque);
+    bool directFill(float x, float y, float w, float h, const Color& color, float alpha);
+    blend::Box directClip() const;
+    // SDL's own draws are queued; they must land before the direct path touches the pixels.
+    void sdlDrew() { sdlQueued_ = true; }
+    void flushSdl();
 
     SDL_Renderer* sdl_;
     Canvas canvas_;
@@ -59,6 +75,12 @@ class Renderer {
     bool clipping_ = false;
     int clipX_ = 0, clipY_ = 0, clipW_ = 0, clipH_ = 0;
     uint64_t gen_;
+    bool direct_ = false;
+    SDL_Surface* directSurface_ = nullptr;
+    SDL_Window* directWindow_ = nullptr;
+    blend::Pixels target_;  // valid during draw() on the direct path
+    bool sdlQueued_ = false;
+    std::vector<uint32_t> scratch_;
 };
 
 }  // namespace eng

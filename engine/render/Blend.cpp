@@ -1,0 +1,159 @@
+#include "engine/render/Blend.h"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace eng::blend {
+namespace {
+
+inline uint32_t div255(uint32_t x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+// One pixel over another: straight source alpha times the constant alpha, colours modulated.
+inline uint32_t over(uint32_t s, uint32_t d, uint32_t alpha, uint32_t mr, uint32_t mg, uint32_t mb,
+                     bool opaque) {
+    uint32_t a = opaque ? alpha : div255((s >> 24) * alpha);
+    uint32_t sr = div255(((s >> 16) & 0xFF) * mr), sg = div255(((s >> 8) & 0xFF) * mg),
+             sb = div255((s & 0xFF) * mb);
+    uint32_t k = 255 - a;
+    uint32_t r = div255(sr * a + ((d >> 16) & 0xFF) * k);
+    uint32_t g = div255(sg * a + ((d >> 8) & 0xFF) * k);
+    uint32_t b = div255(sb * a + (d & 0xFF) * k);
+    return 0xFF000000u | (r << 16) | (g << 8) | b;
+}
+
+#if defined(__SSE2__)
+inline __m128i div255x8(__m128i x) {
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+// Two pixels widened to 16-bit lanes.
+inline __m128i overx2(__m128i s, __m128i d, __m128i alpha, __m128i mod, bool tinted, bool opaque) {
+    const __m128i full = _mm_set1_epi16(255);
+    __m128i a = alpha;
+    if (!opaque) {
+        __m128i sa = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+        a = div255x8(_mm_mullo_epi16(sa, alpha));
+    }
+    if (tinted) s = div255x8(_mm_mullo_epi16(s, mod));
+    __m128i sum = _mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a)));
+    return div255x8(sum);
+}
+#endif
+
+void blendRow(uint32_t* d, const uint32_t* s, int n, const Modulation& m, bool opaque) {
+    const bool tinted = m.tinted();
+    const uint32_t alpha = uint32_t(m.alpha);
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaV = _mm_set1_epi16(short(alpha));
+    const __m128i modV =
+        _mm_set_epi16(255, short(m.r), short(m.g), short(m.b), 255, short(m.r), short(m.g), short(m.b));
+    const __m128i opaqueBits = _mm_set1_epi32(int(0xFF000000u));
+    const bool plain = alpha == 255 && !tinted;
+    for (; i + 4 <= n; i += 4) {
+        __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        if (!opaque) {
+            __m128i sa = _mm_srli_epi32(sv, 24);
+            // Clear pixels leave the screen as it is; fully covering ones replace it.
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero)) == 0xFFFF) continue;
+            if (plain && _mm_movemask_epi8(_mm_cmpeq_epi32(sa, _mm_set1_epi32(255))) == 0xFFFF) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sv);
+                continue;
+            }
+        }
+        __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        __m128i lo =
+            overx2(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero), alphaV, modV, tinted, opaque);
+        __m128i hi =
+            overx2(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero), alphaV, modV, tinted, opaque);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                         _mm_or_si128(_mm_packus_epi16(lo, hi), opaqueBits));
+    }
+#endif
+    for (; i < n; ++i) {
+        uint32_t sp = s[i];
+        if (!opaque && (sp >> 24) == 0) continue;
+        d[i] = over(sp, d[i], alpha, uint32_t(m.r), uint32_t(m.g), uint32_t(m.b), opaque);
+    }
+}
+
+bool intersect(Box& a, const Box& b) {
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    if (x1 <= x0 || y1 <= y0) return false;
+    a = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+}  // namespace
+
+void image(const Pixels& dst, const Box& clip, const Pixels& src, const Box& to, const Modulation& mod,
+           bool opaqueSource, std::vector<uint32_t>& scratch) {
+    if (!dst.data || !src.data || to.w <= 0 || to.h <= 0 || src.w <= 0 || src.h <= 0 || mod.alpha <= 0)
+        return;
+    Box v = to;
+    if (!intersect(v, clip) || !intersect(v, Box{0, 0, dst.w, dst.h})) return;
+    const bool scaled = to.w != src.w || to.h != src.h;
+    const bool copy = opaqueSource && mod.alpha >= 255 && !mod.tinted();
+    // Source column of each drawn column (centre sampling), then one gathered row at a time.
+    uint32_t* cols = nullptr;
+    uint32_t* row = nullptr;
+    if (scaled) {
+        scratch.resize(size_t(v.w) * 2);
+        cols = scratch.data();
+        row = scratch.data() + v.w;
+        for (int i = 0; i < v.w; ++i) {
+            long long x = (2LL * (v.x + i - to.x) + 1) * src.w / (2LL * to.w);
+            cols[i] = uint32_t(std::clamp<long long>(x, 0, src.w - 1));
+        }
+    }
+    for (int y = 0; y < v.h; ++y) {
+        int sy = int((2LL * (v.y + y - to.y) + 1) * src.h / (2LL * to.h));
+        sy = std::clamp(sy, 0, src.h - 1);
+        const uint32_t* srow = src.data + size_t(sy) * size_t(src.pitch);
+        uint32_t* drow = dst.data + size_t(v.y + y) * size_t(dst.pitch) + v.x;
+        const uint32_t* s;
+        if (scaled) {
+            for (int i = 0; i < v.w; ++i) row[i] = srow[cols[i]];
+            s = row;
+        } else {
+            s = srow + (v.x - to.x);
+        }
+        if (copy) {
+            for (int i = 0; i < v.w; ++i) drow[i] = s[i] | 0xFF000000u;
+        } else {
+            blendRow(drow, s, v.w, mod, opaqueSource);
+        }
+    }
+}
+
+void fill(const Pixels& dst, const Box& clip, const Box& box, int r, int g, int b, int alpha,
+          std::vector<uint32_t>& scratch) {
+    if (!dst.data || alpha <= 0) return;
+    Box v = box;
+    if (!intersect(v, clip) || !intersect(v, Box{0, 0, dst.w, dst.h})) return;
+    const uint32_t a = uint32_t(std::min(alpha, 255));
+    if (a == 255) {
+        const uint32_t c = 0xFF000000u | (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);
+        for (int y = 0; y < v.h; ++y)
+            std::fill_n(dst.data + size_t(v.y + y) * size_t(dst.pitch) + v.x, v.w, c);
+        return;
+    }
+    // The colour over the screen, as a source pixel with that alpha.
+    const uint32_t c = (a << 24) | (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);
+    scratch.assign(size_t(v.w), c);
+    const Modulation plain;
+    for (int y = 0; y < v.h; ++y)
+        blendRow(dst.data + size_t(v.y + y) * size_t(dst.pitch) + v.x, scratch.data(), v.w, plain, false);
+}
+
+}  // namespace eng::blend

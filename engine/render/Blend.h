@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace eng::blend {
+
+// Software compositing into a 32-bit xRGB surface (alpha in the top byte, then red, green,
+// blue), the hot path of the software renderer: straight-alpha sources blended "over" with a
+// constant alpha and colour modulation, scaled nearest-neighbour when the sizes differ. The
+// destination stays opaque.
+struct Pixels {
+    uint32_t* data = nullptr;
+    int pitch = 0;  // in pixels
+    int w = 0, h = 0;
+};
+
+struct Box {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+struct Modulation {
+    int alpha = 255;  // 0..255
+    int r = 255, g = 255, b = 255;
+    bool tinted() const { return r != 255 || g != 255 || b != 255; }
+};
+
+// Draws src stretched onto the box `to`, limited to clip. opaqueSource: the source's alpha
+// bytes are ignored (xRGB pictures). rows: scratch space kept by the caller between calls.
+void image(const Pixels& dst, const Box& clip, const Pixels& src, const Box& to, const Modulation& mod,
+           bool opaqueSource, std::vector<uint32_t>& scratch);
+
+// Fills the box with one colour at alpha (0..255), limited to clip.
+void fill(const Pixels& dst, const Box& clip, const Box& box, int r, int g, int b, int alpha,
+          std::vector<uint32_t>& scratch);
+
+}  // namespace eng::blend
