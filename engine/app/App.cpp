@@ -262,6 +262,7 @@ void App::waitForRequests() {
 
 void App::step(double ms) {
     double start = frameLog_.active() ? monotonicMs() : 0;
+    double cpuStart = frameLog_.active() ? threadCpuMs() : 0;
     if (sdlStarted_) pollEvents();
     if (http_) http_->poll();
     double dt = runtime().clock.advance(ms);
@@ -278,7 +279,8 @@ void App::step(double ms) {
     }
     double updated = monotonicMs();
     render();
-    frameLog_.frame(scenes_->currentSceneName(), updated - start, monotonicMs() - updated);
+    frameLog_.frame(scenes_->currentSceneName(), updated - start, monotonicMs() - updated,
+                    threadCpuMs() - cpuStart);
 }
 
 void App::render() {
@@ -437,9 +439,13 @@ bool App::runScriptLine(const std::string& raw, std::string& error) {
 }
 
 void App::timedInput(const std::function<void()>& fn) {
-    double start = frameLog_.active() ? monotonicMs() : 0;
+    if (!frameLog_.active()) {
+        fn();
+        return;
+    }
+    double start = monotonicMs(), cpuStart = threadCpuMs();
     fn();
-    if (frameLog_.active()) frameLog_.addPending(monotonicMs() - start);
+    frameLog_.addPending(monotonicMs() - start, threadCpuMs() - cpuStart);
 }
 
 bool App::runInputLine(const std::string& cmd, const std::string& arg, const std::string& rest,

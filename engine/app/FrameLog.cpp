@@ -34,6 +34,12 @@ std::string field(const std::string& s) {
 long residentKb() { return statusField("VmRSS"); }
 long peakResidentKb() { return statusField("VmHWM"); }
 
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
 FrameLog::~FrameLog() { close(); }
 
 bool FrameLog::open(const std::string& path) {
@@ -57,11 +63,11 @@ void FrameLog::mark(const std::string& label) {
     if (file_) std::fprintf(file_, "mark\t%s\t%ld\n", field(label).c_str(), residentKb());
 }
 
-void FrameLog::frame(const std::string& scene, double updateMs, double drawMs) {
+void FrameLog::frame(const std::string& scene, double updateMs, double drawMs, double cpuMs) {
     if (!file_) return;
-    std::fprintf(file_, "frame\t%s\t%s\t%.3f\t%.3f\n", field(label_).c_str(), field(scene).c_str(),
-                 updateMs + pending_, drawMs);
-    pending_ = 0;
+    std::fprintf(file_, "frame\t%s\t%s\t%.3f\t%.3f\t%.3f\n", field(label_).c_str(), field(scene).c_str(),
+                 updateMs + pending_, drawMs, cpuMs + pendingCpu_);
+    pending_ = pendingCpu_ = 0;
 }
 
 void FrameLog::close() {

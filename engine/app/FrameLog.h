@@ -7,7 +7,8 @@ namespace eng {
 // Per-frame costs for benchmarks (the --frame-times option), one tab-separated line each:
 //   first-frame MS EPOCH   process start to the first presented frame; wall clock then (ms)
 //   mark LABEL RSS_KB      a script's "label" line: the frames after it belong to LABEL
-//   frame LABEL SCENE UPDATE_MS DRAW_MS
+//   frame LABEL SCENE UPDATE_MS DRAW_MS CPU_MS   wall times; the main thread's processor time
+//                                                of the whole frame (the machine's load aside)
 //   end PEAK_RSS_KB        at exit
 // Input handled between frames (a driver's tap) counts toward the next frame's update.
 class FrameLog {
@@ -22,9 +23,12 @@ class FrameLog {
 
     void firstFrame(double ms);
     void mark(const std::string& label);
-    void frame(const std::string& scene, double updateMs, double drawMs);
+    void frame(const std::string& scene, double updateMs, double drawMs, double cpuMs);
     // Time spent outside a frame that the next frame would have paid for.
-    void addPending(double ms) { pending_ += ms; }
+    void addPending(double ms, double cpuMs) {
+        pending_ += ms;
+        pendingCpu_ += cpuMs;
+    }
     void close();
 
     const std::string& label() const { return label_; }
@@ -32,11 +36,13 @@ class FrameLog {
   private:
     std::FILE* file_ = nullptr;
     std::string label_;
-    double pending_ = 0;
+    double pending_ = 0, pendingCpu_ = 0;
 };
 
 // Resident and peak resident memory of this process in KiB (0 where unknown).
 long residentKb();
+// Processor time of the calling thread in ms.
+double threadCpuMs();
 long peakResidentKb();
 
 }  // namespace eng

@@ -63,7 +63,11 @@ long DisplayObject::liveCount() { return gLive; }
 
 void DisplayObject::releaseRenderCache() const {
     if (cache_.texture) Renderer::destroyTexture(cache_.texture, cache_.generation);
-    cache_ = RenderCache{};
+    RenderCache fresh;
+    fresh.seenW = cache_.seenW;
+    fresh.seenH = cache_.seenH;
+    fresh.still = cache_.still;
+    cache_ = fresh;
 }
 
 void DisplayObject::setMask(const std::string& imagePath) {

@@ -146,7 +146,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
         uint64_t generation = 0;
         uint64_t key = 0;
         int w = 0, h = 0;
-        int seenW = 0, seenH = 0;  // the pixel size asked for by the latest draw
+        // The pixel size asked for by the latest draw and for how many draws in a row; kept
+        // when the texture is released.
+        int seenW = 0, seenH = 0, still = 0;
     };
     RenderCache& renderCache() const { return cache_; }
     void releaseRenderCache() const;

@@ -48,8 +48,27 @@ inline __m128i overx2(__m128i s, __m128i d, __m128i alpha, __m128i mod, bool tin
 }
 #endif
 
-void blendRow(uint32_t* d, const uint32_t* s, int n, const Modulation& m, bool opaque) {
-    const bool tinted = m.tinted();
+// Source pixels of one drawn row: consecutive, or picked through a column table (scaled).
+struct Straight {
+    const uint32_t* s;
+    uint32_t at(int i) const { return s[i]; }
+#if defined(__SSE2__)
+    __m128i four(int i) const { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)); }
+#endif
+};
+struct Picked {
+    const uint32_t* s;
+    const uint32_t* cols;
+    uint32_t at(int i) const { return s[cols[i]]; }
+#if defined(__SSE2__)
+    __m128i four(int i) const {
+        return _mm_set_epi32(int(s[cols[i + 3]]), int(s[cols[i + 2]]), int(s[cols[i + 1]]), int(s[cols[i]]));
+    }
+#endif
+};
+
+template <bool Tinted, bool Opaque, class Source>
+void blendRow(uint32_t* d, const Source& src, int n, const Modulation& m) {
     const uint32_t alpha = uint32_t(m.alpha);
     int i = 0;
 #if defined(__SSE2__)
@@ -58,10 +77,10 @@ void blendRow(uint32_t* d, const uint32_t* s, int n, const Modulation& m, bool o
     const __m128i modV =
         _mm_set_epi16(255, short(m.r), short(m.g), short(m.b), 255, short(m.r), short(m.g), short(m.b));
     const __m128i opaqueBits = _mm_set1_epi32(int(0xFF000000u));
-    const bool plain = alpha == 255 && !tinted;
+    const bool plain = alpha == 255 && !Tinted;
     for (; i + 4 <= n; i += 4) {
-        __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        if (!opaque) {
+        __m128i sv = src.four(i);
+        if (!Opaque) {
             __m128i sa = _mm_srli_epi32(sv, 24);
             // Clear pixels leave the screen as it is; fully covering ones replace it.
             if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero)) == 0xFFFF) continue;
@@ -72,17 +91,32 @@ void blendRow(uint32_t* d, const uint32_t* s, int n, const Modulation& m, bool o
         }
         __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
         __m128i lo =
-            overx2(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero), alphaV, modV, tinted, opaque);
+            overx2(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero), alphaV, modV, Tinted, Opaque);
         __m128i hi =
-            overx2(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero), alphaV, modV, tinted, opaque);
+            overx2(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero), alphaV, modV, Tinted, Opaque);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
                          _mm_or_si128(_mm_packus_epi16(lo, hi), opaqueBits));
     }
 #endif
     for (; i < n; ++i) {
-        uint32_t sp = s[i];
-        if (!opaque && (sp >> 24) == 0) continue;
-        d[i] = over(sp, d[i], alpha, uint32_t(m.r), uint32_t(m.g), uint32_t(m.b), opaque);
+        uint32_t sp = src.at(i);
+        if (!Opaque && (sp >> 24) == 0) continue;
+        d[i] = over(sp, d[i], alpha, uint32_t(m.r), uint32_t(m.g), uint32_t(m.b), Opaque);
+    }
+}
+
+template <class Source>
+void blendRow(uint32_t* d, const Source& src, int n, const Modulation& m, bool opaque) {
+    if (m.tinted()) {
+        if (opaque)
+            blendRow<true, true>(d, src, n, m);
+        else
+            blendRow<true, false>(d, src, n, m);
+    } else {
+        if (opaque)
+            blendRow<false, true>(d, src, n, m);
+        else
+            blendRow<false, false>(d, src, n, m);
     }
 }
 
@@ -104,13 +138,11 @@ void image(const Pixels& dst, const Box& clip, const Pixels& src, const Box& to,
     if (!intersect(v, clip) || !intersect(v, Box{0, 0, dst.w, dst.h})) return;
     const bool scaled = to.w != src.w || to.h != src.h;
     const bool copy = opaqueSource && mod.alpha >= 255 && !mod.tinted();
-    // Source column of each drawn column (centre sampling), then one gathered row at a time.
+    // Source column of each drawn column (centre sampling).
     uint32_t* cols = nullptr;
-    uint32_t* row = nullptr;
     if (scaled) {
-        scratch.resize(size_t(v.w) * 2);
+        scratch.resize(size_t(v.w));
         cols = scratch.data();
-        row = scratch.data() + v.w;
         for (int i = 0; i < v.w; ++i) {
             long long x = (2LL * (v.x + i - to.x) + 1) * src.w / (2LL * to.w);
             cols[i] = uint32_t(std::clamp<long long>(x, 0, src.w - 1));
@@ -121,17 +153,16 @@ void image(const Pixels& dst, const Box& clip, const Pixels& src, const Box& to,
         sy = std::clamp(sy, 0, src.h - 1);
         const uint32_t* srow = src.data + size_t(sy) * size_t(src.pitch);
         uint32_t* drow = dst.data + size_t(v.y + y) * size_t(dst.pitch) + v.x;
-        const uint32_t* s;
         if (scaled) {
-            for (int i = 0; i < v.w; ++i) row[i] = srow[cols[i]];
-            s = row;
+            if (copy)
+                for (int i = 0; i < v.w; ++i) drow[i] = srow[cols[i]];
+            else
+                blendRow(drow, Picked{srow, cols}, v.w, mod, opaqueSource);
+        } else if (copy) {
+            // The screen's alpha byte is never read: a straight copy keeps it opaque enough.
+            std::memcpy(drow, srow + (v.x - to.x), size_t(v.w) * 4);
         } else {
-            s = srow + (v.x - to.x);
-        }
-        if (copy) {
-            for (int i = 0; i < v.w; ++i) drow[i] = s[i] | 0xFF000000u;
-        } else {
-            blendRow(drow, s, v.w, mod, opaqueSource);
+            blendRow(drow, Straight{srow + (v.x - to.x)}, v.w, mod, opaqueSource);
         }
     }
 }
@@ -153,7 +184,8 @@ void fill(const Pixels& dst, const Box& clip, const Box& box, int r, int g, int 
     scratch.assign(size_t(v.w), c);
     const Modulation plain;
     for (int y = 0; y < v.h; ++y)
-        blendRow(dst.data + size_t(v.y + y) * size_t(dst.pitch) + v.x, scratch.data(), v.w, plain, false);
+        blendRow(dst.data + size_t(v.y + y) * size_t(dst.pitch) + v.x, Straight{scratch.data()}, v.w, plain,
+                 false);
 }
 
 }  // namespace eng::blend

@@ -148,6 +148,23 @@ inline float sampleMask(const SDL_Surface* m, float fx, float fy) {
     float bot = at(x0, y0 + 1) * (1 - ax) + at(x0 + 1, y0 + 1) * ax;
     return top * (1 - ay) + bot * ay;
 }
+// Draws in a row at one pixel size after which a picture counts as at rest and gets a copy
+// made at that size; until then it is stretched as it is drawn. A growing puff of smoke
+// changes size every few frames and would otherwise be copied again and again.
+constexpr int kSettled = 8;
+
+// Counts the draws in a row at this size; the first draw ever counts as at rest.
+int settle(DisplayObject::RenderCache& c, int pw, int ph) {
+    if (c.seenW == 0 && c.seenH == 0)
+        c.still = kSettled;
+    else if (c.seenW == pw && c.seenH == ph)
+        c.still = std::min(c.still + 1, kSettled);
+    else
+        c.still = 0;
+    c.seenW = pw;
+    c.seenH = ph;
+    return c.still;
+}
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), gen_(gNextGen++) {
@@ -470,6 +487,7 @@ void Renderer::drawImage(const Image& img, const Affine& m, float alpha) {
         ph = px.h;
     }
     auto& c = img.renderCache();
+    const int still = settle(c, pw, ph);
     if (pw <= 0 || ph <= 0 || (pw == d->surface->w && ph == d->surface->h)) {
         if (c.texture) img.releaseRenderCache();
         blit(d->texture, img, m, alpha, img.fill, d->opaque);
@@ -477,12 +495,10 @@ void Renderer::drawImage(const Image& img, const Affine& m, float alpha) {
     }
     uint64_t key = Hasher()(pw)(ph)(static_cast<const void*>(d.get())).h;
     if (!(c.texture && c.generation == gen_ && c.key == key)) {
-        // The first size it is drawn at, or one it has kept for two frames, gets the copy.
-        bool steady = (c.w == pw && c.h == ph) || (c.w == 0 && c.h == 0);
         if (c.texture) img.releaseRenderCache();
         c.w = pw;
         c.h = ph;
-        if (steady && int64_t(pw) * ph <= 4096 * 4096) {
+        if (still >= kSettled && int64_t(pw) * ph <= 4096 * 4096) {
             SDL_Surface* s = newSurface(pw, ph);
             SDL_Rect dr{0, 0, pw, ph};
             if (s && SDL_SoftStretchLinear(d->surface, nullptr, s, &dr) == 0) {
@@ -561,13 +577,9 @@ bool Renderer::drawMasked(const DisplayObject& obj, const Affine& m, float alpha
     const bool have = c.texture && c.generation == gen_ && c.key == key;
     // Masking is costly: while the size changes (a slide that scales it) the last composite is
     // stretched; it is made again at the size the object comes to rest at.
-    const bool steady = c.seenW == pw && c.seenH == ph;
-    c.seenW = pw;
-    c.seenH = ph;
-    if (!have || ((c.w != pw || c.h != ph) && steady)) {
+    const int still = settle(c, pw, ph);
+    if (!have || ((c.w != pw || c.h != ph) && still >= kSettled)) {
         obj.releaseRenderCache();
-        c.seenW = pw;
-        c.seenH = ph;
         c.w = pw;
         c.h = ph;
         SDL_Surface* s = newSurface(pw, ph);
