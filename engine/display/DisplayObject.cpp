@@ -67,6 +67,8 @@ void DisplayObject::releaseRenderCache() const {
     fresh.seenW = cache_.seenW;
     fresh.seenH = cache_.seenH;
     fresh.still = cache_.still;
+    fresh.look = cache_.look;
+    fresh.key = cache_.key;
     cache_ = fresh;
 }
 

@@ -149,6 +149,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
         // The pixel size asked for by the latest draw and for how many draws in a row; kept
         // when the texture is released.
         int seenW = 0, seenH = 0, still = 0;
+        uint64_t look = 0;  // what the texture named by key shows, whatever its size
     };
     RenderCache& renderCache() const { return cache_; }
     void releaseRenderCache() const;

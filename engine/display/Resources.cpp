@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/display/DisplayObject.h"
@@ -52,8 +53,18 @@ std::string twoXName(const std::string& path) {
 struct FontKey {
     std::string path;
     int size;
-    bool operator<(const FontKey& o) const { return size != o.size ? size < o.size : path < o.path; }
+    int outline;
+    bool operator<(const FontKey& o) const {
+        if (size != o.size) return size < o.size;
+        if (outline != o.outline) return outline < o.outline;
+        return path < o.path;
+    }
 };
+// Font files read once into memory: FreeType then reads glyphs without a system call each.
+std::map<std::string, std::vector<char>>& fontFiles() {
+    static auto* m = new std::map<std::string, std::vector<char>>();
+    return *m;
+}
 // Fonts stay open for the whole run (a few sizes); never destroyed at exit, so the fonts are
 // not closed after SDL_ttf has gone.
 std::map<FontKey, TTF_Font*>& fonts() {
@@ -121,7 +132,9 @@ std::shared_ptr<ImageData> loadImage(const std::string& path) {
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(raw);
     if (!s) return nullptr;
+    static unsigned long long serials = 0;
     auto d = std::make_shared<ImageData>();
+    d->serial = ++serials;
     d->requested = path;
     d->file = file;
     d->surface = s;
@@ -161,18 +174,37 @@ std::string fontPath(const std::string& font) {
     return "/usr/share/fonts/truetype/lato/" + font + ".ttf";
 }
 
-// Font at a pixel size, opened once and kept (a handful of sizes in a run).
-TTF_Font* openFont(const std::string& font, int px) {
+// Font at a pixel size (and outline), opened once and kept (a handful in a run). Outlined
+// letters get a font of their own: changing a font's outline empties its glyph cache.
+TTF_Font* openFont(const std::string& font, int px, int outline) {
     if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
     if (px < 1) px = 1;
-    FontKey key{fontPath(font), px};
+    if (outline < 0) outline = 0;
+    FontKey key{fontPath(font), px, outline};
     auto& m = fonts();
     auto it = m.find(key);
     if (it != m.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(key.path.c_str(), px);
+    TTF_Font* f = nullptr;
+    auto& files = fontFiles();
+    auto file = files.find(key.path);
+    if (file == files.end()) {
+        std::vector<char> bytes;
+        if (SDL_RWops* in = SDL_RWFromFile(key.path.c_str(), "rb")) {
+            Sint64 n = SDL_RWsize(in);
+            if (n > 0) {
+                bytes.resize(size_t(n));
+                if (SDL_RWread(in, bytes.data(), 1, size_t(n)) != size_t(n)) bytes.clear();
+            }
+            SDL_RWclose(in);
+        }
+        file = files.emplace(key.path, std::move(bytes)).first;
+    }
+    if (!file->second.empty())
+        f = TTF_OpenFontRW(SDL_RWFromConstMem(file->second.data(), int(file->second.size())), 1, px);
+    if (f && outline > 0) TTF_SetFontOutline(f, outline);
     if (!f) {
         debugLog("font missing: " + font);
-        if (font != "Lato-Bold") f = openFont("Lato-Bold", px);
+        if (font != "Lato-Bold") f = openFont("Lato-Bold", px, outline);
     }
     m[key] = f;
     return f;

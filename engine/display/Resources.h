@@ -25,6 +25,7 @@ struct ImageData {
     float pixelScale = 1;                       // 2 for "@2x" files: pixels per content unit
     float naturalWidth = 0, naturalHeight = 0;  // content units
     bool opaque = false;                        // no transparent pixel: drawn without blending
+    unsigned long long serial = 0;              // unique in the run: names the picture in caches
     SDL_Texture* texture = nullptr;             // renderer's, valid while generation matches
     unsigned long long generation = 0;
     ~ImageData();

@@ -223,6 +223,45 @@ bool Renderer::directFill(float x, float y, float w, float h, const Color& color
     return true;
 }
 
+SDL_Texture* Renderer::findShared(uint64_t key) {
+    auto it = shared_.find(key);
+    if (it == shared_.end()) return nullptr;
+    it->second.lastFrame = frame_;
+    return it->second.texture;
+}
+
+SDL_Texture* Renderer::putShared(uint64_t key, SDL_Surface* surface, bool opaque) {
+    SDL_Texture* t = makeTexture(surface, opaque);
+    if (!t) return nullptr;
+    auto old = shared_.find(key);
+    if (old != shared_.end()) {
+        sharedBytes_ -= old->second.bytes;
+        destroyTexture(old->second.texture, gen_);
+        shared_.erase(old);
+    }
+    int64_t bytes = int64_t(surface->w) * surface->h * 4;
+    shared_[key] = Shared{t, bytes, frame_};
+    sharedBytes_ += bytes;
+    return t;
+}
+
+void Renderer::trimShared() {
+    if (sharedBytes_ <= sharedBudget_) return;
+    // Least recently drawn first; what this frame drew stays.
+    std::vector<std::pair<uint64_t, uint64_t>> order;  // last frame, key
+    order.reserve(shared_.size());
+    for (auto& [key, e] : shared_)
+        if (e.lastFrame < frame_) order.emplace_back(e.lastFrame, key);
+    std::sort(order.begin(), order.end());
+    for (auto& [last, key] : order) {
+        if (sharedBytes_ <= sharedBudget_) break;
+        auto it = shared_.find(key);
+        sharedBytes_ -= it->second.bytes;
+        destroyTexture(it->second.texture, gen_);
+        shared_.erase(it);
+    }
+}
+
 Renderer::~Renderer() {
     // SDL destroys the textures with the renderer; the caches see the generation change.
     if (gLiveGen == gen_) gLiveGen = 0;
@@ -296,6 +335,8 @@ void Renderer::draw(const DisplayObject& root) {
         canvas_.scale, 0, 0, canvas_.scale, -canvas_.xMin * canvas_.scale, -canvas_.yMin * canvas_.scale};
     drawObject(root, px, 1.0f);
     target_ = {};
+    trimShared();
+    ++frame_;
 }
 
 bool Renderer::outsideClip(const DisplayObject& obj, const Affine& m) const {
@@ -422,19 +463,17 @@ void Renderer::drawRect(const Rect& r, const Affine& m, float alpha) {
         float pad = r.strokeWidth * 0.5f;
         int pw = std::max(1, int(std::lround((r.width + 2 * pad) * p.sx)));
         int ph = std::max(1, int(std::lround((r.height + 2 * pad) * p.sy)));
-        uint64_t key = Hasher()(pw)(ph)(r.cornerRadius)(r.strokeWidth)(r.fill)(r.strokeColor)(p.sx)(p.sy).h;
-        auto& c = r.renderCache();
-        if (!c.texture || c.generation != gen_ || c.key != key) {
-            r.releaseRenderCache();
+        uint64_t key =
+            Hasher()('R')(pw)(ph)(r.cornerRadius)(r.strokeWidth)(r.fill)(r.strokeColor)(p.sx)(p.sy).h;
+        SDL_Texture* tex = findShared(key);
+        if (!tex) {
             float k = (p.sx + p.sy) * 0.5f;
             SDL_Surface* s = rasterRoundedRect(pw, ph, pad * k, r.cornerRadius * k, r.strokeWidth * k, r.fill,
                                                r.strokeColor);
-            c.texture = makeTexture(s);
-            c.generation = gen_;
-            c.key = key;
+            tex = putShared(key, s, false);
             SDL_FreeSurface(s);
         }
-        blit(c.texture, r, m, alpha, Color{1, 1, 1, 1}, false, pad);
+        blit(tex, r, m, alpha, Color{1, 1, 1, 1}, false, pad);
         return;
     }
     float l = -r.anchorX * r.width, t = -r.anchorY * r.height;
@@ -489,48 +528,46 @@ void Renderer::drawImage(const Image& img, const Affine& m, float alpha) {
     auto& c = img.renderCache();
     const int still = settle(c, pw, ph);
     if (pw <= 0 || ph <= 0 || (pw == d->surface->w && ph == d->surface->h)) {
-        if (c.texture) img.releaseRenderCache();
         blit(d->texture, img, m, alpha, img.fill, d->opaque);
         return;
     }
-    uint64_t key = Hasher()(pw)(ph)(static_cast<const void*>(d.get())).h;
-    if (!(c.texture && c.generation == gen_ && c.key == key)) {
-        if (c.texture) img.releaseRenderCache();
-        c.w = pw;
-        c.h = ph;
-        if (still >= kSettled && int64_t(pw) * ph <= 4096 * 4096) {
-            SDL_Surface* s = newSurface(pw, ph);
-            SDL_Rect dr{0, 0, pw, ph};
-            if (s && SDL_SoftStretchLinear(d->surface, nullptr, s, &dr) == 0) {
-                c.texture = makeTexture(s, d->opaque);
-                c.generation = gen_;
-                c.key = key;
-            }
-            if (s) SDL_FreeSurface(s);
-        }
+    // Copies are shared by every object showing the picture at that size.
+    uint64_t key = Hasher()('I')(pw)(ph)(d->serial).h;
+    SDL_Texture* tex = findShared(key);
+    if (!tex && still >= kSettled && int64_t(pw) * ph <= 4096 * 4096) {
+        SDL_Surface* s = newSurface(pw, ph);
+        SDL_Rect dr{0, 0, pw, ph};
+        if (s && SDL_SoftStretchLinear(d->surface, nullptr, s, &dr) == 0) tex = putShared(key, s, d->opaque);
+        if (s) SDL_FreeSurface(s);
     }
-    blit(c.texture && c.key == key ? c.texture : d->texture, img, m, alpha, img.fill, d->opaque);
+    blit(tex ? tex : d->texture, img, m, alpha, img.fill, d->opaque);
 }
 
 void Renderer::drawText(const Text& t, const Affine& m, float alpha) {
     if (t.text().empty()) return;
-    auto& c = t.renderCache();
     float scale = canvas_.scale;
     int px = std::max(1, int(std::lround(t.fontSize() * scale)));
     int outline = t.hasStroke() ? std::max(1, int(std::lround(t.strokeWidth() * scale))) : 0;
     // Plain letters are white and tinted when drawn; outlined ones carry both colours.
-    uint64_t key = Hasher()(t.version())(px)(outline)(t.hasStroke() ? t.fill : Color{}).h;
-    if (!c.texture || c.generation != gen_ || c.key != key) {
-        t.releaseRenderCache();
+    // Shared by every text of the same letters, font, size and outline (a screen seen again).
+    const Color face = t.hasStroke() ? t.fill : Color{};
+    const Color edge = t.hasStroke() ? t.strokeColor() : Color{};
+    Hasher h;
+    h('T')(px)(outline)(face)(edge);
+    h.add(t.font().data(), t.font().size())('|');
+    uint64_t key = h.add(t.text().data(), t.text().size()).h;
+    SDL_Texture* tex = findShared(key);
+    if (!tex) {
         TTF_Font* f = openFont(t.font(), px);
         if (!f) return;
         SDL_Surface* s = nullptr;
         if (outline > 0) {
             const Color& sc = t.strokeColor();
-            TTF_SetFontOutline(f, outline);
-            SDL_Surface* back = TTF_RenderUTF8_Blended(f, t.text().c_str(),
-                                                       SDL_Color{to8(sc.r), to8(sc.g), to8(sc.b), to8(sc.a)});
-            TTF_SetFontOutline(f, 0);
+            TTF_Font* edgeFont = openFont(t.font(), px, outline);
+            SDL_Surface* back =
+                edgeFont ? TTF_RenderUTF8_Blended(edgeFont, t.text().c_str(),
+                                                  SDL_Color{to8(sc.r), to8(sc.g), to8(sc.b), to8(sc.a)})
+                         : nullptr;
             SDL_Surface* face = TTF_RenderUTF8_Blended(
                 f, t.text().c_str(), SDL_Color{to8(t.fill.r), to8(t.fill.g), to8(t.fill.b), 255});
             if (back && face) {
@@ -545,13 +582,11 @@ void Renderer::drawText(const Text& t, const Affine& m, float alpha) {
             s = TTF_RenderUTF8_Blended(f, t.text().c_str(), SDL_Color{255, 255, 255, 255});
         }
         if (!s) return;
-        c.texture = makeTexture(s);
-        c.generation = gen_;
-        c.key = key;
+        tex = putShared(key, s, false);
         SDL_FreeSurface(s);
     }
     Color tint = t.hasStroke() ? Color{1, 1, 1, t.fill.a} : t.fill;
-    blit(c.texture, t, m, alpha, tint, false, outline > 0 ? float(outline) / scale : 0.0f);
+    blit(tex, t, m, alpha, tint, false, outline > 0 ? float(outline) / scale : 0.0f);
 }
 
 bool Renderer::drawMasked(const DisplayObject& obj, const Affine& m, float alpha) {
@@ -569,19 +604,19 @@ bool Renderer::drawMasked(const DisplayObject& obj, const Affine& m, float alpha
         pw = px.w;
         ph = px.h;
     }
-    const void* src = img ? static_cast<const void*>(img->data().get()) : nullptr;
-    uint64_t key = Hasher()(obj.maskScaleX)(obj.maskScaleY)(obj.maskX)(obj.maskY)(obj.fill)(
-                       src)(static_cast<const void*>(mask.get()))
-                       .h;
+    const uint64_t src = img ? img->data()->serial : 0;
+    uint64_t look = Hasher()('M')(obj.width)(obj.height)(obj.maskScaleX)(obj.maskScaleY)(obj.maskX)(
+                        obj.maskY)(obj.fill)(src)(mask->serial)
+                        .h;
+    uint64_t key = Hasher()(look)(pw)(ph).h;
     auto& c = obj.renderCache();
-    const bool have = c.texture && c.generation == gen_ && c.key == key;
-    // Masking is costly: while the size changes (a slide that scales it) the last composite is
-    // stretched; it is made again at the size the object comes to rest at.
+    // Masking is costly: while the size changes (a slide that scales it) the composite made
+    // last is stretched; it is made again at the size the object comes to rest at. Composites
+    // are shared by every object of the same look and size.
     const int still = settle(c, pw, ph);
-    if (!have || ((c.w != pw || c.h != ph) && still >= kSettled)) {
-        obj.releaseRenderCache();
-        c.w = pw;
-        c.h = ph;
+    SDL_Texture* tex = findShared(key);
+    if (!tex && still < kSettled && c.key != 0 && c.look == look) tex = findShared(c.key);
+    if (!tex) {
         SDL_Surface* s = newSurface(pw, ph);
         if (!s) return true;
         if (img) {
@@ -616,12 +651,14 @@ bool Renderer::drawMasked(const DisplayObject& obj, const Affine& m, float alpha
         }
         SDL_UnlockSurface(ms);
         SDL_UnlockSurface(s);
-        c.texture = makeTexture(s);
-        c.generation = gen_;
-        c.key = key;
+        tex = putShared(key, s, false);
         SDL_FreeSurface(s);
     }
-    blit(c.texture, obj, m, alpha, Color{1, 1, 1, 1}, false);
+    if (tex == findShared(key)) {
+        c.key = key;  // the composite to stretch while the size changes
+        c.look = look;
+    }
+    blit(tex, obj, m, alpha, Color{1, 1, 1, 1}, false);
     return true;
 }
 

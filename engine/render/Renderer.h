@@ -46,6 +46,11 @@ class Renderer {
     static int64_t textureBytes();  // bytes of live textures made by the renderer
     static int64_t textureCount();
     int drawCalls() const { return drawCalls_; }
+    // Texts, rounded boxes, masked composites and pictures copied at a drawn size are kept by
+    // what they show, shared by every object showing the same, and the least recently drawn
+    // are dropped beyond this many bytes.
+    void setSharedBudget(int64_t bytes) { sharedBudget_ = bytes; }
+    int64_t sharedBytes() const { return sharedBytes_; }
 
     // Texture bookkeeping used by the caches (internal).
     SDL_Texture* makeTexture(SDL_Surface* surface, bool opaque = false);
@@ -67,6 +72,9 @@ class Renderer {
     // SDL's own draws are queued; they must land before the direct path touches the pixels.
     void sdlDrew() { sdlQueued_ = true; }
     void flushSdl();
+    SDL_Texture* findShared(uint64_t key);
+    SDL_Texture* putShared(uint64_t key, SDL_Surface* surface, bool opaque);
+    void trimShared();
 
     SDL_Renderer* sdl_;
     Canvas canvas_;
@@ -81,6 +89,15 @@ class Renderer {
     blend::Pixels target_;  // valid during draw() on the direct path
     bool sdlQueued_ = false;
     std::vector<uint32_t> scratch_;
+    struct Shared {
+        SDL_Texture* texture = nullptr;
+        int64_t bytes = 0;
+        uint64_t lastFrame = 0;
+    };
+    std::unordered_map<uint64_t, Shared> shared_;
+    int64_t sharedBytes_ = 0;
+    int64_t sharedBudget_ = int64_t(16) << 20;
+    uint64_t frame_ = 0;
 };
 
 }  // namespace eng

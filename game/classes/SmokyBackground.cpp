@@ -53,7 +53,7 @@ void SmokyBackground::create() {
     // Centred across the canvas, 60 below its bottom edge.
     emitter_->x = 320;
     emitter_->y = 1020;
-    emitter_->alpha = getenv("NOSMOKE") ? 0.0f : 0.5f;
+    emitter_->alpha = 0.5f;
     DisplayGroup->insert(emitter_);
     emitter_->start();
 }

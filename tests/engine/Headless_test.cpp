@@ -1,10 +1,12 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "EngineTestImages.h"
+#include "engine/app/FrameLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
 #include "engine/testing/Tester.h"
@@ -163,6 +165,10 @@ TEST_F(HeadlessTest, BadLinesStopTheScriptWithAMessage) {
         {"tap 10\n", "script: line 1: tap wants X Y"},
         {"key home\n", "script: line 1: key wants back or return"},
         {"type Max\n", "script: line 1: no text field has the keyboard"},
+        {"swipe 10 20 30\n", "script: line 1: swipe wants X1 Y1 X2 Y2 [MS]"},
+        {"swipe 10 20 30 40 soon\n", "script: line 1: swipe wants X1 Y1 X2 Y2 [MS]"},
+        {"swipe 10 20 30 40 -1\n", "script: line 1: swipe wants X1 Y1 X2 Y2 [MS]"},
+        {"label\n", "script: line 1: label wants a name"},
     };
     for (auto& c : cases) {
         logged.clear();
@@ -172,6 +178,61 @@ TEST_F(HeadlessTest, BadLinesStopTheScriptWithAMessage) {
     }
     EXPECT_EQ(t.app().runHeadlessScript(dir + "/absent.txt"), 2);
     setLogSink({});
+}
+
+TEST_F(HeadlessTest, SwipeDragsOneTouchAcrossFramesAndLiftsIt) {
+    struct Seen {
+        TouchPhase phase;
+        float x;
+        double at;
+    };
+    std::vector<Seen> seen;
+    auto band = Rect::create(640, 200);
+    band->x = 320;
+    band->y = 450;
+    band->setFillColor(0, 0, 0, 0);
+    band->isHitTestable = true;
+    band->addTouchListener([&](const TouchEvent& e) {
+        seen.push_back({e.phase, e.x, t.app().time().clock.now()});
+        return true;
+    });
+    t.stage()->insert(band);
+    double start = t.app().time().clock.now();
+    EXPECT_EQ(t.app().runHeadlessScript(writeScript(dir, "swipe 500 450 140 450 100\nlabel after\n")), 0);
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen.front().phase, TouchPhase::Began);
+    EXPECT_FLOAT_EQ(seen.front().x, 500);
+    EXPECT_EQ(seen.back().phase, TouchPhase::Ended);
+    EXPECT_FLOAT_EQ(seen.back().x, 140);
+    EXPECT_NEAR(seen.back().at - start, 100, 1e-6);  // lifted once the time has passed
+    for (size_t i = 1; i + 1 < seen.size(); ++i) {
+        EXPECT_EQ(seen[i].phase, TouchPhase::Moved);
+        EXPECT_LT(seen[i].x, seen[i - 1].x);  // each frame further along
+    }
+    band->removeSelf();
+}
+
+TEST(FrameLog, WritesFirstFrameMarksFramesAndThePeak) {
+    std::string path = std::filesystem::temp_directory_path() / "grapple-framelog-test.tsv";
+    {
+        FrameLog log;
+        ASSERT_TRUE(log.open(path));
+        log.firstFrame(42.5);
+        log.addPending(1.0, 0.5);
+        log.frame("scenes.A", 2.0, 3.0, 4.0);  // before any label
+        log.mark("hub\twith tab");
+        log.frame("scenes.B", 0.25, 0.5, 0.75);
+    }
+    auto lines = readLines(path);
+    std::filesystem::remove(path);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0].rfind("first-frame\t42.50\t", 0), 0u) << lines[0];
+    // Input handled between frames counts toward the next frame.
+    EXPECT_EQ(lines[1], "frame\t-\tscenes.A\t3.000\t3.000\t4.500");
+    EXPECT_EQ(lines[2].rfind("mark\thub with tab\t", 0), 0u) << lines[2];
+    EXPECT_EQ(lines[3], "frame\thub with tab\tscenes.B\t0.250\t0.500\t0.750");
+    EXPECT_EQ(lines[4].rfind("end\t", 0), 0u);
+    EXPECT_GT(std::stol(lines[4].substr(4)), 0) << "peak memory in KiB";
 }
 
 TEST_F(HeadlessTest, TimeIsVirtualAndFramesWaitForRequestsInFlight) {

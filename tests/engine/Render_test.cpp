@@ -150,27 +150,46 @@ TEST_F(RenderTest, TextDrawsInItsColourAndIsCachedUntilChanged) {
     t->y = 480;
     t->setTextColor({1, 0, 0, 1});
     stage->insert(t);
-    SDL_Surface* s = frame();
-    ASSERT_NE(s, nullptr);
-    Bounds b = t->contentBounds();
-    int reddish = 0;
-    for (int y = int(b.yMin); y < int(b.yMax); ++y)
-        for (int x = int(b.xMin); x < int(b.xMax); ++x) {
-            Uint32 p = pixelAt(s, x, y);
-            if (red(p) > 200 && green(p) < 40) ++reddish;
-        }
-    EXPECT_GT(reddish, 100);
-    SDL_FreeSurface(s);
+    // Pixels of the text's box mostly in one colour: red (true) or green.
+    auto letterPixels = [this](const std::shared_ptr<Text>& text, bool wantRed) {
+        SDL_Surface* s = frame();
+        if (!s) return -1;
+        Bounds b = text->contentBounds();
+        int n = 0;
+        for (int y = int(b.yMin); y < int(b.yMax); ++y)
+            for (int x = int(b.xMin); x < int(b.xMax); ++x) {
+                Uint32 p = pixelAt(s, x, y);
+                int main = wantRed ? red(p) : green(p), other = wantRed ? green(p) : red(p);
+                if (main > 200 && other < 40) ++n;
+            }
+        SDL_FreeSurface(s);
+        return n;
+    };
+    EXPECT_GT(letterPixels(t, true), 100);
 
+    Renderer& renderer = *tester->app().renderer();
     int64_t count = Renderer::textureCount();
-    for (int i = 0; i < 5; ++i) tester->app().renderer()->draw(*stage);
+    for (int i = 0; i < 5; ++i) renderer.draw(*stage);
     EXPECT_EQ(Renderer::textureCount(), count);  // nothing rasterised again
+    // Another text of the same letters, font and size (a screen built again) uses the same one.
+    auto twin = Text::create("HELLO", "Lato-Bold", 40);
+    twin->x = 320;
+    twin->y = 600;
+    twin->setTextColor({0, 1, 0, 1});
+    stage->insert(twin);
+    renderer.draw(*stage);
+    EXPECT_EQ(Renderer::textureCount(), count);
     t->setText("HELLO AGAIN");
-    tester->app().renderer()->draw(*stage);
-    EXPECT_EQ(Renderer::textureCount(), count);  // replaced, not added
+    renderer.draw(*stage);
+    EXPECT_EQ(Renderer::textureCount(), count + 1);
+    // Beyond the budget what was not drawn in the latest frame goes; what shows stays.
     t->removeSelf();
     t.reset();
-    EXPECT_EQ(Renderer::textureCount(), count - 1);
+    renderer.setSharedBudget(0);
+    renderer.draw(*stage);
+    renderer.draw(*stage);
+    EXPECT_EQ(Renderer::textureCount(), count);
+    EXPECT_GT(letterPixels(twin, false), 100);
 }
 
 TEST_F(RenderTest, ScreenshotIsTheExactCanvasAsPng) {
