@@ -74,10 +74,16 @@ class GameImpl {
             db_.begin();
             nextRng();
             if (store_.metaGet("created").empty()) {
+                const int64_t now = time_.now;
+                // A history starts at the beginning of a week, so each past week is played whole.
+                if (opt_.historyWeeks > 0)
+                    time_.now = time_.weekStart(time_.weekIndex(now) - opt_.historyWeeks);
                 store_.metaSet("created", std::to_string(time_.now));
                 rules_.stables.createHouseStables();
+                if (opt_.historyWeeks > 0) rules_.rivals.playPastWeeks(now);
             }
             rules_.season.tick();
+            rules_.rivals.play();
             db_.resetAll();
             db_.commit();
         } catch (const DbError& e) {
@@ -95,6 +101,7 @@ class GameImpl {
         db_.begin();
         nextRng();
         rules_.season.tick();
+        rules_.rivals.play();
         // A refused request changes nothing: only the clock's own work is kept.
         db_.exec("SAVEPOINT request");
         Reply r = Dispatch(api_, method, path, params);

@@ -23,6 +23,8 @@ struct GameOptions {
     double weekMinutes = 10080;  // one game week; smaller values compress it for demos and tests
     // How long a request waits for a store locked by another process before it fails (500).
     int busyTimeoutMs = 5000;
+    // A fresh store starts this many weeks in the past and plays them up to now.
+    int historyWeeks = 0;
 };
 
 using Params = std::multimap<std::string, std::string>;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "server/Server.h"
@@ -17,6 +18,7 @@ void usage() {
     std::fprintf(
         stderr,
         "usage: grapple-server [--db FILE] [--port N] [--host ADDRESS] [--seed N] [--week-minutes N]\n"
+        "                      [--history-weeks N] [--clock YYYY-MM-DDTHH:MM:SS]\n"
         "  --port 0 picks a free port; the chosen port is printed.\n");
 }
 }  // namespace
@@ -24,6 +26,7 @@ void usage() {
 int main(int argc, char** argv) {
     grapple_server::ServerOptions opt;
     opt.game.dbPath = "grapple-server.sqlite";
+    int64_t clockStart = 0;  // --clock: the world's time at launch, running on from there
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -55,6 +58,21 @@ int main(int argc, char** argv) {
                 return 2;
             }
             opt.game.weekMinutes = w;
+        } else if (a == "--history-weeks") {
+            std::string v = value();
+            long n = std::strtol(v.c_str(), &end, 10);
+            if (*end || n < 0 || n > 520) {
+                std::fprintf(stderr, "--history-weeks must be a whole number from 0 to 520\n");
+                return 2;
+            }
+            opt.game.historyWeeks = static_cast<int>(n);
+        } else if (a == "--clock") {
+            std::string v = value();
+            clockStart = grapple_server::ParseDate(v);
+            if (clockStart <= 0 || grapple_server::FormatDate(clockStart) != v) {
+                std::fprintf(stderr, "--clock wants a UTC time YYYY-MM-DDTHH:MM:SS\n");
+                return 2;
+            }
         } else if (a == "--help" || a == "-h") {
             usage();
             return 0;
@@ -63,7 +81,12 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    grapple_server::GameServer server(opt);
+    std::function<int64_t()> clock;
+    if (clockStart > 0) {
+        const int64_t launched = grapple_server::SystemClock();
+        clock = [clockStart, launched] { return clockStart + (grapple_server::SystemClock() - launched); };
+    }
+    grapple_server::GameServer server(opt, clock);
     std::string error;
     int port = server.bind(error);
     if (port < 0) {

@@ -13,6 +13,7 @@
 #include "server/rules/Care.h"
 #include "server/rules/Matches.h"
 #include "server/rules/Packs.h"
+#include "server/rules/Rivals.h"
 #include "server/rules/Season.h"
 #include "server/rules/Stables.h"
 #include "server/rules/Tournament.h"
@@ -38,12 +39,14 @@ struct Rules {
           matches(world, stables),
           tournaments(world, stables, matches),
           season(world, stables, tournaments),
+          rivals(world, stables, matches, season),
           packs(world, stables),
           care(world, stables) {}
     Stables stables;
     Matches matches;
     Tournaments tournaments;
     Season season;
+    Rivals rivals;
     Packs packs;
     Care care;
 };

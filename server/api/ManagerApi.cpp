@@ -91,7 +91,8 @@ Reply AddFriend(Api& api, const Query& q) {
     auto m = api.caller(q);
     if (!m) return JsonReply(json::array(), 404);
     auto f = api.store().managerByName(q.get("FriendName"));
-    if (!f || f->isHouse || f->id == m->id) return JsonReply(json::array());
+    // The computer stables are rivals like any other manager and can be followed too.
+    if (!f || f->id == m->id) return JsonReply(json::array());
     api.store().addFriend(m->id, f->id);
     return JsonReply(FriendsList(api, *m));
 }

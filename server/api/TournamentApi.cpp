@@ -30,6 +30,9 @@ Reply TourneyOpponent(Api& api, const Query& q) {
     for (const Entry& e : all)
         if (e.wrestlerId == *wid && e.bracket == *bracket) self = &e;
     if (!self) return JsonReply(nullptr, 404);
+    // Nobody is next once the tournament is over or the entry is out: a champion or a loser
+    // must never read as having a bye.
+    if (!t->stillActive || !self->stillActive) return JsonReply(nullptr);
     int r = static_cast<int>(*round);
     int sibling = ((self->bracket - 1) >> (r - 1)) ^ 1;
     for (const Entry& e : all) {

@@ -21,7 +21,7 @@ Reply WorldList(Api& api, const std::string& which, const Query& q) {
     }
     if (which == "managers") {
         json list = json::array();
-        for (const Manager& m : api.store().managers("WHERE is_house = 0 ORDER BY ranking LIMIT 50", {}))
+        for (const Manager& m : api.store().managers("ORDER BY ranking LIMIT 50", {}))
             list.push_back(json{{"ManagerName", m.name},
                                 {"WeeklyCredits", m.weeklyCredits},
                                 {"Ranking", m.ranking},
@@ -86,8 +86,8 @@ Reply Record(Api& api, const std::string& which) {
             row(FormatDate(date).substr(0, 10) + "," + w->name + "," + api.store().managerName(w->managerId) +
                 "," + (w->status == kRetired ? "0" : "1"));
         }
-    } else if (which == "20k" || which == "100k") {
-        int64_t threshold = which == "20k" ? 20000 : 100000;
+    } else if (which == "10k" || which == "20k" || which == "100k") {
+        int64_t threshold = which == "10k" ? 10000 : which == "20k" ? 20000 : 100000;
         for (auto& [id, name, count, best] : api.store().creditWeekCounts(threshold, 20)) {
             int64_t titles = api.store().titlesOfManager(id);
             row(std::to_string(++place) + "," + name + "," + std::to_string(count) + "," +
@@ -126,6 +126,7 @@ void AddWorldRoutes(RouteTable& t) {
     t["/managercontroller/getrecord_alltimequorvaniawins"] = {"GET", book("qwins")};
     t["/managercontroller/getrecord_numberoneranked"] = {"GET", book("number1")};
     t["/managercontroller/getrecord_quorvaniachampions"] = {"GET", book("champions")};
+    t["/managercontroller/getrecord_tenkcreditweeks"] = {"GET", book("10k")};
     t["/managercontroller/getrecord_twentykcreditweeks"] = {"GET", book("20k")};
     t["/managercontroller/getrecord_hundredkcreditweeks"] = {"GET", book("100k")};
     t["/managercontroller/getrecord_500winwrestlers"] = {"GET", book("500")};

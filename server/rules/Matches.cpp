@@ -52,6 +52,8 @@ void ApplyTraits(MatchSide& s, const Wrestler& self, const Wrestler& other, bool
     }
 }
 
+}  // namespace
+
 void RecordResult(Wrestler& w, bool won, bool dq) {
     if (won) {
         ++w.wins;
@@ -67,8 +69,6 @@ void RecordResult(Wrestler& w, bool won, bool dq) {
 int WinCredits(double ratingBefore) {
     return ratingBefore >= 60 ? 100 : ratingBefore >= 30 ? 50 : ratingBefore >= 10 ? 20 : 5;
 }
-
-}  // namespace
 
 // The count the app also shows: wrestlers of his colour in the stable, wild ones matching every colour.
 int Matches::affinityCount(int64_t managerId, int affinity) {

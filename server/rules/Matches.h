@@ -12,6 +12,11 @@
 
 namespace grapple_server {
 
+// A bout's result in the wrestler's record: wins or losses, streak and the recent results.
+void RecordResult(Wrestler& w, bool won, bool dq);
+// Credits a win pays by the winner's fame before the bout.
+int WinCredits(double ratingBefore);
+
 enum class MatchKind { kRequested, kTournament };
 
 struct SideCards {

@@ -24,7 +24,8 @@ std::optional<Wrestler> Season::epicRookie() {
 void Season::weeklyResults(int64_t week) {
     int64_t end = w_.time.weekStart(week + 1);
     w_.store.updateRankings();
-    std::vector<Manager> ms = w_.store.managers("WHERE is_house = 0 ORDER BY ranking", {});
+    // The computer stables take part like players; the rookie of the week joins a player.
+    std::vector<Manager> ms = w_.store.managers("ORDER BY ranking", {});
     std::vector<Manager> top;
     for (Manager& m : ms) {
         if (m.weeklyCredits <= 0) continue;
@@ -38,7 +39,7 @@ void Season::weeklyResults(int64_t week) {
         w_.store.saveWeek(m.id, week, m.weeklyCredits, m.ranking, end);
         m.bestWeek = std::max(m.bestWeek, m.weeklyCredits);
         m.credits += bonus;
-        if (top.size() < 5) top.push_back(m);
+        if (top.size() < 5 && !m.isHouse) top.push_back(m);
     }
     for (Manager& m : ms) {
         m.weeklyCredits = 0;

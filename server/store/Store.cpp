@@ -314,7 +314,7 @@ void Store::updateRankings() {
     db_.prepare(
            "UPDATE managers SET ranking = t.r FROM (SELECT id, ROW_NUMBER() OVER (ORDER BY weekly DESC, id) "
            "AS r "
-           "FROM managers WHERE is_house = 0) AS t WHERE t.id = managers.id AND managers.ranking != t.r")
+           "FROM managers) AS t WHERE t.id = managers.id AND managers.ranking != t.r")
         .step();
 }
 

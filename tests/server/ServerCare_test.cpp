@@ -408,7 +408,7 @@ TEST_F(ServerTest, WorldListsHoldWhatTheirTitlesSay) {
     for (size_t i = 1; i < skills.size(); ++i)
         EXPECT_GE(skills[i - 1]["OverallSkill"], skills[i]["OverallSkill"]);
     json managers = list("TopManagers");
-    ASSERT_EQ(managers.size(), 2u) << "people, not the computer stables";
+    ASSERT_EQ(managers.size(), 6u) << "the two players and the four rival stables";
     for (const json& m : managers) {
         EXPECT_TRUE(m.contains("WeeklyCredits") && m.contains("LastUsed"));
         EXPECT_FALSE(m.contains("ManagerID"));
