@@ -1,7 +1,6 @@
 // The career history view of the wrestler details popup.
 #include <cmath>
 
-#include "engine/widgets/ScrollView.h"
 #include "game/classes/WrestlerDetailPopup.h"
 #include "game/classes/WrestlerDetailPopupParts.h"
 #include "game/libs/GameState.h"
@@ -231,19 +230,8 @@ void WrestlerDetailPopup::openHistory() {
 
 void WrestlerDetailPopup::drawHistory() {
     auto view = openView("Wrestler History");
-    const double height = (yMax - yMin) - 50;
-    const double top = 480 - height / 2;
 
-    eng::ScrollView::Options options;
-    options.width = 600;
-    options.height = float((yMax - yMin) - 200);
-    options.vertical = true;
-    options.horizontal = false;
-    options.hasBackground = false;
-    auto list = eng::ScrollView::create(options);
-    list->x = float(kPanelLeft);
-    list->y = float(top + 125);
-    view->insert(list);
+    auto list = ViewList(view);
 
     static const std::vector<WrestlerHistoryEvent> kNone;
     const auto& events = CurrentManager.DetailWrestlerHistory ? *CurrentManager.DetailWrestlerHistory : kNone;

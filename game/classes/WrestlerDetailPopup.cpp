@@ -161,6 +161,20 @@ GUIModule::TextPtr Embossed(const GUIModule::GroupPtr& g, const std::string& tex
     return label;
 }
 
+std::shared_ptr<eng::ScrollView> ViewList(const GUIModule::GroupPtr& view) {
+    eng::ScrollView::Options options;
+    options.width = float(kPanelWidth);
+    options.height = float((yMax - yMin) - 200);
+    options.vertical = true;
+    options.horizontal = false;
+    options.hasBackground = false;
+    auto list = eng::ScrollView::create(options);
+    list->x = float(kPanelLeft);
+    list->y = float(480 - ((yMax - yMin) - 50) / 2 + 125);
+    view->insert(list);
+    return list;
+}
+
 GUIModule::RoundButton RoundButtonAt(const GUIModule::GroupPtr& g, const std::string& name,
                                      const std::string& caption, double x, double y,
                                      GUIModule::ButtonHandler onEvent) {

@@ -126,6 +126,8 @@ class WrestlerDetailPopup : public std::enable_shared_from_this<WrestlerDetailPo
     GUIModule::TextPtr usageText_;
     GUIModule::TextPtr lowerAgeLine1_, lowerAgeLine2_;
     std::shared_ptr<eng::Switch> illegalSwitch_;
+    std::weak_ptr<eng::Group> matchesView_;
+    std::vector<MatchHistoryEntry> shownMatches_;  // the rows of the matches view
     GUIModule::RoundButton renameButton_;
 };
 

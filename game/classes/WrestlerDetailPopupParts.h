@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/widgets/ScrollView.h"
 #include "game/libs/GUIModule.h"
 #include "game/libs/Palette.h"
 #include "game/libs/Records.h"
@@ -27,6 +28,8 @@ GUIModule::TextPtr Label(const GUIModule::GroupPtr& g, const std::string& text, 
                          const std::string& align = "", double maxWidth = 1000);
 GUIModule::TextPtr Embossed(const GUIModule::GroupPtr& g, const std::string& text, double x, double y,
                             double size, const eng::Color& colour = Palette::White, double maxWidth = 1000);
+// The scrolling list under the strip of a view made by openView.
+std::shared_ptr<eng::ScrollView> ViewList(const GUIModule::GroupPtr& view);
 // A round 120 x 120 button at (x, y) with its caption under it.
 GUIModule::RoundButton RoundButtonAt(const GUIModule::GroupPtr& g, const std::string& name,
                                      const std::string& caption, double x, double y,
@@ -58,5 +61,17 @@ struct HistoryRow {
 // does not read stays out of the career comparison.
 std::vector<HistoryRow> BuildHistoryRows(const std::vector<WrestlerHistoryEvent>& events,
                                          const Wrestler& wrestler);
+
+// ---- Recent matches ------------------------------------------------------------------------
+
+// How a match row looks: its result mark and tint (none and plain black for a code outside the
+// four), and the outline of a tournament or special match.
+struct MatchRowLook {
+    std::string mark;
+    eng::Color tint{0, 0, 0, 0.7f};
+    double outline = 0;
+    eng::Color outlineColour{0, 0, 0, 0};
+};
+MatchRowLook RowLook(const MatchHistoryEntry& match);
 
 }  // namespace game::detail_popup
