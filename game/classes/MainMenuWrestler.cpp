@@ -11,6 +11,7 @@
 #include "game/classes/ResultsGraphic.h"
 #include "game/classes/TraitPopup.h"
 #include "game/classes/WrestlerPicture.h"
+#include "game/classes/WrestlerTileFace.h"
 #include "game/libs/GameState.h"
 #include "game/libs/Names.h"
 #include "game/libs/Numbers.h"
@@ -65,20 +66,6 @@ class PortraitHolder : public eng::Group {
     }
 };
 
-GUIModule::TextPtr tileText(const std::shared_ptr<eng::Group>& g, const std::string& s, double x, double y,
-                            double size, const eng::Color& c = kWhite, const std::string& align = "",
-                            double maxWidth = 1000) {
-    return GUIModule::DisplayEmbossedText({.text = s,
-                                           .x = x,
-                                           .y = y,
-                                           .font = "Lato-Bold",
-                                           .fontSize = size,
-                                           .color = c,
-                                           .maxWidth = maxWidth,
-                                           .align = align,
-                                           .DisplayGroup = g});
-}
-
 const TournamentResult* entryOf(const Wrestler& w) {
     if (!w.WrestlerID) return nullptr;
     for (const TournamentResult& r : CurrentManager.TournamentResults)
@@ -92,14 +79,14 @@ std::string tournamentLineText(const Wrestler& w) {
     const TournamentResult* e = entryOf(w);
     if (!e) return state == "Registration" ? "Has not entered" : "Did not enter";
     if (state == "Started" || state == "Completed") {
-        if (!e->StillActive) return "Lost in Round " + NumberText(e->Wins + 1);
+        if (!e->StillActive) return "Lost in Round " + TileNumber(e->Wins + 1);
         if (e->Wins == 0) return "Waiting to Start";
         // Before the draw an entry's WinsForFirst is still 0; only a set final counts.
         if (e->WinsForFirst > 0 && e->Wins == e->WinsForFirst) return "CHAMPION!!!";
         if (t.CurrentRound == t.WinsForFirst) return "Championship Match";
         if (t.CurrentRound + 1 == t.WinsForFirst) return "Semifinals";
         if (t.CurrentRound + 2 == t.WinsForFirst) return "Quarterfinals";
-        return "Won Round " + NumberText(e->Wins);
+        return "Won Round " + TileNumber(e->Wins);
     }
     return "Joined Quorvania";
 }
@@ -162,90 +149,48 @@ void MainMenuWrestler::create(const std::shared_ptr<eng::Group>& group) {
 void MainMenuWrestler::drawTile() {
     const auto& g = root_;
     const game::Wrestler& w = *Wrestler;
-    GUIModule::DisplayImage("images/LargeBorderedPanelBlue2.png", 400, 600, 0, 0, g);
-
-    // Affinity badge, then the traits in a column under it.
-    GUIModule::DrawRectangle(160, -205, 60, 60, 10, {0.45f, 0.45f, 0.45f, 1}, 2, {0.2f, 0.2f, 0.2f, 1}, g);
-    GUIModule::DisplayImage("images/Affinity" + NumberText(w.WrestlerAffinity) + ".png", 50, 50, 160, -205,
-                            g);
-    double traitY = -130;
-    for (int trait : TraitNumbers(w.Traits.value_or(""), ",")) {
-        auto square =
-            GUIModule::DrawRectangle(160, traitY, 58, 58, 10, {1, 1, 1, 1}, 2, {0.3f, 0.3f, 0.3f, 1}, g);
-        std::weak_ptr<bool> alive = alive_;
-        auto openLegend = [this, alive](const eng::TapEvent&) {
-            if (!alive.lock()) return true;
+    std::weak_ptr<bool> alive = alive_;
+    const std::string rank =
+        w.Ranking < 100000 ? "#" + TileNumber(GetRankingString(w.Ranking)) : std::string("unranked");
+    WrestlerTileFace face = DrawWrestlerTileFace(
+        g, w, rank,
+        [this, alive] {
+            if (!alive.lock()) return;
             TraitPopup legend;
             legend.create(screenGroup());
-            return true;
-        };
-        square->addTapListener(openLegend);
-        GUIModule::DisplayImage(TraitImage(trait), 50, 50, 160, traitY, g, openLegend);
-        traitY += 75;
-    }
-
-    // Portrait: the one the manager load keeps for this wrestler.
-    auto holder = std::make_shared<PortraitHolder>();
-    holder->y = 26;
-    if (w.WrestlerID) {
-        auto it = WrestlerPictures.find(*w.WrestlerID);
-        if (it != WrestlerPictures.end() && it->second) holder->kept = it->second;
-    }
-    if (holder->kept) {
-        holder->insert(holder->kept);
-        holder->kept->x = 0;
-        holder->kept->y = 0;
-    } else {
-        holder->own = std::make_unique<WrestlerPicture>(280, 280, w.Picture, false, true);
-        holder->own->create(holder);
-    }
-    g->insert(holder);
-
-    WrestlerName = GUIModule::DisplayTextShadow({.text = w.WrestlerName,
-                                                 .x = 0,
-                                                 .y = -262,
-                                                 .font = "Lato-Bold",
-                                                 .fontSize = 36,
-                                                 .color = kBlack,
-                                                 .maxWidth = 320,
-                                                 .DisplayGroup = g,
-                                                 .ShadowColor = kWhite,
-                                                 .ShadowDepth = 2});
-
-    // Ages, fame and ranking.
-    tileText(g, "Age " + NumberText(w.Age + w.CryoCount), -182, -222, 22, kWhite, "Left");
-    feltAge_ = tileText(g, "(" + NumberText(w.Age) + ")", -182, -197, 20, kYellow, "Left");
-    feltAge_->isVisible = w.CryoCount != 0;
-    tileText(g, NumberText(std::floor(w.RatingPoints * 10)), -12, -222, 22, kWhite, "Right");
-    GUIModule::DisplayImage("images/LittleStar.png", 24, 24, 4, -222, g);
-    const std::string rank =
-        w.Ranking < 100000 ? "#" + NumberText(GetRankingString(w.Ranking)) : std::string("unranked");
-    tileText(g, rank, 118, -222, 22, kWhite, "Right");
-
-    tileText(g, NumberText(w.Wins) + " Wins  " + NumberText(w.Losses) + " Losses", -10, -170, 22);
-    if (!w.Results.empty()) {
-        ResultsGraphic strip(w.Results, w.Streak);
-        strip.create(g);
-        strip.DisplayGroup->x = -110;
-        strip.DisplayGroup->y = -142;
-        if (std::abs(w.Streak) > 9) {
-            const double shown = double(std::min<size_t>(w.Results.size(), 10));
-            tileText(g, "x" + NumberText(std::abs(w.Streak)), -110 + shown * 20, -142, 20, kWhite, "Left");
-        }
-    }
+        },
+        [&w](const std::shared_ptr<eng::Group>& at) {
+            // Portrait: the one the manager load keeps for this wrestler.
+            auto holder = std::make_shared<PortraitHolder>();
+            holder->y = kTilePortraitY;
+            if (w.WrestlerID) {
+                auto it = WrestlerPictures.find(*w.WrestlerID);
+                if (it != WrestlerPictures.end() && it->second) holder->kept = it->second;
+            }
+            if (holder->kept) {
+                holder->insert(holder->kept);
+                holder->kept->x = 0;
+                holder->kept->y = 0;
+            } else {
+                holder->own = std::make_unique<WrestlerPicture>(280, 280, w.Picture, false, true);
+                holder->own->create(holder);
+            }
+            at->insert(holder);
+        });
+    WrestlerName = face.name;
+    feltAge_ = face.feltAge;
 
     if (AttachEnergy) {
         GUIModule::DisplayImage("images/Button.png", 140, 40, 0, kAttachY, g, [](const eng::TouchEvent& e) {
             AttachPrompt(e);
             return true;
         });
-        tileText(g, "ATTACH", 0, kAttachY, 22, kLightBlue);
+        TileText(g, "ATTACH", 0, kAttachY, 22, kLightBlue);
         return;
     }
 
     drawTournamentLine();
 
-    std::weak_ptr<bool> alive = alive_;
     wrestleButton_ = GUIModule::DisplayImage("images/Button.png", 180, 40, kWrestleX, kButtonY, g,
                                              [this, alive](const eng::TapEvent& e) {
                                                  if (!alive.lock() || e.numTaps != 1 || !CanWrestle)
@@ -254,14 +199,14 @@ void MainMenuWrestler::drawTile() {
                                                  return true;
                                              });
     wrestleLabel_ =
-        tileText(g, "WRESTLE", kWrestleX, kButtonY, 22, Wrestler->IgnoreEnergy ? kLightBlue : kWhite);
+        TileText(g, "WRESTLE", kWrestleX, kButtonY, 22, Wrestler->IgnoreEnergy ? kLightBlue : kWhite);
     GUIModule::DisplayImage("images/Button.png", 180, 40, kDetailsX, kButtonY, g,
                             [this, alive](const eng::TapEvent& e) {
                                 if (!alive.lock() || e.numTaps != 1) return true;
                                 LoadWrestlerDetails(Wrestler, this);
                                 return true;
                             });
-    tileText(g, "DETAILS", kDetailsX, kButtonY, 22);
+    TileText(g, "DETAILS", kDetailsX, kButtonY, 22);
     drawEnergy();
 }
 
@@ -270,9 +215,9 @@ void MainMenuWrestler::drawEnergy() {
     const game::Wrestler& w = *Wrestler;
     if (w.IgnoreEnergy) {
         GUIModule::DisplayImage("images/QuorvaneRecovery.png", 16, 40, -162, kEnergyY, g);
-        tileText(g, "+Age in " + NumberText(75 - w.EnergyMatches), -146, kEnergyY - 11, 17, kLightBlue,
+        TileText(g, "+Age in " + TileNumber(75 - w.EnergyMatches), -146, kEnergyY - 11, 17, kLightBlue,
                  "Left");
-        tileText(g, "matches", -146, kEnergyY + 11, 17, kLightBlue, "Left");
+        TileText(g, "matches", -146, kEnergyY + 11, 17, kLightBlue, "Left");
     } else {
         const int points = std::clamp(w.TimeEnergy, 0, 5);
         for (int i = 0; i < points; ++i) addEnergySquare(i);
@@ -290,10 +235,10 @@ void MainMenuWrestler::drawEnergy() {
 
     managerRecoveryMark_ = eng::Group::create();
     GUIModule::DisplayImage("images/RecoveryManager.png", 24, 66, kMarkX, kMarkY, managerRecoveryMark_);
-    ManagerRecoveryText = tileText(managerRecoveryMark_, "x" + NumberText(CurrentManager.InstantRecoveries),
+    ManagerRecoveryText = TileText(managerRecoveryMark_, "x" + TileNumber(CurrentManager.InstantRecoveries),
                                    kMarkX + 18, kMarkY - 14, 20, kWhite, "Left");
     ManagerRecoveryTimerText =
-        tileText(managerRecoveryMark_, "", kMarkX + 18, kMarkY + 14, 18, kWhite, "Left");
+        TileText(managerRecoveryMark_, "", kMarkX + 18, kMarkY + 14, 18, kWhite, "Left");
     managerRecoveryMark_->isVisible = false;
     g->insert(managerRecoveryMark_);
 }
@@ -342,15 +287,15 @@ void MainMenuWrestler::tick() {
                 recoveryCardMark_ = eng::Group::create();
                 GUIModule::DisplayImage("images/Recovery.png", 24, 66, kMarkX, kMarkY, recoveryCardMark_);
                 recoveryCardCount_ =
-                    tileText(recoveryCardMark_, "", kMarkX + 18, kMarkY - 14, 20, kWhite, "Left");
+                    TileText(recoveryCardMark_, "", kMarkX + 18, kMarkY - 14, 20, kWhite, "Left");
                 root_->insert(recoveryCardMark_);
             }
             const int count = recoveryCardCount(w);
-            recoveryCardCount_->setText(count > 1 ? "x" + NumberText(count) : "");
+            recoveryCardCount_->setText(count > 1 ? "x" + TileNumber(count) : "");
             recoveryCardCount_->isVisible = count > 1;
         } else if (!w.IgnoreEnergy && !hasEnergy && hasManagerRecovery) {
             managerRecoveryMark_->isVisible = true;
-            ManagerRecoveryText->setText("x" + NumberText(CurrentManager.InstantRecoveries));
+            ManagerRecoveryText->setText("x" + TileNumber(CurrentManager.InstantRecoveries));
             ManagerRecoveryTimerText->setText(sec2Min(secs_));
         }
     } else {
@@ -394,13 +339,13 @@ void MainMenuWrestler::showNotice(const std::string& text) {
 void MainMenuWrestler::enterTournament() {
     const long long fee = CurrentManager.ActiveTournament ? CurrentManager.ActiveTournament->EntryFee : 0;
     if (CurrentManager.Credits < fee) {
-        showNotice("Sorry but the Entry Fee to Quorvania is " + NumberText(double(fee)) + " credits.");
+        showNotice("Sorry but the Entry Fee to Quorvania is " + TileNumber(double(fee)) + " credits.");
         return;
     }
     if (!Wrestler->WrestlerID) return;
     entering_ = true;
     busyOverlay_ = GUIModule::ShowBusyOverlay(
-        screenGroup(), "Joining Tournament for " + NumberText(double(fee)) + " credits", 0.8);
+        screenGroup(), "Joining Tournament for " + TileNumber(double(fee)) + " credits", 0.8);
 
     std::weak_ptr<bool> alive = alive_;
     enterListener_ = Listener([this, alive] {
@@ -459,7 +404,7 @@ void MainMenuWrestler::checkAge() {
             if (!alive.lock() || !Wrestler || !Wrestler->WrestlerID || !feltAge_) return;
             for (const WrestlerPtr& w : CurrentManager.Wrestlers) {
                 if (w && w->WrestlerID == Wrestler->WrestlerID) {
-                    feltAge_->setText("(" + NumberText(w->Age) + ")");
+                    feltAge_->setText("(" + TileNumber(w->Age) + ")");
                     feltAge_->isVisible = true;
                     return;
                 }

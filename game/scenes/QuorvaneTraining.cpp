@@ -12,6 +12,7 @@
 #include "game/libs/GameState.h"
 #include "game/libs/ManagerWebFunctions.h"
 #include "game/libs/Names.h"
+#include "game/libs/Palette.h"
 #include "game/libs/WrestlerFunctions.h"
 #include "game/libs/WrestlerWebFunctions.h"
 #include "game/scenes/GameScene.h"
@@ -42,10 +43,10 @@ TrainingGains ReadTrainingReply(const std::optional<std::vector<double>>& reply)
 
 namespace {
 
-const eng::Color kWhite{1, 1, 1, 1};
-const eng::Color kYellow{1, 0.9f, 0.1f, 1};
-const eng::Color kDark{0.3f, 0.3f, 0.3f, 1};
-const eng::Color kGrey{0.7f, 0.7f, 0.7f, 1};
+constexpr const eng::Color& kWhite = Palette::White;
+constexpr const eng::Color& kYellow = Palette::Amber;
+constexpr const eng::Color& kGrey = Palette::Grey;
+const eng::Color kDark{0.3f, 0.3f, 0.3f, 1};  // an offer that cannot be bought
 
 struct Offer {
     int sessions;

@@ -1,0 +1,97 @@
+#include "game/classes/WrestlerTileFace.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "game/classes/ResultsGraphic.h"
+#include "game/classes/TraitPopup.h"
+#include "game/libs/Palette.h"
+
+namespace game {
+
+namespace {
+constexpr const eng::Color& kWhite = Palette::White;
+constexpr const eng::Color& kBlack = Palette::Black;
+constexpr const eng::Color& kYellow = Palette::Amber;
+}  // namespace
+
+std::string TileNumber(double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14g", v);
+    return buf;
+}
+
+GUIModule::TextPtr TileText(const std::shared_ptr<eng::Group>& g, const std::string& s, double x, double y,
+                            double size, const eng::Color& c, const std::string& align, double maxWidth) {
+    return GUIModule::DisplayEmbossedText({.text = s,
+                                           .x = x,
+                                           .y = y,
+                                           .font = "Lato-Bold",
+                                           .fontSize = size,
+                                           .color = c,
+                                           .maxWidth = maxWidth,
+                                           .align = align,
+                                           .DisplayGroup = g});
+}
+
+WrestlerTileFace DrawWrestlerTileFace(
+    const std::shared_ptr<eng::Group>& g, const Wrestler& w, const std::string& status,
+    const std::function<void()>& onTraitTap,
+    const std::function<void(const std::shared_ptr<eng::Group>&)>& drawPortrait) {
+    WrestlerTileFace face;
+    GUIModule::DisplayImage("images/LargeBorderedPanelBlue2.png", 400, 600, 0, 0, g);
+
+    // Affinity badge, then the traits in a column under it.
+    GUIModule::DrawRectangle(160, -205, 60, 60, 10, {0.45f, 0.45f, 0.45f, 1}, 2, {0.2f, 0.2f, 0.2f, 1}, g);
+    GUIModule::DisplayImage("images/Affinity" + TileNumber(w.WrestlerAffinity) + ".png", 50, 50, 160, -205,
+                            g);
+    double traitY = -130;
+    for (int trait : TraitNumbers(w.Traits.value_or(""), ",")) {
+        auto square =
+            GUIModule::DrawRectangle(160, traitY, 58, 58, 10, {1, 1, 1, 1}, 2, {0.3f, 0.3f, 0.3f, 1}, g);
+        auto openLegend = [onTraitTap](const eng::TapEvent&) {
+            if (onTraitTap) onTraitTap();
+            return true;
+        };
+        square->addTapListener(openLegend);
+        GUIModule::DisplayImage(TraitImage(trait), 50, 50, 160, traitY, g, openLegend);
+        traitY += 75;
+    }
+
+    if (drawPortrait) drawPortrait(g);
+
+    face.name = GUIModule::DisplayTextShadow({.text = w.WrestlerName,
+                                              .x = 0,
+                                              .y = -262,
+                                              .font = "Lato-Bold",
+                                              .fontSize = 36,
+                                              .color = kBlack,
+                                              .maxWidth = 320,
+                                              .DisplayGroup = g,
+                                              .ShadowColor = kWhite,
+                                              .ShadowDepth = 2});
+
+    // Ages, fame and the status.
+    TileText(g, "Age " + TileNumber(w.Age + w.CryoCount), -182, -222, 22, kWhite, "Left");
+    face.feltAge = TileText(g, "(" + TileNumber(w.Age) + ")", -182, -197, 20, kYellow, "Left");
+    face.feltAge->isVisible = w.CryoCount != 0;
+    TileText(g, TileNumber(std::floor(w.RatingPoints * 10)), -12, -222, 22, kWhite, "Right");
+    GUIModule::DisplayImage("images/LittleStar.png", 24, 24, 4, -222, g);
+    TileText(g, status, 118, -222, 22, kWhite, "Right");
+
+    TileText(g, TileNumber(w.Wins) + " Wins  " + TileNumber(w.Losses) + " Losses", -10, -170, 22);
+    if (!w.Results.empty()) {
+        ResultsGraphic strip(w.Results, w.Streak);
+        strip.create(g);
+        strip.DisplayGroup->x = -110;
+        strip.DisplayGroup->y = -142;
+        if (std::abs(w.Streak) > 9) {
+            const double shown = double(std::min<size_t>(w.Results.size(), 10));
+            TileText(g, "x" + TileNumber(std::abs(w.Streak)), -110 + shown * 20, -142, 20, kWhite, "Left");
+        }
+    }
+    return face;
+}
+
+}  // namespace game
