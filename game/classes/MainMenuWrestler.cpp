@@ -185,7 +185,7 @@ void MainMenuWrestler::drawTile() {
             AttachPrompt(e);
             return true;
         });
-        TileText(g, "ATTACH", 0, kAttachY, 22, kLightBlue);
+        GUIModule::EmbossedLine(g, "ATTACH", 0, kAttachY, 22, kLightBlue);
         return;
     }
 
@@ -198,15 +198,15 @@ void MainMenuWrestler::drawTile() {
                                                  SetupMatch(Wrestler);
                                                  return true;
                                              });
-    wrestleLabel_ =
-        TileText(g, "WRESTLE", kWrestleX, kButtonY, 22, Wrestler->IgnoreEnergy ? kLightBlue : kWhite);
+    wrestleLabel_ = GUIModule::EmbossedLine(g, "WRESTLE", kWrestleX, kButtonY, 22,
+                                            Wrestler->IgnoreEnergy ? kLightBlue : kWhite);
     GUIModule::DisplayImage("images/Button.png", 180, 40, kDetailsX, kButtonY, g,
                             [this, alive](const eng::TapEvent& e) {
                                 if (!alive.lock() || e.numTaps != 1) return true;
                                 LoadWrestlerDetails(Wrestler, this);
                                 return true;
                             });
-    TileText(g, "DETAILS", kDetailsX, kButtonY, 22);
+    GUIModule::EmbossedLine(g, "DETAILS", kDetailsX, kButtonY, 22);
     drawEnergy();
 }
 
@@ -215,9 +215,9 @@ void MainMenuWrestler::drawEnergy() {
     const game::Wrestler& w = *Wrestler;
     if (w.IgnoreEnergy) {
         GUIModule::DisplayImage("images/QuorvaneRecovery.png", 16, 40, -162, kEnergyY, g);
-        TileText(g, "+Age in " + TileNumber(75 - w.EnergyMatches), -146, kEnergyY - 11, 17, kLightBlue,
-                 "Left");
-        TileText(g, "matches", -146, kEnergyY + 11, 17, kLightBlue, "Left");
+        GUIModule::EmbossedLine(g, "+Age in " + TileNumber(75 - w.EnergyMatches), -146, kEnergyY - 11, 17,
+                                kLightBlue, "Left");
+        GUIModule::EmbossedLine(g, "matches", -146, kEnergyY + 11, 17, kLightBlue, "Left");
     } else {
         const int points = std::clamp(w.TimeEnergy, 0, 5);
         for (int i = 0; i < points; ++i) addEnergySquare(i);
@@ -235,10 +235,11 @@ void MainMenuWrestler::drawEnergy() {
 
     managerRecoveryMark_ = eng::Group::create();
     GUIModule::DisplayImage("images/RecoveryManager.png", 24, 66, kMarkX, kMarkY, managerRecoveryMark_);
-    ManagerRecoveryText = TileText(managerRecoveryMark_, "x" + TileNumber(CurrentManager.InstantRecoveries),
-                                   kMarkX + 18, kMarkY - 14, 20, kWhite, "Left");
+    ManagerRecoveryText =
+        GUIModule::EmbossedLine(managerRecoveryMark_, "x" + TileNumber(CurrentManager.InstantRecoveries),
+                                kMarkX + 18, kMarkY - 14, 20, kWhite, "Left");
     ManagerRecoveryTimerText =
-        TileText(managerRecoveryMark_, "", kMarkX + 18, kMarkY + 14, 18, kWhite, "Left");
+        GUIModule::EmbossedLine(managerRecoveryMark_, "", kMarkX + 18, kMarkY + 14, 18, kWhite, "Left");
     managerRecoveryMark_->isVisible = false;
     g->insert(managerRecoveryMark_);
 }
@@ -286,8 +287,8 @@ void MainMenuWrestler::tick() {
             if (!recoveryCardMark_) {
                 recoveryCardMark_ = eng::Group::create();
                 GUIModule::DisplayImage("images/Recovery.png", 24, 66, kMarkX, kMarkY, recoveryCardMark_);
-                recoveryCardCount_ =
-                    TileText(recoveryCardMark_, "", kMarkX + 18, kMarkY - 14, 20, kWhite, "Left");
+                recoveryCardCount_ = GUIModule::EmbossedLine(recoveryCardMark_, "", kMarkX + 18, kMarkY - 14,
+                                                             20, kWhite, "Left");
                 root_->insert(recoveryCardMark_);
             }
             const int count = recoveryCardCount(w);

@@ -22,19 +22,6 @@ std::string TileNumber(double v) {
     return buf;
 }
 
-GUIModule::TextPtr TileText(const std::shared_ptr<eng::Group>& g, const std::string& s, double x, double y,
-                            double size, const eng::Color& c, const std::string& align, double maxWidth) {
-    return GUIModule::DisplayEmbossedText({.text = s,
-                                           .x = x,
-                                           .y = y,
-                                           .font = "Lato-Bold",
-                                           .fontSize = size,
-                                           .color = c,
-                                           .maxWidth = maxWidth,
-                                           .align = align,
-                                           .DisplayGroup = g});
-}
-
 WrestlerTileFace DrawWrestlerTileFace(
     const std::shared_ptr<eng::Group>& g, const Wrestler& w, const std::string& status,
     const std::function<void()>& onTraitTap,
@@ -73,14 +60,15 @@ WrestlerTileFace DrawWrestlerTileFace(
                                               .ShadowDepth = 2});
 
     // Ages, fame and the status.
-    TileText(g, "Age " + TileNumber(w.Age + w.CryoCount), -182, -222, 22, kWhite, "Left");
-    face.feltAge = TileText(g, "(" + TileNumber(w.Age) + ")", -182, -197, 20, kYellow, "Left");
+    GUIModule::EmbossedLine(g, "Age " + TileNumber(w.Age + w.CryoCount), -182, -222, 22, kWhite, "Left");
+    face.feltAge = GUIModule::EmbossedLine(g, "(" + TileNumber(w.Age) + ")", -182, -197, 20, kYellow, "Left");
     face.feltAge->isVisible = w.CryoCount != 0;
-    TileText(g, TileNumber(std::floor(w.RatingPoints * 10)), -12, -222, 22, kWhite, "Right");
+    GUIModule::EmbossedLine(g, TileNumber(std::floor(w.RatingPoints * 10)), -12, -222, 22, kWhite, "Right");
     GUIModule::DisplayImage("images/LittleStar.png", 24, 24, 4, -222, g);
-    TileText(g, status, 118, -222, 22, kWhite, "Right");
+    GUIModule::EmbossedLine(g, status, 118, -222, 22, kWhite, "Right");
 
-    TileText(g, TileNumber(w.Wins) + " Wins  " + TileNumber(w.Losses) + " Losses", -10, -170, 22);
+    GUIModule::EmbossedLine(g, TileNumber(w.Wins) + " Wins  " + TileNumber(w.Losses) + " Losses", -10, -170,
+                            22);
     if (!w.Results.empty()) {
         ResultsGraphic strip(w.Results, w.Streak);
         strip.create(g);
@@ -88,7 +76,8 @@ WrestlerTileFace DrawWrestlerTileFace(
         strip.DisplayGroup->y = -142;
         if (std::abs(w.Streak) > 9) {
             const double shown = double(std::min<size_t>(w.Results.size(), 10));
-            TileText(g, "x" + TileNumber(std::abs(w.Streak)), -110 + shown * 20, -142, 20, kWhite, "Left");
+            GUIModule::EmbossedLine(g, "x" + TileNumber(std::abs(w.Streak)), -110 + shown * 20, -142, 20,
+                                    kWhite, "Left");
         }
     }
     return face;

@@ -28,11 +28,6 @@ WrestlerTileFace DrawWrestlerTileFace(
     const std::function<void()>& onTraitTap,
     const std::function<void(const std::shared_ptr<eng::Group>&)>& drawPortrait);
 
-// Embossed Lato-Bold text as the tiles write it.
-GUIModule::TextPtr TileText(const std::shared_ptr<eng::Group>& g, const std::string& s, double x, double y,
-                            double size, const eng::Color& c = {1, 1, 1, 1}, const std::string& align = "",
-                            double maxWidth = 1000);
-
 // Whole numbers as the tiles write them ("%.14g").
 std::string TileNumber(double v);
 

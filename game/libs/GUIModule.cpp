@@ -157,6 +157,19 @@ TextPtr DisplayEmbossedText(TextOptions& options) {
 }
 TextPtr DisplayEmbossedText(TextOptions&& options) { return DisplayEmbossedText(options); }
 
+TextPtr EmbossedLine(const GroupPtr& group, const std::string& text, double x, double y, double size,
+                     const eng::Color& color, const std::string& align, double maxWidth) {
+    return DisplayEmbossedText({.text = text,
+                                .x = x,
+                                .y = y,
+                                .font = "Lato-Bold",
+                                .fontSize = size,
+                                .color = color,
+                                .maxWidth = maxWidth,
+                                .align = align,
+                                .DisplayGroup = group});
+}
+
 ShadowText DisplayTextShadow(TextOptions& options) {
     TextOptions shadow = options;
     shadow.x = options.x + options.ShadowDepth;

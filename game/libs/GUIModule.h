@@ -75,6 +75,10 @@ TextPtr DisplayText(TextOptions&& options);
 // Outlined text in strokeColor.
 TextPtr DisplayEmbossedText(TextOptions& options);
 TextPtr DisplayEmbossedText(TextOptions&& options);
+// One embossed Lato-Bold line in group: the short form most screens write their texts with.
+TextPtr EmbossedLine(const GroupPtr& group, const std::string& text, double x, double y, double size,
+                     const eng::Color& color = {1, 1, 1, 1}, const std::string& align = "",
+                     double maxWidth = 1000);
 // Shadow copy at (x + ShadowDepth, y + ShadowDepth) in ShadowColor, then the face above it.
 ShadowText DisplayTextShadow(TextOptions& options);
 ShadowText DisplayTextShadow(TextOptions&& options);

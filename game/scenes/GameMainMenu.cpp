@@ -63,15 +63,7 @@ std::string Num(long long v) { return std::to_string(v); }
 GUIModule::TextPtr Line(const GUIModule::GroupPtr& g, const std::string& text, double x, double y,
                         double size, const std::string& align = "", const eng::Color& colour = {1, 1, 1, 1},
                         double maxWidth = 1000) {
-    return GUIModule::DisplayEmbossedText({.text = text,
-                                           .x = x,
-                                           .y = y,
-                                           .font = "Lato-Bold",
-                                           .fontSize = size,
-                                           .color = colour,
-                                           .maxWidth = maxWidth,
-                                           .align = align,
-                                           .DisplayGroup = g});
+    return GUIModule::EmbossedLine(g, text, x, y, size, colour, align, maxWidth);
 }
 
 // A transparent area that answers taps.
@@ -93,9 +85,13 @@ void InstallHubHooks(const std::shared_ptr<eng::Group>& view) {
     ShowAvailableRecruits = [](const eng::TapEvent&) {
         OpenScene(scene::ShowAvailableRecruits, "slideLeft", kSlideMs);
     };
-    std::weak_ptr<eng::Group> hub = view;
-    LoadWrestlerDetails = [hub](const WrestlerPtr& wrestler, OpeningCard* card) {
-        auto view = hub.lock();
+    InstallLoadWrestlerDetails(view);
+}
+
+void InstallLoadWrestlerDetails(const std::shared_ptr<eng::Group>& screenView) {
+    std::weak_ptr<eng::Group> screen = screenView;
+    LoadWrestlerDetails = [screen](const WrestlerPtr& wrestler, OpeningCard* card) {
+        auto view = screen.lock();
         if (!wrestler || !view) return;
         // The popup offers the owner's actions only on the signed-in manager's own wrestlers.
         wrestler->ManagerName = CurrentManager.ManagerName;

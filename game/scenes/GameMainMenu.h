@@ -19,6 +19,11 @@ void RegisterScene_GameMainMenu(eng::SceneManager& scenes);
 // (game/libs/Hooks.h) each time it is built; LoadWrestlerDetails draws over hubView.
 void InstallHubHooks(const std::shared_ptr<eng::Group>& hubView);
 
+// LoadWrestlerDetails as the hub, Trophies and the un-retire screen install it: marks the
+// wrestler as the signed-in manager's, makes him current and opens his details popup with the
+// owner's actions over screenView.
+void InstallLoadWrestlerDetails(const std::shared_ptr<eng::Group>& screenView);
+
 // The status line under the tournament banner's title, from the tournament and its state as of
 // the last manager load.
 std::string TournamentBannerStatus(const ActiveTournament& tournament, const TourneyState& state);

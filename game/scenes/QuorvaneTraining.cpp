@@ -64,20 +64,6 @@ std::string Num(double v) {
     return buf;
 }
 
-GUIModule::TextPtr Line(const GUIModule::GroupPtr& g, const std::string& text, double x, double y,
-                        double size, const eng::Color& colour = kWhite, const std::string& align = "",
-                        double maxWidth = 560) {
-    return GUIModule::DisplayEmbossedText({.text = text,
-                                           .x = x,
-                                           .y = y,
-                                           .font = "Lato-Bold",
-                                           .fontSize = size,
-                                           .color = colour,
-                                           .maxWidth = maxWidth,
-                                           .align = align,
-                                           .DisplayGroup = g});
-}
-
 class QuorvaneTrainingScene : public GameScene {
   private:
     void onCreate() override {
@@ -90,7 +76,7 @@ class QuorvaneTrainingScene : public GameScene {
                                       });
         const long long credits = CurrentManager.Credits;
         GUIModule::DisplayImage("images/SimpleCoin.png", 30, 30, 470, yMin + 90, view());
-        Line(view(), std::to_string(credits), 492, yMin + 90, 26, kWhite, "Left", 140);
+        GUIModule::EmbossedLine(view(), std::to_string(credits), 492, yMin + 90, 26, kWhite, "Left", 140);
         if (!wrestler_) return;
         const Wrestler& w = *wrestler_;
         caps_ = WorkOutTrainingCaps(w);
@@ -103,19 +89,19 @@ class QuorvaneTrainingScene : public GameScene {
         view()->insert(holder);
         picture_ = std::make_unique<WrestlerPicture>(154, 154, w.Picture, false, true);
         picture_->create(holder);
-        Line(view(), w.WrestlerName, 210, yMin + 140, 30, kWhite, "Left", 410);
+        GUIModule::EmbossedLine(view(), w.WrestlerName, 210, yMin + 140, 30, kWhite, "Left", 410);
 
         double y = yMin + 240;
-        Line(view(),
-             "Quorvane Training Sessions Used: " + Num(w.CurrentQuorvaneTraining) + " of " +
-                 Num(w.MaxQuorvaneTraining),
-             320, y, 24);
-        Line(view(),
-             "Quorvane Training Used This Year: " + Num(w.QuorvaneTrainingThisYear) + " of " +
-                 Num(caps_.yearCap),
-             320, y + 34, 24);
-        Line(view(), "Select the number of credits to spend", 320, y + 86, 24, kYellow);
-        Line(view(), "on Quorvane Training", 320, y + 116, 24, kYellow);
+        GUIModule::EmbossedLine(view(),
+                                "Quorvane Training Sessions Used: " + Num(w.CurrentQuorvaneTraining) +
+                                    " of " + Num(w.MaxQuorvaneTraining),
+                                320, y, 24);
+        GUIModule::EmbossedLine(view(),
+                                "Quorvane Training Used This Year: " + Num(w.QuorvaneTrainingThisYear) +
+                                    " of " + Num(caps_.yearCap),
+                                320, y + 34, 24);
+        GUIModule::EmbossedLine(view(), "Select the number of credits to spend", 320, y + 86, 24, kYellow);
+        GUIModule::EmbossedLine(view(), "on Quorvane Training", 320, y + 116, 24, kYellow);
 
         y += 170;
         for (const Offer& offer : kOffers) {
@@ -125,7 +111,7 @@ class QuorvaneTrainingScene : public GameScene {
     }
 
     void drawOffer(const Offer& offer, double y, bool available) {
-        Line(view(), offer.line, 305, y, 24);
+        GUIModule::EmbossedLine(view(), offer.line, 305, y, 24, kWhite, "", 560);
         const double lineWidth = std::min<double>(560, eng::measureText("Lato-Bold", 24, offer.line).width);
         GUIModule::DisplayImage("images/SimpleCoin.png", 24, 24, 305 + lineWidth / 2 + 18, y, view());
         const int n = offer.sessions;
@@ -168,17 +154,20 @@ class QuorvaneTrainingScene : public GameScene {
 
     void drawSummary(const TrainingGains& result) {
         double y = yMin + 90;
-        Line(cover_, "Training Summary for " + wrestler_->WrestlerName, 320, y, 28);
-        Line(cover_, "Training Sessions: " + std::to_string(result.trained ? sessions_ : 0), 320, y + 40, 24);
+        GUIModule::EmbossedLine(cover_, "Training Summary for " + wrestler_->WrestlerName, 320, y, 28, kWhite,
+                                "", 600);
+        GUIModule::EmbossedLine(
+            cover_, "Training Sessions: " + std::to_string(result.trained ? sessions_ : 0), 320, y + 40, 24);
         y += 95;
         for (int code = 1; code <= 13; ++code) {
             const double gain = result.trained ? result.gains[size_t(code - 1)] : 0;
             const std::string name = code <= 12 ? GetSkillName(code).value_or("") : "Hit Points";
             GUIModule::DisplayImage("images/SkillIcon" + name + ".png", 34, 34, 150, y, cover_);
             if (gain > 0)
-                Line(cover_, name + " improved by " + Num(gain), 180, y, 22, kWhite, "Left", 400);
+                GUIModule::EmbossedLine(cover_, name + " improved by " + Num(gain), 180, y, 22, kWhite,
+                                        "Left", 400);
             else
-                Line(cover_, name + " no improvement", 180, y, 22, kGrey, "Left", 400);
+                GUIModule::EmbossedLine(cover_, name + " no improvement", 180, y, 22, kGrey, "Left", 400);
             y += 40;
         }
     }

@@ -15,6 +15,8 @@
     X(WrestleAllSummary)           \
     X(AttachQuorvaneEnergy)        \
     X(QuorvaneTraining)            \
+    X(Trophies)                    \
+    X(UnRetire)                    \
     X(Staff)                       \
     X(StoreAppStoreCredits)        \
     X(StoreAppStoreManager)        \
@@ -32,8 +34,6 @@
 // Screens that the hub and others already name but that are not built yet: opening one writes a
 // debug line and leaves the player where he is.
 #define GRAPPLE_SCENES_TO_COME(X) \
-    X(Trophies)                   \
-    X(UnRetire)                   \
     X(StoreChoice)                \
     X(StoreManagerCards)          \
     X(StoreWrestlerCards)
