@@ -1,11 +1,11 @@
 #include "game/classes/RecruitedWrestlerCard.h"
 
-#include <cstdio>
 #include <string>
 
 #include "game/classes/TraitPopup.h"
 #include "game/classes/WrestlerDetailsSkill.h"
 #include "game/libs/GameState.h"
+#include "game/libs/Numbers.h"
 #include "game/libs/RecruitFunctions.h"
 
 namespace game {
@@ -32,16 +32,9 @@ void label(const std::shared_ptr<eng::Group>& g, const std::string& text, double
                             .DisplayGroup = g});
 }
 
-// A figure as the record gives it: whole numbers without a decimal point.
-std::string figure(double v) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14g", v);
-    return buf;
-}
-
 bool isNewRecruit(const std::string& name) {
-    if (!CurrentManager.NewRecruits) return false;
-    for (const auto& r : CurrentManager.NewRecruits->RecruitedWrestlers)
+    if (!CurrentManager.NewRecruits || !CurrentManager.NewRecruits->RecruitedWrestlers) return false;
+    for (const auto& r : *CurrentManager.NewRecruits->RecruitedWrestlers)
         if (r.WrestlerName == name) return true;
     return false;
 }
@@ -138,7 +131,7 @@ void RecruitedWrestlerCard::create(const std::shared_ptr<eng::Group>& g) {
     double factY = -175;
     for (const Fact& f : facts) {
         label(g, f.name, kRightX, factY, 16, kWhite, 130);
-        label(g, figure(f.value), kRightX, factY + 24, 22, kLightGrey, 140);
+        label(g, NumberText(f.value), kRightX, factY + 24, 22, kLightGrey, 140);
         factY += 60;
     }
 

@@ -22,6 +22,8 @@ inline constexpr const char GetWorldLeadersNetworkListener_Completed[] =
 inline constexpr const char GetWorldRecordListener_Completed[] = "GetWorldRecordListener_Completed";
 inline constexpr const char LoadManagerDetailsNetworkListener_Completed[] =
     "LoadManagerDetailsNetworkListener_Completed";
+// A card pack was bought (dispatched by the pack itself).
+inline constexpr const char ManagerCardPackTouched_Completed[] = "ManagerCardPackTouched_Completed";
 inline constexpr const char ManagerResetNetworkListener_Completed[] = "ManagerResetNetworkListener_Completed";
 inline constexpr const char OpenManagerPackListener_Completed[] = "OpenManagerPackListener_Completed";
 inline constexpr const char OpenWrestlerPackListener_Completed[] = "OpenWrestlerPackListener_Completed";
@@ -48,6 +50,7 @@ inline constexpr const char UseBucksNetworkListener_Completed[] = "UseBucksNetwo
 inline constexpr const char UseStaffCardNetworkListener_Completed[] = "UseStaffCardNetworkListener_Completed";
 inline constexpr const char WrestlerAttachedNetworkListener_Completed[] =
     "WrestlerAttachedNetworkListener_Completed";
+inline constexpr const char WrestlerCardPackTouched_Completed[] = "WrestlerCardPackTouched_Completed";
 inline constexpr const char WrestlerCompletedMatchNetworkListener_Completed[] =
     "WrestlerCompletedMatchNetworkListener_Completed";
 inline constexpr const char WrestlerFiredNetworkListener_Completed[] =

@@ -204,6 +204,14 @@ std::vector<T> readList(const json& v, F decodeOne) {
     return out;
 }
 
+// Absent unless the field is there and a list.
+template <class T, class F>
+std::optional<std::vector<T>> readOptListField(const json& o, const char* key, F decodeOne) {
+    const json* f = field(o, key);
+    if (!f || !f->is_array()) return std::nullopt;
+    return readList<T>(*f, decodeOne);
+}
+
 template <class T, class F>
 std::vector<T> readListField(const json& o, const char* key, F decodeOne) {
     const json* f = field(o, key);
@@ -531,8 +539,8 @@ std::optional<WrestlerPackContents> DecodeWrestlerPack(const std::string& text) 
     json j = parse(text);
     if (!j.is_object()) return std::nullopt;
     WrestlerPackContents p;
-    p.RecruitedWrestlers = readListField<RecruitedWrestler>(j, "RecruitedWrestlers", recruit);
-    p.AllRecruitedWrestlers = readListField<RecruitedWrestler>(j, "AllRecruitedWrestlers", recruit);
+    p.RecruitedWrestlers = readOptListField<RecruitedWrestler>(j, "RecruitedWrestlers", recruit);
+    p.AllRecruitedWrestlers = readOptListField<RecruitedWrestler>(j, "AllRecruitedWrestlers", recruit);
     return p;
 }
 
@@ -540,7 +548,7 @@ std::optional<ManagerPackContents> DecodeManagerPack(const std::string& text) {
     json j = parse(text);
     if (!j.is_object()) return std::nullopt;
     ManagerPackContents p;
-    p.ManagerCards = readListField<Card>(j, "ManagerCards", card);
+    p.ManagerCards = readOptListField<Card>(j, "ManagerCards", card);
     return p;
 }
 

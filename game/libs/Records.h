@@ -242,15 +242,16 @@ struct ManagerHistory {
     WrestlerList HallOfFameWrestlers;
 };
 
-// An opened wrestler pack.
+// An opened wrestler pack. A list the reply left out (or sent as something else) is absent,
+// which fails the reveal; an empty list is a pack dealt empty.
 struct WrestlerPackContents {
-    std::vector<RecruitedWrestler> RecruitedWrestlers;     // the pack's new recruits
-    std::vector<RecruitedWrestler> AllRecruitedWrestlers;  // every recruit now waiting
+    std::optional<std::vector<RecruitedWrestler>> RecruitedWrestlers;     // the pack's new recruits
+    std::optional<std::vector<RecruitedWrestler>> AllRecruitedWrestlers;  // every recruit now waiting
 };
 
-// An opened manager pack.
+// An opened manager pack; ManagerCards absent as above.
 struct ManagerPackContents {
-    std::vector<Card> ManagerCards;
+    std::optional<std::vector<Card>> ManagerCards;
 };
 
 // The signed-in manager (CurrentManager): the server's manager object, what the manager load

@@ -1,7 +1,6 @@
 #include "game/libs/RecruitFunctions.h"
 
-#include <cstdio>
-
+#include "game/libs/MatchStrength.h"
 #include "game/libs/UtilityFunctions.h"
 
 namespace game {
@@ -33,11 +32,7 @@ const char* RecruitTierName(RecruitTier tier) {
     return "Bronze";
 }
 
-std::string SkillAverageText(double average) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.1f", average);
-    return buf;
-}
+std::string SkillAverageText(double average) { return OneDecimal(average); }
 
 std::vector<int> DrawableTraitIds(const std::string& traits) {
     std::vector<int> ids;

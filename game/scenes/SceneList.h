@@ -29,11 +29,11 @@
     X(WorldRankingsWrestlers)      \
     X(WorldRankingsManagers)       \
     X(WorldRankingWrestlerRecords) \
-    X(Friends)
+    X(Friends)                     \
+    X(StoreChoice)                 \
+    X(StoreManagerCards)           \
+    X(StoreWrestlerCards)
 
 // Screens that the hub and others already name but that are not built yet: opening one writes a
 // debug line and leaves the player where he is.
-#define GRAPPLE_SCENES_TO_COME(X) \
-    X(StoreChoice)                \
-    X(StoreManagerCards)          \
-    X(StoreWrestlerCards)
+#define GRAPPLE_SCENES_TO_COME(X)

@@ -186,3 +186,25 @@ TEST(Records, DeepOrHugeRepliesDoNotCrash) {
     EXPECT_EQ(w->RatingPoints, 1e15);
     EXPECT_EQ(w->Wins, 2147483647);
 }
+
+TEST(Records, PackRepliesTellAMissingListFromAnEmptyOne) {
+    auto dealt = DecodeManagerPack(R"({"ManagerCards":[]})");
+    ASSERT_TRUE(dealt && dealt->ManagerCards);
+    EXPECT_TRUE(dealt->ManagerCards->empty());
+    for (const char* noList : {R"({})", R"({"ManagerCards":null})", R"({"ManagerCards":{"CardType":2}})"}) {
+        auto p = DecodeManagerPack(noList);
+        ASSERT_TRUE(p) << noList;
+        EXPECT_FALSE(p->ManagerCards) << noList;
+    }
+    EXPECT_FALSE(DecodeManagerPack("[]"));
+
+    auto recruits =
+        DecodeWrestlerPack(R"({"RecruitedWrestlers":[],"AllRecruitedWrestlers":[{"WrestlerName":"A"}]})");
+    ASSERT_TRUE(recruits && recruits->RecruitedWrestlers && recruits->AllRecruitedWrestlers);
+    EXPECT_TRUE(recruits->RecruitedWrestlers->empty());
+    EXPECT_EQ(recruits->AllRecruitedWrestlers->at(0).WrestlerName, "A");
+    auto half = DecodeWrestlerPack(R"({"RecruitedWrestlers":[{"WrestlerName":"A"}]})");
+    ASSERT_TRUE(half);
+    EXPECT_TRUE(half->RecruitedWrestlers);
+    EXPECT_FALSE(half->AllRecruitedWrestlers);
+}

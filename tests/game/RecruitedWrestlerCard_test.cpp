@@ -175,7 +175,7 @@ TEST_F(RecruitCardTest, NewMarkByNameFromTheLatestPackOnly) {
 
     Clear();
     CurrentManager.NewRecruits = game::WrestlerPackContents{};
-    CurrentManager.NewRecruits->RecruitedWrestlers.push_back(Recruit(600, "Ace Rowan"));  // another recruit
+    CurrentManager.NewRecruits->RecruitedWrestlers = {{Recruit(600, "Ace Rowan")}};  // another recruit
     Draw(Recruit(660, "Ace Rowan"));
     EXPECT_TRUE(tester.findText("NEW"));
 

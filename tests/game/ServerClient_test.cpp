@@ -187,8 +187,9 @@ std::vector<OperationCase> operationCases() {
          R"({"RecruitedWrestlers":[{"WrestlerName":"N1"}],"AllRecruitedWrestlers":[{"WrestlerName":"N0"},{"WrestlerName":"N1"}]})",
          [] {
              ASSERT_TRUE(M.NewRecruits);
-             EXPECT_EQ(M.NewRecruits->RecruitedWrestlers.size(), 1u);
-             EXPECT_EQ(M.NewRecruits->AllRecruitedWrestlers.size(), 2u);
+             ASSERT_TRUE(M.NewRecruits->RecruitedWrestlers && M.NewRecruits->AllRecruitedWrestlers);
+             EXPECT_EQ(M.NewRecruits->RecruitedWrestlers->size(), 1u);
+             EXPECT_EQ(M.NewRecruits->AllRecruitedWrestlers->size(), 2u);
          },
          std::nullopt},
         {"OpenManagerPack",
@@ -201,7 +202,8 @@ std::vector<OperationCase> operationCases() {
          R"({"ManagerCards":[{"ManagerCardID":1,"CardType":6,"CardQuality":4,"Params":2}]})",
          [] {
              ASSERT_TRUE(M.NewManagerPack);
-             EXPECT_EQ(M.NewManagerPack->ManagerCards.at(0).Params, 2);
+             ASSERT_TRUE(M.NewManagerPack->ManagerCards);
+             EXPECT_EQ(M.NewManagerPack->ManagerCards->at(0).Params, 2);
          },
          std::nullopt},
         // Wrestler operations.

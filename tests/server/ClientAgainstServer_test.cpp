@@ -144,8 +144,9 @@ class ClientAgainstServer : public ServerTest {
             ASSERT_EQ(run("OpenManagerPackListener_Completed", [] { game::ServiceOpenManagerPack(); }), 1);
             ASSERT_FALSE(CurrentManager.ServerError);
             ASSERT_TRUE(CurrentManager.NewManagerPack);
-            ASSERT_EQ(CurrentManager.NewManagerPack->ManagerCards.size(), 4u);
-            for (const game::Card& c : CurrentManager.NewManagerPack->ManagerCards) {
+            ASSERT_TRUE(CurrentManager.NewManagerPack->ManagerCards);
+            ASSERT_EQ(CurrentManager.NewManagerPack->ManagerCards->size(), 4u);
+            for (const game::Card& c : *CurrentManager.NewManagerPack->ManagerCards) {
                 EXPECT_TRUE(c.ManagerCardID);
                 if (c.CardType == 6) staff = c;
             }
@@ -536,9 +537,11 @@ TEST_F(ClientAgainstServer, BucksPacksRecruitsAndTheStaffCard) {
     ASSERT_EQ(run("OpenWrestlerPackListener_Completed", [] { game::ServiceOpenWrestlerPack(); }), 1);
     EXPECT_FALSE(CurrentManager.ServerError);
     ASSERT_TRUE(CurrentManager.NewRecruits);
-    ASSERT_EQ(CurrentManager.NewRecruits->RecruitedWrestlers.size(), 5u);
-    EXPECT_EQ(CurrentManager.NewRecruits->AllRecruitedWrestlers.size(), 5u);
-    for (const game::RecruitedWrestler& r : CurrentManager.NewRecruits->RecruitedWrestlers) {
+    ASSERT_TRUE(CurrentManager.NewRecruits->RecruitedWrestlers &&
+                CurrentManager.NewRecruits->AllRecruitedWrestlers);
+    ASSERT_EQ(CurrentManager.NewRecruits->RecruitedWrestlers->size(), 5u);
+    EXPECT_EQ(CurrentManager.NewRecruits->AllRecruitedWrestlers->size(), 5u);
+    for (const game::RecruitedWrestler& r : *CurrentManager.NewRecruits->RecruitedWrestlers) {
         EXPECT_GT(r.RecruitedWrestlerID, 0);
         EXPECT_FALSE(r.WrestlerName.empty());
         EXPECT_FALSE(r.Picture.empty());
