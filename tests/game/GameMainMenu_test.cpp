@@ -388,11 +388,13 @@ TEST(Hub, RoundButtonsLeadOnAndScreensNotInThisBuildLeaveThePlayerHere) {
     EXPECT_EQ(t.scene(), "scenes.Staff");
     game::OpenScene("scenes.GameMainMenu", "", 0);
     t.pump(1);
-    ASSERT_TRUE(t.tapImage("images/ButtonCircleStore.png"));
-    t.pump(50);
-    EXPECT_TRUE(t.logContains("scenes.StoreChoice"));
     EXPECT_EQ(t.scene(), "scenes.GameMainMenu");
     EXPECT_TRUE(t.findText("STAFF"));
+    ASSERT_TRUE(t.tapImage("images/ButtonCircleStore.png"));
+    t.pump(400);
+    EXPECT_EQ(t.scene(), "scenes.StoreChoice");
+    game::OpenScene("scenes.GameMainMenu", "", 0);
+    t.pump(1);
 
     ASSERT_TRUE(t.tapImage("images/ButtonCircleSettings.png"));
     t.pump(400);
