@@ -137,8 +137,8 @@ TEST_F(RecruitsTest, AFetchThatBringsNoRecruitShowsTheNoRecruitsView) {
     auto store = t.findImage("images/ButtonCircleStore.png");
     ASSERT_TRUE(store);
     t.tester().touch(store, eng::TouchPhase::Began);
-    t.pump(1);
-    EXPECT_TRUE(t.logContains("scenes.StoreChoice"));
+    t.pump(400);
+    EXPECT_EQ(t.scene(), "scenes.StoreChoice");
 }
 
 TEST_F(RecruitsTest, CardsStandInARowFromTheFirst) {
