@@ -103,6 +103,7 @@ struct Card {
     int64_t ownerId = 0;  // wrestler for wrestler cards, manager for manager cards
     int type = 0, quality = 0;
     int params = 0;
+    bool used = false;  // manager cards: a used staff card is kept, marked, and left out of the lists
 };
 
 // One bout as one side saw it.

@@ -72,12 +72,22 @@ Reply OpenManagerPack(Api& api, const Query& q) {
 
 Reply UseStaffCard(Api& api, const Query& q) {
     auto m = api.caller(q);
-    // The app copies the staff levels of any object it gets: a refusal answers null, or the
-    // levels in force when the card is not there (a second tap).
+    // The app copies the staff levels of any object it gets and shows it as a hire. So a card
+    // used before (a second tap) or one that fills no post answers the levels in force, which
+    // changes nothing; a card that is not his, or no card at all, is refused with null.
     if (!m) return JsonReply(json(nullptr), 404);
     auto id = q.integer("ManagerCardID");
-    if (!id || !api.rules.packs.useStaffCard(*m, *id)) return JsonReply(StaffJson(*m), 404);
-    return JsonReply(StaffJson(*m));
+    if (!id) return JsonReply(json(nullptr), 400);
+    switch (api.rules.packs.useStaffCard(*m, *id)) {
+        case Packs::StaffCardResult::kHired:
+        case Packs::StaffCardResult::kUsed:
+            return JsonReply(StaffJson(*m));
+        case Packs::StaffCardResult::kNotStaff:
+            return JsonReply(StaffJson(*m), 409);
+        case Packs::StaffCardResult::kNoCard:
+            break;
+    }
+    return JsonReply(json(nullptr), 404);
 }
 
 Reply UseBucks(Api& api, const Query& q) {

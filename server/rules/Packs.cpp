@@ -88,15 +88,15 @@ void Packs::hireStaff(Manager& m, int role, int level) {
     }
 }
 
-bool Packs::useStaffCard(Manager& m, int64_t cardId) {
-    std::optional<Card> card;
-    for (const Card& c : w_.store.managerCards(m.id))
-        if (c.id == cardId && c.type == 6) card = c;
-    if (!card || card->params < 1 || card->params > 3) return false;
+Packs::StaffCardResult Packs::useStaffCard(Manager& m, int64_t cardId) {
+    std::optional<Card> card = w_.store.managerCard(m.id, cardId);
+    if (!card) return StaffCardResult::kNoCard;
+    if (card->used) return StaffCardResult::kUsed;
+    if (card->type != 6 || card->params < 1 || card->params > 3) return StaffCardResult::kNotStaff;
     hireStaff(m, card->params, std::clamp(card->quality, 1, 4));
-    w_.store.deleteManagerCard(card->id);
+    w_.store.markManagerCardUsed(card->id);
     w_.store.saveManager(m);
-    return true;
+    return StaffCardResult::kHired;
 }
 
 Packs::BucksResult Packs::useBucks(Manager& m, const std::string& product) {

@@ -23,7 +23,10 @@ class Packs {
     // The cards dealt, paid; a roster spot is applied at once and its card only tells of it.
     std::vector<Card> openManagerPack(Manager& m, int grade);
     // Hires the role of a staff card the manager holds (and spends the card); false when none.
-    bool useStaffCard(Manager& m, int64_t cardId);
+    // kHired: the card's post is filled and the card marked used. kUsed: that card was used
+    // before. kNotStaff: the manager's card, but no staff card for a post. kNoCard: none of his.
+    enum class StaffCardResult { kHired, kUsed, kNotStaff, kNoCard };
+    StaffCardResult useStaffCard(Manager& m, int64_t cardId);
     void hireStaff(Manager& m, int role, int level);
 
     enum class BucksResult { kDone = 0, kTooFewBucks = 1, kUnknownProduct = 2 };

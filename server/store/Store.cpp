@@ -31,7 +31,7 @@ CREATE TABLE IF NOT EXISTS wrestler_cards(id INTEGER PRIMARY KEY, wrestler_id IN
   quality INTEGER, params INTEGER);
 CREATE INDEX IF NOT EXISTS wrestler_cards_owner ON wrestler_cards(wrestler_id);
 CREATE TABLE IF NOT EXISTS manager_cards(id INTEGER PRIMARY KEY, manager_id INTEGER, type INTEGER,
-  quality INTEGER, params INTEGER);
+  quality INTEGER, params INTEGER, used INTEGER DEFAULT 0);
 CREATE INDEX IF NOT EXISTS manager_cards_owner ON manager_cards(manager_id);
 CREATE TABLE IF NOT EXISTS matches(id INTEGER PRIMARY KEY, wrestler_id INTEGER, request_id INTEGER,
   details TEXT, start INTEGER, length INTEGER, result INTEGER, ranking_before INTEGER, opponent_name TEXT,
@@ -122,14 +122,15 @@ const Table<Manager> kManagers("managers", &Manager::id,
                                 Field("created", &Manager::created),
                                 Derived<Manager>("name_lc", [](const Manager& m) { return Lower(m.name); })});
 
-// The two card tables differ only in the owner column.
-Table<Card> CardTable(const char* table, const char* owner) {
-    return Table<Card>(table, &Card::id,
-                       {Field(owner, &Card::ownerId), Field("type", &Card::type),
-                        Field("quality", &Card::quality), Field("params", &Card::params)});
+// The two card tables differ in the owner column; manager cards also keep the used mark.
+Table<Card> CardTable(const char* table, const char* owner, bool withUsed) {
+    std::vector<Column<Card>> columns = {Field(owner, &Card::ownerId), Field("type", &Card::type),
+                                         Field("quality", &Card::quality), Field("params", &Card::params)};
+    if (withUsed) columns.push_back(Field("used", &Card::used));
+    return Table<Card>(table, &Card::id, std::move(columns));
 }
-const Table<Card> kWrestlerCards = CardTable("wrestler_cards", "wrestler_id");
-const Table<Card> kManagerCards = CardTable("manager_cards", "manager_id");
+const Table<Card> kWrestlerCards = CardTable("wrestler_cards", "wrestler_id", false);
+const Table<Card> kManagerCards = CardTable("manager_cards", "manager_id", true);
 
 const Table<MatchRow> kMatches(
     "matches", &MatchRow::id,
@@ -201,7 +202,14 @@ std::optional<T> First(std::vector<T> rows) {
 
 }  // namespace
 
-void Store::createSchema() { db_.exec(kSchema); }
+void Store::createSchema() {
+    db_.exec(kSchema);
+    // A store made before used staff cards were kept gets the mark, every card unused.
+    bool hasUsed = false;
+    Stmt columns = db_.prepare("SELECT name FROM pragma_table_info('manager_cards')");
+    while (columns.step()) hasUsed |= columns.text(0) == "used";
+    if (!hasUsed) db_.exec("ALTER TABLE manager_cards ADD COLUMN used INTEGER DEFAULT 0");
+}
 
 // ---- meta ----
 std::string Store::metaGet(const std::string& k) {
@@ -360,7 +368,17 @@ std::vector<Card> Store::wrestlerCards(int64_t wrestlerId) {
 }
 
 std::vector<Card> Store::managerCards(int64_t managerId) {
-    return Rows(db_, kManagerCards, "WHERE manager_id = ? ORDER BY id", {managerId});
+    return Rows(db_, kManagerCards, "WHERE manager_id = ? AND used = 0 ORDER BY id", {managerId});
+}
+
+std::optional<Card> Store::managerCard(int64_t managerId, int64_t id) {
+    return First(Rows(db_, kManagerCards, "WHERE manager_id = ? AND id = ?", {managerId, id}));
+}
+
+void Store::markManagerCardUsed(int64_t id) {
+    Stmt st = db_.prepare("UPDATE manager_cards SET used = 1 WHERE id = ?");
+    st.bind(1, id);
+    st.step();
 }
 
 int64_t Store::addWrestlerCard(int64_t wrestlerId, int type, int quality, int params) {

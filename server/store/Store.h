@@ -57,7 +57,10 @@ class Store {
 
     // ---- cards ----
     std::vector<Card> wrestlerCards(int64_t wrestlerId);
-    std::vector<Card> managerCards(int64_t managerId);
+    std::vector<Card> managerCards(int64_t managerId);  // the cards in hand: used ones left out
+    // One of the manager's cards, used or not.
+    std::optional<Card> managerCard(int64_t managerId, int64_t id);
+    void markManagerCardUsed(int64_t id);
     int64_t addWrestlerCard(int64_t wrestlerId, int type, int quality, int params);
     int64_t addManagerCard(int64_t managerId, int type, int quality, int params);
     void deleteWrestlerCard(int64_t id);

@@ -717,9 +717,9 @@ TEST_F(ClientAgainstServer, NewsRatingTrainingEnergyAndTheAccount) {
     EXPECT_TRUE(CurrentManager.Wrestlers.empty()) << "a reset starts the stable again";
 }
 
-// Disabled until client and server agree on the form of these refusals: today the server
-// answers {"Error": ...} with a 4xx status, which the client takes for a staff reply with no
-// levels (wiping the staff in force) or for an opened pack with no cards.
+// The refusals the store screens meet: a staff card used a second time, or one that fills no
+// post, answers the levels in force (shown as a hire, nothing changes); an unknown card and a pack
+// the manager cannot pay for answer null, which the client takes for no answer.
 TEST_F(ClientAgainstServer, RefusedStaffCardAndPackAreNotTakenForAnswers) {
     ASSERT_NO_FATAL_FAILURE(startServer());
     ASSERT_NO_FATAL_FAILURE(createAndLoad("device-refusal", "Double Tapper"));
@@ -744,6 +744,29 @@ TEST_F(ClientAgainstServer, RefusedStaffCardAndPackAreNotTakenForAnswers) {
     EXPECT_EQ(CurrentManager.TrainerExpiry, expiries[0]);
     EXPECT_EQ(CurrentManager.RecruiterExpiry, expiries[1]);
     EXPECT_EQ(CurrentManager.ScoutExpiry, expiries[2]);
+    EXPECT_FALSE(CurrentManager.ServerError) << "shown as a hire";
+
+    // The used card is kept on the server but no longer in hand.
+    ASSERT_NO_FATAL_FAILURE(reload());
+    for (const game::Card& c : CurrentManager.ManagerCards) EXPECT_NE(c.ManagerCardID, staff->ManagerCardID);
+
+    // A card that fills no post: the levels in force, as a hire.
+    std::optional<long long> bonus;
+    for (const game::Card& c : CurrentManager.ManagerCards)
+        if (c.CardType != 6 && c.ManagerCardID) bonus = c.ManagerCardID;
+    ASSERT_TRUE(bonus);
+    ASSERT_EQ(run("UseStaffCardNetworkListener_Completed", [&] { game::ServiceUseStaffCard(*bonus); }), 1);
+    EXPECT_FALSE(CurrentManager.ServerError);
+    EXPECT_EQ(CurrentManager.TrainerLevel, levels[0]);
+    EXPECT_EQ(CurrentManager.RecruiterLevel, levels[1]);
+    EXPECT_EQ(CurrentManager.ScoutLevel, levels[2]);
+
+    // No such card: null, a refusal that changes nothing.
+    ASSERT_EQ(run("UseStaffCardNetworkListener_Completed", [] { game::ServiceUseStaffCard(987654321); }), 1);
+    EXPECT_TRUE(CurrentManager.ServerError);
+    EXPECT_EQ(CurrentManager.TrainerLevel, levels[0]);
+    EXPECT_EQ(CurrentManager.RecruiterLevel, levels[1]);
+    EXPECT_EQ(CurrentManager.ScoutLevel, levels[2]);
 
     // A pack he cannot pay for is no pack.
     ASSERT_NO_FATAL_FAILURE(reload());
@@ -754,10 +777,10 @@ TEST_F(ClientAgainstServer, RefusedStaffCardAndPackAreNotTakenForAnswers) {
         CurrentManager.NewRecruits.reset();
         if (wrestlerPack) {
             ASSERT_EQ(run("OpenWrestlerPackListener_Completed", [] { game::ServiceOpenWrestlerPack(); }), 1);
-            EXPECT_TRUE(CurrentManager.ServerError || !CurrentManager.NewRecruits);
+            EXPECT_FALSE(CurrentManager.NewRecruits);
         } else {
             ASSERT_EQ(run("OpenManagerPackListener_Completed", [] { game::ServiceOpenManagerPack(); }), 1);
-            EXPECT_TRUE(CurrentManager.ServerError || !CurrentManager.NewManagerPack);
+            EXPECT_FALSE(CurrentManager.NewManagerPack);
         }
     }
 }

@@ -223,13 +223,36 @@ TEST_F(ServerTest, ManagerPacksAndStaff) {
             EXPECT_EQ(staff[level], c["CardQuality"]);
             for (const char* k : {"TrainerExpiry", "RecruiterExpiry", "ScoutExpiry"})
                 EXPECT_TRUE(staff.contains(k));
-            EXPECT_EQ(load("dev")["Manager"][level], c["CardQuality"]);
-            EXPECT_EQ(post("/ManagerPackController/UseStaffCard",
-                           {{"ManagerID", "dev"},
-                            {"ManagerCardID", std::to_string(c["ManagerCardID"].get<long long>())}})
-                          .status,
-                      404)
+            json loaded = load("dev");
+            EXPECT_EQ(loaded["Manager"][level], c["CardQuality"]);
+            for (const json& held : loaded["AllManagerCards"])
+                EXPECT_NE(held["ManagerCardID"], c["ManagerCardID"]) << "a used card is left out of the load";
+            // A second tap: the levels in force, and the post is not hired again.
+            const std::string expiry =
+                staff[std::string(level).replace(std::string(level).find("Level"), 5, "Expiry")];
+            now += 60;
+            Resp again = post("/ManagerPackController/UseStaffCard",
+                              {{"ManagerID", "dev"},
+                               {"ManagerCardID", std::to_string(c["ManagerCardID"].get<long long>())}});
+            EXPECT_EQ(again.status, 200);
+            EXPECT_EQ(again.j[level], c["CardQuality"]);
+            EXPECT_EQ(again.j[std::string(level).replace(std::string(level).find("Level"), 5, "Expiry")],
+                      expiry)
                 << "a staff card is used once";
+            // A card that fills no post answers the levels too; a card of nobody's is refused.
+            Resp bonus = post("/ManagerPackController/UseStaffCard",
+                              {{"ManagerID", "dev"},
+                               {"ManagerCardID",
+                                std::to_string(pack["ManagerCards"][1]["ManagerCardID"].get<long long>())}});
+            EXPECT_EQ(bonus.j[level], c["CardQuality"]);
+            EXPECT_TRUE(bonus.j.contains("TrainerExpiry"));
+            for (const char* none : {"999999", "x", ""})
+                EXPECT_TRUE(post("/ManagerPackController/UseStaffCard",
+                                 {{"ManagerID", "dev"}, {"ManagerCardID", none}})
+                                .j.is_null())
+                    << none;
+            EXPECT_EQ(load("dev")["AllManagerCards"].size(), loaded["AllManagerCards"].size())
+                << "the bonus card is still in hand";
             break;
         }
     }
