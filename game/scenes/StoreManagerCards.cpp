@@ -172,7 +172,7 @@ class StoreManagerCardsScene : public PackStore {
         GUIModule::DrawModalBlocker(g, 0.8);
         GUIModule::DrawRectangle(320, yMin + 480, 560, 320, 16, {0.35f, 0.37f, 0.4f, 1}, 3,
                                  {0.75f, 0.78f, 0.82f, 1}, g);
-        double y = yMin + 480 - 100 + (lines.size() == 1 ? 60 : 0);
+        double y = yMin + 480 - 100 + (lines.size() == 1 ? 100 : 0);
         for (const std::string& line : lines) {
             GUIModule::DisplayEmbossedText(
                 {.text = line, .x = 320, .y = y, .fontSize = 28, .maxWidth = 520, .DisplayGroup = g});
