@@ -53,7 +53,9 @@ class GameImpl {
           time_(std::llround(opt_.weekMinutes * 60.0)),
           world_{store_, rng_, time_},
           rules_(world_),
-          api_{world_, rules_} {}
+          api_{world_, rules_} {
+        rules_.showcaseStart = opt_.showcaseStart;
+    }
 
     ~GameImpl() {
         {

@@ -25,6 +25,8 @@ struct GameOptions {
     int busyTimeoutMs = 5000;
     // A fresh store starts this many weeks in the past and plays them up to now.
     int historyWeeks = 0;
+    // New managers start with what every wrestler-care screen acts on (rules/Showcase.h).
+    bool showcaseStart = false;
 };
 
 using Params = std::multimap<std::string, std::string>;

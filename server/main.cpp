@@ -18,7 +18,7 @@ void usage() {
     std::fprintf(
         stderr,
         "usage: grapple-server [--db FILE] [--port N] [--host ADDRESS] [--seed N] [--week-minutes N]\n"
-        "                      [--history-weeks N] [--clock YYYY-MM-DDTHH:MM:SS]\n"
+        "                      [--history-weeks N] [--clock YYYY-MM-DDTHH:MM:SS] [--showcase-start]\n"
         "  --port 0 picks a free port; the chosen port is printed.\n");
 }
 }  // namespace
@@ -66,6 +66,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
             opt.game.historyWeeks = static_cast<int>(n);
+        } else if (a == "--showcase-start") {
+            opt.game.showcaseStart = true;
         } else if (a == "--clock") {
             std::string v = value();
             clockStart = grapple_server::ParseDate(v);

@@ -49,6 +49,7 @@ struct Rules {
     Rivals rivals;
     Packs packs;
     Care care;
+    bool showcaseStart = false;  // sign-ups get the showcase start
 };
 
 struct Api {

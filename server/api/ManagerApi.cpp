@@ -4,6 +4,7 @@
 #include "server/api/Api.h"
 #include "server/api/Views.h"
 #include "server/rules/Names.h"
+#include "server/rules/Showcase.h"
 
 namespace grapple_server {
 
@@ -72,7 +73,8 @@ Reply CreateManager(Api& api, const Query& q) {
         return JsonReply(false, 409);
     }
     if (api.store().managerByName(name)) return JsonReply(false);
-    api.rules.stables.signUp(key, name);
+    Manager m = api.rules.stables.signUp(key, name);
+    if (api.rules.showcaseStart) ShowcaseStart(api.world, api.rules.stables, api.rules.matches, m);
     return JsonReply(true);
 }
 
@@ -169,8 +171,7 @@ Reply AttachEnergy(Api& api, const Query& q) {
     if (!m) return TextReply("false", 404);
     auto w = api.ownWrestler(*m, q.integer("WrestlerID"));
     if (!w || m->quorvaneEnergy <= 0) return TextReply("false", 409);
-    // Only one wrestler of a stable carries the energy at a time.
-    api.store().detachEnergy(m->id, w->id);
+    // The other wrestlers keep theirs: the app mirrors the attach on the chosen one only.
     w->ignoreEnergy = true;
     w->energyMatches = 0;
     --m->quorvaneEnergy;

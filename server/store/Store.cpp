@@ -279,13 +279,6 @@ std::vector<Wrestler> Store::opponentsFor(const Wrestler& w, int limit) {
         {w.managerId, int64_t{w.matches() < 5 ? 1 : 0}, w.ratingPoints, int64_t{limit}});
 }
 
-void Store::detachEnergy(int64_t managerId, int64_t exceptWrestler) {
-    Stmt st = db_.prepare(
-        "UPDATE wrestlers SET ignore_energy = 0, energy_matches = 0 WHERE manager_id = ? AND id != ?");
-    st.bind(1, managerId).bind(2, exceptWrestler);
-    st.step();
-}
-
 int Store::deleteRecruit(int64_t managerId, int64_t wrestlerId) {
     Stmt st = db_.prepare("DELETE FROM wrestlers WHERE id = ? AND manager_id = ? AND status = 2");
     st.bind(1, wrestlerId).bind(2, managerId);

@@ -38,7 +38,6 @@ class Store {
     std::array<int, 6> affinityCounts(int64_t managerId);
     // Up to `limit` active wrestlers of other stables in the same division, closest in fame first.
     std::vector<Wrestler> opponentsFor(const Wrestler& w, int limit);
-    void detachEnergy(int64_t managerId, int64_t exceptWrestler);
     int deleteRecruit(int64_t managerId, int64_t wrestlerId);  // rows deleted
     void deleteRecruitsCreatedBefore(int64_t t);
     void keepYesterdaysRanks();

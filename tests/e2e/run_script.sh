@@ -5,6 +5,8 @@
 # Besides the driver's own commands, a script may use these lines, which this runner handles:
 #   server none          run with no server: the game gets a free loopback port where nobody
 #                        listens, so every request fails as a refused connection
+#   server-args ARGS     more options for the server, split at blanks (e.g. --showcase-start);
+#                        the runner's own --port and --db stay its own
 #   expect TEXT          a visible text reads exactly TEXT at this point of the run
 #   expect-not TEXT      no visible text reads TEXT at this point
 #   expect-scene NAME    the current scene is NAME at this point
@@ -31,6 +33,7 @@ json_escape() {
 }
 
 offline=0
+server_args=()
 checks=()  # "LINE<TAB>KIND<TAB>DUMP<TAB>VALUE"
 : >"$work/run.script"
 n=0
@@ -50,6 +53,19 @@ while IFS= read -r line || [ -n "$line" ]; do
       fi
       offline=1
       echo "# server none" >>"$work/run.script"
+      ;;
+    server-args)
+      read -r -a more <<<"$rest"
+      for a in "${more[@]+"${more[@]}"}"; do
+        case "$a" in
+          --port | --db)
+            echo "$name: line $n: $a is the runner's own"
+            exit 1
+            ;;
+        esac
+      done
+      server_args+=("${more[@]+"${more[@]}"}")
+      echo "# server-args $rest" >>"$work/run.script"
       ;;
     expect | expect-not | expect-scene)
       if [ -z "$rest" ]; then
@@ -76,7 +92,7 @@ cleanup() {
 trap cleanup EXIT
 
 start_server() {
-  "$server_bin" --port 0 --db "$work/server.sqlite" >"$work/server.out" 2>&1 &
+  "$server_bin" --port 0 --db "$work/server.sqlite" "${server_args[@]+"${server_args[@]}"}" >"$work/server.out" 2>&1 &
   server=$!
   port=""
   for _ in $(seq 1 100); do

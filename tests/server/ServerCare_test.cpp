@@ -438,3 +438,62 @@ TEST_F(ServerTest, WorldListsHoldWhatTheirTitlesSay) {
     }
     EXPECT_GE(managers[0]["WeeklyCredits"], managers[1]["WeeklyCredits"]);
 }
+
+TEST_F(ServerTest, AttachingEnergyLeavesTheOtherWrestlersTheirs) {
+    start();
+    json m = create("dev", "Energy Collector");
+    sql("UPDATE managers SET q_energy = 2 WHERE mkey = 'dev'");
+    std::string a = id(m["Wrestlers"][0]), b = id(m["Wrestlers"][1]);
+    auto attach = [&](const std::string& wid) {
+        return post("/ManagerController/AssignQuorvaneEnergy", {{"ManagerID", "dev"}, {"WrestlerID", wid}})
+            .body;
+    };
+    ASSERT_EQ(attach(a), "true");
+    ASSERT_EQ(attach(b), "true");
+    EXPECT_EQ(attach(a), "false") << "no energy left";
+    json after = load("dev");
+    EXPECT_EQ(after["Manager"]["QuorvaneEnergy"], 0);
+    EXPECT_EQ(after["Wrestlers"][0]["IgnoreEnergy"], true);
+    EXPECT_EQ(after["Wrestlers"][1]["IgnoreEnergy"], true);
+    EXPECT_EQ(after["Wrestlers"][2]["IgnoreEnergy"], false);
+}
+
+TEST_F(ServerTest, ShowcaseStartGivesEveryCareScreenSomethingAndIsOffByDefault) {
+    start();
+    json plain = create("plain", "Plain Start");
+    EXPECT_EQ(plain["Manager"]["QuorvaneEnergy"], 0);
+    EXPECT_TRUE(
+        get("/ManagerController/GetHistory", {{"ManagerID", "plain"}}).j["HallOfFameWrestlers"].empty());
+
+    base.game.showcaseStart = true;
+    start();
+    json m = create("dev", "Showcase Fan");
+    EXPECT_EQ(m["Manager"]["QuorvaneEnergy"], 1);
+    EXPECT_GE(m["Manager"]["Credits"].get<long long>(), 2500 + 25000 + 25000);
+    ASSERT_EQ(m["Wrestlers"].size(), 3u) << "the retired one is not on the roster";
+    json first = m["Wrestlers"][0];
+    EXPECT_GE(first["RatingPoints"].get<double>(), 10) << "famous enough to rename";
+    EXPECT_GT(first["MaxQuorvaneTraining"].get<int>(), first["CurrentQuorvaneTraining"].get<int>());
+    EXPECT_EQ(first["Wins"].get<int>() + first["Losses"].get<int>(), 3);
+    json list = get("/wrestler/getMatches", {{"ManagerID", "dev"}, {"WrestlerID", id(first)}}).j;
+    ASSERT_EQ(list.size(), 3u);
+    json replay = get("/wrestler/getMatch",
+                      {{"ManagerID", "dev"},
+                       {"WrestlerID", id(first)},
+                       {"MatchHistoryID", std::to_string(list[0]["MatchHistoryID"].get<long long>())}})
+                      .j;
+    expectParses(replay["MatchResult"]["MatchDetails"]);
+
+    json hall = get("/ManagerController/GetHistory", {{"ManagerID", "dev"}}).j["HallOfFameWrestlers"];
+    ASSERT_EQ(hall.size(), 1u);
+    EXPECT_EQ(hall[0]["IsRetired"], true);
+    EXPECT_EQ(hall[0]["ComebackCount"], 0);
+    // Every action the screens offer is taken.
+    EXPECT_EQ(post("/wrestler/UnRetireWrestler", {{"ManagerID", "dev"}, {"WrestlerID", id(hall[0])}}).status,
+              200);
+    EXPECT_EQ(load("dev")["Wrestlers"].size(), 4u);
+    EXPECT_EQ(
+        post("/ManagerController/AssignQuorvaneEnergy", {{"ManagerID", "dev"}, {"WrestlerID", id(first)}})
+            .body,
+        "true");
+}
