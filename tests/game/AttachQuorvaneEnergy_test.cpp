@@ -104,6 +104,28 @@ TEST(AttachScreen, OnlyTheCentredTilesAttachCanBeTouched) {
     EXPECT_TRUE(s.t.findText("Quorvane Energy to this wrestler?"));
 }
 
+TEST(AttachScreen, SwipesOfTwentyDoNothingAndTwentyOneMoveWithoutWrapping) {
+    Screen s;
+    s.open(3);
+    s.t.swipe(300, 320);
+    s.t.swipe(320, 300);
+    EXPECT_NEAR(s.nameX(kNames[0]), 320, 3);
+    s.t.swipe(300, 321);  // right on the first: no wrap
+    EXPECT_NEAR(s.nameX(kNames[0]), 320, 3);
+    s.t.swipe(321, 300);
+    s.t.swipe(321, 300);
+    // Centre on the third: -100, 110 and 320 at 0.25, 0.5 and 0.8.
+    EXPECT_NEAR(s.nameX(kNames[2]), 320, 3);
+    EXPECT_NEAR(s.nameX(kNames[1]), 110, 3);
+    s.t.swipe(321, 300);  // left on the last
+    EXPECT_NEAR(s.nameX(kNames[2]), 320, 3);
+    // ATTACH acts on the centred wrestler.
+    s.tapCentredAttach();
+    ASSERT_TRUE(s.t.tapImage("images/ButtonCircleOk.png"));
+    s.t.pump(50);
+    EXPECT_NE(s.t.lastUrl(kAttach).find("WrestlerID=102"), std::string::npos);
+}
+
 TEST(AttachScreen, NoClosesTheDialogAndKeepsEverything) {
     Screen s;
     s.open(3);

@@ -255,3 +255,26 @@ TEST(TrophiesScreen, Screenshots) {
     s.t.pump(800);
     EXPECT_TRUE(s.t.tester().screenshot(d + "/trophies_details.png"));
 }
+
+TEST(TrophiesScreen, BackFromUnRetireStartsOnTheWrestlerWhoseDetailsWereOpenedLast) {
+    Screen s;
+    s.open();
+    s.load(HistoryReply("", 3));
+    s.t.swipe(400, 200, 650);
+    s.t.swipe(400, 200, 650);  // the third card
+    ASSERT_TRUE(s.t.tapText("DETAILS"));
+    s.t.pump(600);
+    ASSERT_EQ(CurrentManager.CurrentWrestler->WrestlerName, kRetired[2]);
+    // Out of the popup by the screen's own way on: the comeback screen for the first card, and
+    // back.
+    game::UnRetire(CurrentManager.History->HallOfFameWrestlers[0]);
+    s.t.pump(400);
+    ASSERT_EQ(s.t.scene(), game::scene::UnRetire);
+    ASSERT_TRUE(s.t.tapImage("images/ButtonCircleBack.png"));
+    s.t.pump(400);
+    ASSERT_EQ(s.t.scene(), game::scene::Trophies);
+    s.load(HistoryReply("", 3));
+    EXPECT_NEAR(s.place(kRetired[2]).first, 320, 0.01);
+    EXPECT_NEAR(s.place(kRetired[1]).first, 110, 0.01);
+    EXPECT_NEAR(s.place(kRetired[0]).first, -300, 0.01);
+}
