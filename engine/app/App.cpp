@@ -414,7 +414,8 @@ bool App::runScriptLine(const std::string& raw, std::string& error) {
         return true;
     }
     if (cmd == "swipe") return swipe(arg, error);
-    if (cmd == "tap" || cmd == "tap-text" || cmd == "tap-image" || cmd == "type" || cmd == "key")
+    if (cmd == "tap" || cmd == "tap-text" || cmd == "tap-image" || cmd == "tap-image-if" || cmd == "type" ||
+        cmd == "key")
         return runInputLine(cmd, arg, rest, error);
     if (cmd == "shot") {
         if (arg.empty() || !screenshot(arg)) {
@@ -461,12 +462,14 @@ bool App::runInputLine(const std::string& cmd, const std::string& arg, const std
         timedInput([&] { input_->tapAt(x, y); });
         return true;
     }
-    if (cmd == "tap-text" || cmd == "tap-image") {
+    if (cmd == "tap-text" || cmd == "tap-image" || cmd == "tap-image-if") {
         std::shared_ptr<DisplayObject> obj;
         if (cmd == "tap-text")
             obj = findText(rest);
         else
             obj = findImage(arg);
+        // For what may or may not be there (a news card after a run of game time).
+        if (!obj && cmd == "tap-image-if") return true;
         if (!obj) {
             error = (cmd == "tap-text" ? "no visible text \"" + rest + "\"" : "no visible image " + arg);
             return false;

@@ -82,8 +82,9 @@ class FriendsScene : public CompeteScene {
                 Label(row, "Last Login: " + Min2Day(f.MinutesSinceLastLogin) + " ago", 22, 62, 18, "Left",
                       Palette::BlueGrey, 400);
             }
-            GUIModule::DisplayImage("images/SimpleCoin.png", 24, 24, 345, 45, row);
-            Label(row, std::to_string(f.WeeklyCredits), 420, 45, 24, "Right");
+            auto credits = Label(row, std::to_string(f.WeeklyCredits), 420, 45, 24, "Right");
+            GUIModule::DisplayImage("images/SimpleCoin.png", 24, 24,
+                                    420 - credits->width * credits->xScale - 18, 45, row);
             Label(row, "#" + std::to_string(f.Ranking), 580, 45, 24, "Right");
             ++index;
         }

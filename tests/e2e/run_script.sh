@@ -6,7 +6,14 @@
 #   server none          run with no server: the game gets a free loopback port where nobody
 #                        listens, so every request fails as a refused connection
 #   server-args ARGS     more options for the server, split at blanks (e.g. --showcase-start);
-#                        the runner's own --port and --db stay its own
+#                        the runner's own --port and --db stay its own; they hold for every
+#                        launch of the script
+#   launch [ARGS]        ends the game's run so far and starts the next part: the server is
+#                        stopped and started again on the same store with ARGS added to its
+#                        options, and the game again on the same data folder (the same account).
+#                        "--clock week+XdYhZm" (any of the three parts) is the UTC time that far
+#                        after this week's Monday 00:00, so the parts of one script can stand at
+#                        chosen moments of one game week.
 #   expect TEXT          a visible text reads exactly TEXT at this point of the run
 #   expect-not TEXT      no visible text reads TEXT at this point
 #   expect-scene NAME    the current scene is NAME at this point
@@ -35,7 +42,34 @@ json_escape() {
 offline=0
 server_args=()
 checks=()  # "LINE<TAB>KIND<TAB>DUMP<TAB>VALUE"
-: >"$work/run.script"
+part=1
+part_args=("")  # per part: the extra server options, one text
+monday=$(( $(date -u +%s) / 86400 * 86400 - ( ($(date -u +%u) - 1) * 86400 ) ))
+# "week+1d10h" -> the date text that far after this week's Monday.
+week_time() {
+  local spec=${1#week+} secs=0 num
+  while [ -n "$spec" ]; do
+    num=${spec%%[dhm]*}
+    case ${spec:${#num}:1} in
+      d) secs=$((secs + num * 86400)) ;;
+      h) secs=$((secs + num * 3600)) ;;
+      m) secs=$((secs + num * 60)) ;;
+      *) echo "bad week time $1" >&2; return 1 ;;
+    esac
+    spec=${spec:$((${#num} + 1))}
+  done
+  date -u -d "@$((monday + secs))" +%Y-%m-%dT%H:%M:%S
+}
+expand_args() {
+  local out=() a prev=""
+  for a in "$@"; do
+    if [ "$prev" = --clock ] && [ "${a#week+}" != "$a" ]; then a=$(week_time "$a"); fi
+    out+=("$a")
+    prev=$a
+  done
+  printf '%s\n' "${out[@]}"
+}
+: >"$work/run.1.script"
 n=0
 while IFS= read -r line || [ -n "$line" ]; do
   n=$((n + 1))
@@ -52,7 +86,7 @@ while IFS= read -r line || [ -n "$line" ]; do
         exit 1
       fi
       offline=1
-      echo "# server none" >>"$work/run.script"
+      echo "# server none" >>"$work/run.$part.script"
       ;;
     server-args)
       read -r -a more <<<"$rest"
@@ -65,7 +99,15 @@ while IFS= read -r line || [ -n "$line" ]; do
         esac
       done
       server_args+=("${more[@]+"${more[@]}"}")
-      echo "# server-args $rest" >>"$work/run.script"
+      echo "# server-args $rest" >>"$work/run.$part.script"
+      ;;
+    launch)
+      part=$((part + 1))
+      part_args+=("$rest")
+      : >"$work/run.$part.script"
+      # Blank lines keep the driver's line numbers equal to the script's in every part.
+      for _ in $(seq 1 "$n"); do echo >>"$work/run.$part.script"; done
+      continue
       ;;
     expect | expect-not | expect-scene)
       if [ -z "$rest" ]; then
@@ -74,10 +116,10 @@ while IFS= read -r line || [ -n "$line" ]; do
       fi
       dump="expect-$n.jsonl"
       checks+=("$n"$'\t'"$cmd"$'\t'"$dump"$'\t'"$rest")
-      echo "dump $dump" >>"$work/run.script"
+      echo "dump $dump" >>"$work/run.$part.script"
       ;;
     *)
-      printf '%s\n' "$line" >>"$work/run.script"
+      printf '%s\n' "$line" >>"$work/run.$part.script"
       ;;
   esac
 done <"$script"
@@ -92,7 +134,10 @@ cleanup() {
 trap cleanup EXIT
 
 start_server() {
-  "$server_bin" --port 0 --db "$work/server.sqlite" "${server_args[@]+"${server_args[@]}"}" >"$work/server.out" 2>&1 &
+  local extra=()
+  if [ $# -gt 0 ]; then mapfile -t extra < <(expand_args "$@"); fi
+  "$server_bin" --port 0 --db "$work/server.sqlite" "${server_args[@]+"${server_args[@]}"}" \
+    "${extra[@]+"${extra[@]}"}" >"$work/server.out" 2>&1 &
   server=$!
   port=""
   for _ in $(seq 1 100); do
@@ -108,33 +153,47 @@ start_server() {
   fi
 }
 
-port=""
-start_server
-if [ "$offline" = 1 ]; then
-  # The port the system just handed out is free again once the server is gone; make sure
-  # nothing answers there before the game is pointed at it.
-  kill "$server" 2>/dev/null || true
-  wait "$server" 2>/dev/null || true
-  server=""
-  for _ in $(seq 1 50); do
-    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null || break
-    sleep 0.1
-  done
-  if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
-    echo "something still listens on port $port"
-    exit 1
+stop_server() {
+  if [ -n "$server" ]; then
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+    server=""
   fi
-fi
-
-# Screenshots and dumps land in the work folder.
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-  "$game_bin" --headless --script "$work/run.script" --server "http://127.0.0.1:$port" --data "$work/data" \
-  >"$work/game.log" 2>&1 || {
-  rc=$?
-  echo "script failed ($rc):"
-  grep -v '^RESPONSE: ' "$work/game.log" | tail -20
-  exit $rc
 }
+
+port=""
+for p in $(seq 1 "$part"); do
+  # A part without commands (a script that begins with launch) starts nothing.
+  grep -qvE '^[[:space:]]*(#.*)?$' "$work/run.$p.script" || continue
+  read -r -a this_args <<<"${part_args[$((p - 1))]}"
+  start_server "${this_args[@]+"${this_args[@]}"}"
+  if [ "$offline" = 1 ]; then
+    # The port the system just handed out is free again once the server is gone; make sure
+    # nothing answers there before the game is pointed at it.
+    stop_server
+    for _ in $(seq 1 50); do
+      (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null || break
+      sleep 0.1
+    done
+    if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+      echo "something still listens on port $port"
+      exit 1
+    fi
+  fi
+
+  # Screenshots and dumps land in the work folder.
+  log="$work/game.log"
+  [ "$part" -gt 1 ] && log="$work/game.$p.log"
+  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+    "$game_bin" --headless --script "$work/run.$p.script" --server "http://127.0.0.1:$port" --data "$work/data" \
+    >"$log" 2>&1 || {
+    rc=$?
+    echo "script failed ($rc) in part $p:"
+    grep -v '^RESPONSE: ' "$log" | tail -20
+    exit $rc
+  }
+  stop_server
+done
 
 failed=0
 for check in "${checks[@]+"${checks[@]}"}"; do
