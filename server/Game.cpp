@@ -114,6 +114,26 @@ class GameImpl {
         return r;
     }
 
+    bool grantBucks(const std::string& managerName, int64_t amount, std::string& error) {
+        if (amount < 1 || amount > 1000000) {
+            error = "the amount must be a whole number from 1 to 1000000";
+            return false;
+        }
+        time_.now = std::max(time_.now, clock_());
+        db_.begin();
+        std::optional<Manager> m = store_.managerByName(managerName);
+        if (!m || m->isHouse) {
+            db_.resetAll();
+            db_.rollback();
+            error = "no manager named \"" + managerName + "\"";
+            return false;
+        }
+        rules_.packs.grantBucks(*m, amount);
+        db_.resetAll();
+        db_.commit();
+        return true;
+    }
+
     // After a failure: nothing of the request is kept, and the next one ticks afresh.
     void abandon() {
         db_.resetAll();
@@ -178,16 +198,21 @@ bool Game::open(std::string& error) {
     return impl_->open(error);
 }
 
-Reply Game::handle(const std::string& method, const std::string& path, const Params& params) {
-    {
-        std::unique_lock<std::mutex> lock(mutex_);
-        if (busy_ || !queue_.empty()) {
-            Waiter me;
-            queue_.push_back(&me);
-            me.cv.wait(lock, [&] { return me.go; });  // handed the turn by the request before
-        }
-        busy_ = true;
+bool Game::grantBucks(const std::string& managerName, int64_t amount, std::string& error) {
+    takeTurn();
+    bool ok = false;
+    try {
+        ok = impl_->grantBucks(managerName, amount, error);
+    } catch (const std::exception& e) {
+        impl_->abandon();
+        error = e.what();
     }
+    passTurn();
+    return ok;
+}
+
+Reply Game::handle(const std::string& method, const std::string& path, const Params& params) {
+    takeTurn();
     Reply reply;
     try {
         reply = impl_->handle(method, path, params);
@@ -198,6 +223,21 @@ Reply Game::handle(const std::string& method, const std::string& path, const Par
         reply = Reply{500, json{{"Error", "The server could not complete the request"}}.dump(),
                       "application/json"};
     }
+    passTurn();
+    return reply;
+}
+
+void Game::takeTurn() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (busy_ || !queue_.empty()) {
+        Waiter me;
+        queue_.push_back(&me);
+        me.cv.wait(lock, [&] { return me.go; });  // handed the turn by the request before
+    }
+    busy_ = true;
+}
+
+void Game::passTurn() {
     std::lock_guard<std::mutex> lock(mutex_);
     if (queue_.empty()) {
         busy_ = false;
@@ -207,7 +247,6 @@ Reply Game::handle(const std::string& method, const std::string& path, const Par
         next->go = true;
         next->cv.notify_one();
     }
-    return reply;
 }
 
 }  // namespace grapple_server

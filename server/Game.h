@@ -42,8 +42,14 @@ class Game {
     // One request: method "GET" or "POST", the path after the host (starting with "/api"), and
     // the decoded query parameters. Safe to call from several threads.
     Reply handle(const std::string& method, const std::string& path, const Params& params);
+    // Gives Bucks to the manager of that name (any letter case), in one transaction of its own,
+    // entered in the purchases. False, with the reason, when there is no such manager or the
+    // amount is not 1 to 1000000.
+    bool grantBucks(const std::string& managerName, int64_t amount, std::string& error);
 
   private:
+    void takeTurn();
+    void passTurn();
     std::unique_ptr<GameImpl> impl_;
     // Requests take turns in arrival order, so none waits behind later ones under load.
     struct Waiter {

@@ -129,6 +129,16 @@ struct HistoryItem {
     std::string details;
 };
 
+// One accepted spend of Bucks, or a grant of them: the ledger of the Bucks offers.
+struct Purchase {
+    int64_t id = 0;
+    int64_t managerId = 0;
+    std::string product;  // the offer's product identifier; "BucksGrant" for a grant
+    int64_t bucks = 0;    // Bucks paid; a grant is recorded as the Bucks received, negative
+    std::string granted;  // what the manager got, in words
+    int64_t date = 0;
+};
+
 // News for a manager.
 struct ManagerEvent {
     int64_t id = 0;

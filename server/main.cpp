@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "server/Server.h"
@@ -19,7 +20,10 @@ void usage() {
         stderr,
         "usage: grapple-server [--db FILE] [--port N] [--host ADDRESS] [--seed N] [--week-minutes N]\n"
         "                      [--history-weeks N] [--clock YYYY-MM-DDTHH:MM:SS] [--showcase-start]\n"
-        "  --port 0 picks a free port; the chosen port is printed.\n");
+        "       grapple-server [--db FILE] [--clock YYYY-MM-DDTHH:MM:SS] --grant-bucks MANAGER_NAME AMOUNT\n"
+        "  --port 0 picks a free port; the chosen port is printed.\n"
+        "  --grant-bucks gives AMOUNT Bucks (1 to 1000000) to the manager of that name in the store,\n"
+        "  entered in its purchases, and exits; a server may be running on the same store.\n");
 }
 }  // namespace
 
@@ -27,6 +31,8 @@ int main(int argc, char** argv) {
     grapple_server::ServerOptions opt;
     opt.game.dbPath = "grapple-server.sqlite";
     int64_t clockStart = 0;  // --clock: the world's time at launch, running on from there
+    std::optional<std::string> grantTo;
+    int64_t grantAmount = 0;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -75,6 +81,12 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "--clock wants a UTC time YYYY-MM-DDTHH:MM:SS\n");
                 return 2;
             }
+        } else if (a == "--grant-bucks") {
+            grantTo = value();
+            std::string v = value();
+            long long n = std::strtoll(v.c_str(), &end, 10);
+            if (v.empty() || *end) return usage(), 2;
+            grantAmount = n;
         } else if (a == "--help" || a == "-h") {
             usage();
             return 0;
@@ -87,6 +99,16 @@ int main(int argc, char** argv) {
     if (clockStart > 0) {
         const int64_t launched = grapple_server::SystemClock();
         clock = [clockStart, launched] { return clockStart + (grapple_server::SystemClock() - launched); };
+    }
+    if (grantTo) {
+        grapple_server::Game game(opt.game, clock);
+        std::string error;
+        if (!game.open(error) || !game.grantBucks(*grantTo, grantAmount, error)) {
+            std::fprintf(stderr, "grapple-server: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("granted %lld Bucks to %s\n", static_cast<long long>(grantAmount), grantTo->c_str());
+        return 0;
     }
     grapple_server::GameServer server(opt, clock);
     std::string error;

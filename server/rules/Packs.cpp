@@ -128,12 +128,27 @@ Packs::BucksResult Packs::useBucks(Manager& m, const std::string& product) {
     if (product == "DiamondStaff")
         for (int role = 1; role <= 3; ++role) hireStaff(m, role, 4);
     if (product == "QuorvaneEnergy") ++m.quorvaneEnergy;
+    std::string granted;
+    if (offer->credits > 0) granted = std::to_string(offer->credits) + " credits";
+    if (product == "DiamondStaff") granted = "Diamond Trainer, Recruiter and Scout for a week";
+    if (product == "QuorvaneEnergy") granted = "1 Quorvane energy";
     if (capped) {
         capped->maxQt += 10;
         w_.store.saveWrestler(*capped);
+        granted = "training cap of wrestler " + std::to_string(capped->id) + " raised to " +
+                  std::to_string(capped->maxQt);
     }
     w_.store.saveManager(m);
+    Purchase p{0, m.id, product, offer->price, granted, w_.time.now};
+    w_.store.addPurchase(p);
     return BucksResult::kDone;
+}
+
+void Packs::grantBucks(Manager& m, int64_t amount) {
+    m.bucks += amount;
+    w_.store.saveManager(m);
+    Purchase p{0, m.id, "BucksGrant", -amount, std::to_string(amount) + " Bucks granted", w_.time.now};
+    w_.store.addPurchase(p);
 }
 
 }  // namespace grapple_server

@@ -30,7 +30,10 @@ class Packs {
     void hireStaff(Manager& m, int role, int level);
 
     enum class BucksResult { kDone = 0, kTooFewBucks = 1, kUnknownProduct = 2 };
+    // An accepted spend is entered in the purchases; a refused one changes and enters nothing.
     BucksResult useBucks(Manager& m, const std::string& product);
+    // Bucks given to the manager (there are no payments), entered in the purchases alike.
+    void grantBucks(Manager& m, int64_t amount);
 
   private:
     int cardQuality(int grade);

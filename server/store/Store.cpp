@@ -51,6 +51,9 @@ CREATE TABLE IF NOT EXISTS tournament_results(id INTEGER PRIMARY KEY, tournament
   wrestler_id INTEGER, manager_id INTEGER, wins INTEGER, wins_for_first INTEGER, credits_won INTEGER,
   still_active INTEGER, bracket INTEGER);
 CREATE INDEX IF NOT EXISTS tournament_results_t ON tournament_results(tournament_id, bracket);
+CREATE TABLE IF NOT EXISTS purchases(id INTEGER PRIMARY KEY, manager_id INTEGER, product TEXT,
+  bucks INTEGER, granted TEXT, date INTEGER);
+CREATE INDEX IF NOT EXISTS purchases_manager ON purchases(manager_id, id);
 CREATE TABLE IF NOT EXISTS weeks(manager_id INTEGER, week INTEGER, credits INTEGER, rank INTEGER,
   date INTEGER, PRIMARY KEY(manager_id, week));
 )SQL";
@@ -168,6 +171,11 @@ const Table<Entry> kEntries("tournament_results", &Entry::id,
                              Field("wins", &Entry::wins), Field("wins_for_first", &Entry::winsForFirst),
                              Field("credits_won", &Entry::creditsWon),
                              Field("still_active", &Entry::stillActive), Field("bracket", &Entry::bracket)});
+
+const Table<Purchase> kPurchases("purchases", &Purchase::id,
+                                 {Field("manager_id", &Purchase::managerId),
+                                  Field("product", &Purchase::product), Field("bucks", &Purchase::bucks),
+                                  Field("granted", &Purchase::granted), Field("date", &Purchase::date)});
 
 void BindAll(Stmt& st, const std::vector<DbValue>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
@@ -353,6 +361,13 @@ void Store::clearStable(int64_t managerId) {
         st.bind(1, managerId);
         st.step();
     }
+}
+
+// ---- purchases ----
+void Store::addPurchase(Purchase& p) { kPurchases.save(db_, p); }
+
+std::vector<Purchase> Store::purchasesOf(int64_t managerId) {
+    return Rows(db_, kPurchases, "WHERE manager_id = ? ORDER BY id", {managerId});
 }
 
 // ---- cards ----

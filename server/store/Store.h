@@ -54,6 +54,10 @@ class Store {
     // Starts a manager over: his wrestlers, their cards, his cards and entries not yet drawn go.
     void clearStable(int64_t managerId);
 
+    // ---- purchases: every accepted spend of Bucks and every grant ----
+    void addPurchase(Purchase& p);
+    std::vector<Purchase> purchasesOf(int64_t managerId);  // oldest first
+
     // ---- cards ----
     std::vector<Card> wrestlerCards(int64_t wrestlerId);
     std::vector<Card> managerCards(int64_t managerId);  // the cards in hand: used ones left out

@@ -13,6 +13,7 @@
 #include "game/libs/GameState.h"
 #include "game/libs/ManagerWebFunctions.h"
 #include "game/libs/MatchParser.h"
+#include "game/libs/UtilityFunctions.h"
 #include "game/libs/WrestlerWebFunctions.h"
 #include "tests/server/ServerFixture.h"
 
@@ -603,6 +604,83 @@ TEST_F(ClientAgainstServer, BucksPacksRecruitsAndTheStaffCard) {
     for (const game::Card& c : CurrentManager.ManagerCards)
         EXPECT_NE(c.ManagerCardID, staff->ManagerCardID) << "the staff card is used up";
     EXPECT_FALSE(logMentions(CurrentManager.RecoveryID));
+}
+
+TEST_F(ClientAgainstServer, BucksOffersAsTheirScreensReadThemAndAGrant) {
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_NO_FATAL_FAILURE(createAndLoad("device-offers", "Offer Taker"));
+    ASSERT_EQ(CurrentManager.Bucks, 100);
+
+    // Accepted spends: 0, and the client stores nothing of the answer.
+    CurrentManager.LastResponse = std::vector<std::string>{"a record-book row"};
+    for (const char* product : {"QuorvaneEnergy", "Credits_1000"}) {
+        ASSERT_EQ(run("UseBucksNetworkListener_Completed", [product] { game::ServiceUseBucks(product); }), 1);
+        EXPECT_FALSE(CurrentManager.ServerError) << product;
+    }
+    ASSERT_TRUE(CurrentManager.LastResponse);
+    EXPECT_EQ(CurrentManager.LastResponse->front(), "a record-book row");
+    // 47 Bucks left: the Diamond Staff Pack is refused with a number that is not 0.
+    ASSERT_EQ(run("UseBucksNetworkListener_Completed", [] { game::ServiceUseBucks("DiamondStaff"); }), 1);
+    EXPECT_TRUE(CurrentManager.ServerError);
+    ASSERT_NO_FATAL_FAILURE(reload());
+    EXPECT_EQ(CurrentManager.Bucks, 47);
+    EXPECT_EQ(CurrentManager.QuorvaneEnergy, 1);
+    EXPECT_EQ(CurrentManager.TrainerLevel, 0);
+
+    // A grant from the command line, into the store the server is serving.
+    grapple_server::GameOptions o;
+    o.dbPath = lastDb;
+    grapple_server::Game cli(o, [this] { return now.load(); });
+    std::string error;
+    ASSERT_TRUE(cli.open(error)) << error;
+    ASSERT_TRUE(cli.grantBucks("Offer Taker", 53, error)) << error;
+    ASSERT_EQ(run("UseBucksNetworkListener_Completed", [] { game::ServiceUseBucks("DiamondStaff"); }), 1);
+    EXPECT_FALSE(CurrentManager.ServerError);
+    ASSERT_NO_FATAL_FAILURE(reload());
+    EXPECT_EQ(CurrentManager.Bucks, 50);
+    const auto loaded = game::makeTimeStamp(CurrentManager.ServerDateTime);
+    ASSERT_TRUE(loaded);
+    for (const auto& [level, expiry] :
+         {std::pair{CurrentManager.TrainerLevel, CurrentManager.TrainerExpiry},
+          std::pair{CurrentManager.RecruiterLevel, CurrentManager.RecruiterExpiry},
+          std::pair{CurrentManager.ScoutLevel, CurrentManager.ScoutExpiry}}) {
+        EXPECT_EQ(level, 4);
+        const auto until = game::makeTimeStamp(expiry);
+        ASSERT_TRUE(until) << expiry;
+        EXPECT_EQ(*until - *loaded, 7 * 86400) << expiry;
+    }
+
+    // A hire into a full roster is refused with a bare false, and the record is not reloaded.
+    CurrentManager.PackTypePurchased = "BRONZE";
+    ASSERT_EQ(run("OpenWrestlerPackListener_Completed", [] { game::ServiceOpenWrestlerPack(); }), 1);
+    ASSERT_TRUE(CurrentManager.NewRecruits);
+    const std::vector<game::RecruitedWrestler> recruits = CurrentManager.NewRecruits->RecruitedWrestlers;
+    ASSERT_EQ(recruits.size(), 5u);
+    ASSERT_NO_FATAL_FAILURE(reload());
+    for (size_t i = 0; int(CurrentManager.Wrestlers.size()) < CurrentManager.MaxWrestlers; ++i) {
+        ASSERT_LT(i, recruits.size());
+        const std::string name = recruits[i].WrestlerName;
+        ASSERT_EQ(
+            run("LoadManagerDetailsNetworkListener_Completed", [name] { game::ManagerHireRecruit(name); }),
+            1);
+        ASSERT_FALSE(CurrentManager.ServerError);
+        EXPECT_TRUE(wrestlerNamed(name)) << "the reloaded record holds the hired wrestler";
+    }
+    const std::string managerName = CurrentManager.ManagerName;
+    const std::string last = recruits.back().WrestlerName;
+    ASSERT_EQ(run("LoadManagerDetailsNetworkListener_Completed", [last] { game::ManagerHireRecruit(last); }),
+              1);
+    EXPECT_TRUE(CurrentManager.ServerError);
+    EXPECT_EQ(CurrentManager.ManagerName, managerName);
+
+    // Firing every recruit left: the next fetch answers the empty list, the client's refusal.
+    ASSERT_EQ(run("GetRecruitsNetworkListener_Completed", [] { game::ServiceGetRecruits(); }), 1);
+    ASSERT_FALSE(CurrentManager.ServerError);
+    game::FiredWrestlers = *CurrentManager.RecruitedWrestlers;
+    ASSERT_EQ(run("FireRecruitsNetworkListener_Completed", [] { game::ServiceFireRecruits(); }), 1);
+    EXPECT_FALSE(CurrentManager.ServerError);
+    ASSERT_EQ(run("GetRecruitsNetworkListener_Completed", [] { game::ServiceGetRecruits(); }), 1);
+    EXPECT_TRUE(CurrentManager.ServerError);
 }
 
 TEST_F(ClientAgainstServer, NewsRatingTrainingEnergyAndTheAccount) {
