@@ -654,7 +654,8 @@ TEST_F(ClientAgainstServer, BucksOffersAsTheirScreensReadThemAndAGrant) {
     CurrentManager.PackTypePurchased = "BRONZE";
     ASSERT_EQ(run("OpenWrestlerPackListener_Completed", [] { game::ServiceOpenWrestlerPack(); }), 1);
     ASSERT_TRUE(CurrentManager.NewRecruits);
-    const std::vector<game::RecruitedWrestler> recruits = CurrentManager.NewRecruits->RecruitedWrestlers;
+    ASSERT_TRUE(CurrentManager.NewRecruits->RecruitedWrestlers);
+    const std::vector<game::RecruitedWrestler> recruits = *CurrentManager.NewRecruits->RecruitedWrestlers;
     ASSERT_EQ(recruits.size(), 5u);
     ASSERT_NO_FATAL_FAILURE(reload());
     for (size_t i = 0; int(CurrentManager.Wrestlers.size()) < CurrentManager.MaxWrestlers; ++i) {
