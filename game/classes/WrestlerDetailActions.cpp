@@ -3,10 +3,15 @@
 #include <cmath>
 
 #include "engine/time/Runtime.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/TextField.h"
+#include "game/classes/SlicePanel.h"
 #include "game/classes/WrestlerDetailPopup.h"
 #include "game/classes/WrestlerDetailPopupParts.h"
 #include "game/libs/GameState.h"
+#include "game/libs/ManagerWebFunctions.h"
 #include "game/libs/Names.h"
+#include "game/libs/WrestlerWebFunctions.h"
 
 namespace game {
 
@@ -108,9 +113,273 @@ void WrestlerDetailPopup::redrawAgeAndPrices() {
     if (lowerAgeLine2_) lowerAgeLine2_->setText("for " + std::to_string(LowerAgePrice(w)) + " credits");
 }
 
-void WrestlerDetailPopup::openRename() {}
-void WrestlerDetailPopup::openFire() {}
-void WrestlerDetailPopup::openBoost() {}
-void WrestlerDetailPopup::openLowerAge() {}
+// ---- Panels ---------------------------------------------------------------------------------
+
+namespace {
+
+// A dialog inside the popup: a blocker, a panel, and the groups of its parts.
+struct Dialog {
+    GUIModule::GroupPtr group;
+    double top = 0;  // the panel's upper edge
+};
+
+Dialog OpenDialog(const GUIModule::GroupPtr& popup, double blockerAlpha, const std::string& colour,
+                  double height) {
+    Dialog d;
+    d.group = eng::Group::create();
+    popup->insert(d.group);
+    GUIModule::DrawModalBlocker(d.group, blockerAlpha);
+    SlicePanel(540, height, 320, 480, colour).create(d.group);
+    d.top = 480 - height / 2;
+    return d;
+}
+
+// A line with a picture standing in its run of blanks (the first run of at least two).
+void LineWithPicture(const GUIModule::GroupPtr& g, const std::string& text, double y,
+                     const std::string& picture) {
+    Embossed(g, text, 320, y, 22);
+    const size_t run = text.find("  ");
+    if (run == std::string::npos) return;
+    size_t end = text.find_first_not_of(' ', run);
+    if (end == std::string::npos) end = text.size();
+    const double whole = eng::measureText("Lato-Bold", 22, text).width;
+    const double before = eng::measureText("Lato-Bold", 22, text.substr(0, run)).width;
+    const double blanks = eng::measureText("Lato-Bold", 22, text.substr(run, end - run)).width;
+    GUIModule::DisplayImage(picture, 30, 30, 320 - whole / 2 + before + blanks / 2, y, g);
+}
+
+// The caption of a busy overlay made by ShowBusyOverlay (its last text).
+GUIModule::TextPtr CaptionOf(const GUIModule::GroupPtr& overlay) {
+    for (int i = overlay->numChildren(); i-- > 0;)
+        if (overlay->child(i)->kind() == eng::ObjectKind::Text)
+            return std::static_pointer_cast<eng::Text>(overlay->child(i));
+    return nullptr;
+}
+
+}  // namespace
+
+void WrestlerDetailPopup::openRename() {
+    Dialog d = OpenDialog(DetailGroup, 0.9, "Grey", 380);
+    auto panel = d.group;
+    Embossed(panel, "Enter a new name for " + Wrestler->WrestlerName, 320, d.top + 60, 24, Palette::White,
+             500);
+    Embossed(panel, "and touch OK when done", 320, d.top + 92, 24);
+
+    std::weak_ptr<WrestlerDetailPopup> weak = weak_from_this();
+    std::weak_ptr<eng::Group> weakPanel = panel;
+    auto name = std::make_shared<std::string>();
+    auto lit = std::make_shared<bool>(false);
+    auto ok = RoundButtonAt(panel, "Ok", "OK", 430, d.top + 250, nullptr);
+    ok.button->alpha = ok.caption->alpha = 0.4f;
+    std::weak_ptr<eng::Button> weakOk = ok.button;
+    std::weak_ptr<eng::Text> weakOkCaption = ok.caption;
+
+    eng::TextField::Options o;
+    o.width = 400;
+    o.height = 44;
+    o.onEvent = [name, lit, weakOk, weakOkCaption](eng::TextField& field, const eng::TextFieldEvent& e) {
+        if (e.phase == eng::TextFieldPhase::Submitted) {
+            field.blur();  // the return key only puts the keyboard away
+            return;
+        }
+        if (e.phase == eng::TextFieldPhase::Began) return;
+        std::string text = field.text();
+        if (text.size() > 30) {
+            text = CutToBytes(text, 30);
+            field.setText(text);
+        }
+        *name = text;
+        *lit = text.size() > 3;
+        const float alpha = *lit ? 1.0f : 0.4f;
+        if (auto b = weakOk.lock()) b->alpha = alpha;
+        if (auto c = weakOkCaption.lock()) c->alpha = alpha;
+    };
+    auto field = eng::TextField::create(std::move(o));
+    field->x = 320;
+    field->y = float(d.top + 150);
+    panel->insert(field);
+    field->focus();
+    std::weak_ptr<eng::TextField> weakField = field;
+
+    RoundButtonAt(panel, "Back", "CANCEL", 210, d.top + 250,
+                  [weakPanel, weakField](const eng::TouchEvent& e) {
+                      if (e.phase != eng::TouchPhase::Ended) return;
+                      if (auto f = weakField.lock()) f->blur();
+                      if (auto p = weakPanel.lock()) p->removeSelf();
+                  });
+    ok.button->setHandler([weak, weakPanel, weakField, name, lit](const eng::ButtonEvent& e) {
+        auto self = weak.lock();
+        auto p = weakPanel.lock();
+        if (!e.isPress() || !*lit || !self || !p || !self->Shown()) return;
+        if (auto f = weakField.lock()) {
+            f->blur();
+            f->removeSelf();
+        }
+        auto overlay = self->busy("Contacting Server...", 0.9, p);
+        const std::string newName = *name;
+        CurrentManager.CurrentWrestler = self->Wrestler;
+        self->await(
+            event::RenameWrestlerListener_Completed, [newName] { ServiceRenameWrestler(newName); },
+            [weak, weakPanel, overlay, newName] {
+                auto s = weak.lock();
+                if (!s) return;
+                // One attempt per opening: RENAME goes either way.
+                auto finish = [weak, weakPanel] {
+                    auto s2 = weak.lock();
+                    if (!s2) return;
+                    if (auto pn = weakPanel.lock()) pn->removeSelf();
+                    s2->renameButton_.removeSelf();
+                };
+                if (CurrentManager.ServerError) {
+                    if (auto caption = CaptionOf(overlay)) {
+                        caption->setText("This name is not available");
+                        caption->setTextColor(Palette::Yellow);
+                        caption->setFontSize(28);
+                    }
+                    s->after(3000, finish);
+                    return;
+                }
+                s->Wrestler->WrestlerName = newName;
+                if (s->WrestlerName) s->WrestlerName->setText(Upper(newName));
+                if (s->Parent && s->Parent->DisplayGroup && !s->Parent->DisplayGroup->isRemoved())
+                    s->Parent->WrestlerName.setText(newName);
+                finish();
+            });
+    });
+}
+
+void WrestlerDetailPopup::openFire() {
+    const bool retire = Wrestler->Wins + Wrestler->Losses >= 200;
+    Dialog d = OpenDialog(DetailGroup, 0.9, "Grey", 340);
+    auto panel = d.group;
+    Embossed(panel, "Are you sure that you want to", 320, d.top + 70, 24);
+    Embossed(panel, retire ? "force this wrestler to retire?" : "permanently delete this wrestler?", 320,
+             d.top + 104, 24);
+    std::weak_ptr<eng::Group> weakPanel = panel;
+    RoundButtonAt(panel, "Back", "BACK", 210, d.top + 210, [weakPanel](const eng::TouchEvent& e) {
+        if (e.phase != eng::TouchPhase::Ended) return;
+        if (auto p = weakPanel.lock()) p->removeSelf();
+    });
+    std::weak_ptr<WrestlerDetailPopup> weak = weak_from_this();
+    RoundButtonAt(panel, "Fire", retire ? "RETIRE" : "FIRE", 430, d.top + 210,
+                  [weak, weakPanel, retire](const eng::TouchEvent& e) {
+                      auto self = weak.lock();
+                      auto p = weakPanel.lock();
+                      if (e.phase != eng::TouchPhase::Ended || !self || !p || !self->Shown()) return;
+                      CurrentManager.CurrentWrestler = self->Wrestler;
+                      self->busy(retire ? "Retiring Wrestler..." : "Firing Wrestler...", 0.9, p);
+                      const std::string managerID = CurrentManager.ManagerID.value_or("");
+                      const long long wrestlerID = self->Wrestler->WrestlerID.value_or(0);
+                      self->await(
+                          event::WrestlerFiredNetworkListener_Completed,
+                          [managerID, wrestlerID] { ServiceFireWrestler(managerID, wrestlerID); },
+                          [weak] {
+                              auto s = weak.lock();
+                              if (!s) return;
+                              // Back through start-up, which loads the stable without him.
+                              s->leaveFor(CurrentManager.ServerError ? scene::ServerError
+                                                                     : scene::InitializeManagerFromServer);
+                              s->DetailGroup->removeSelf();
+                          });
+                  });
+}
+
+// The blue panel of Boost Max and Lower Age: BACK closes it at the first touch.
+GUIModule::GroupPtr WrestlerDetailPopup::openOffer() {
+    Dialog d = OpenDialog(DetailGroup, 0.7, "Blue", 330);
+    auto panel = d.group;
+    RoundButtonAt(panel, "Back", "BACK", 210, d.top + 215,
+                  [panel = std::weak_ptr<eng::Group>(panel)](const eng::TouchEvent& e) {
+                      GUIModule::ClosePopupOnTouch(panel.lock(), e.phase);
+                  });
+    return panel;
+}
+
+void WrestlerDetailPopup::offerOk(const GUIModule::GroupPtr& panel, std::function<void()> onTap) {
+    std::weak_ptr<WrestlerDetailPopup> weak = weak_from_this();
+    const double y = 480 - 330.0 / 2 + 215;
+    GUIModule::DisplayImage("images/ButtonCircleOk.png", 120, 120, 430, y, panel,
+                            eng::TapListener([weak, onTap = std::move(onTap)](const eng::TapEvent& e) {
+                                auto self = weak.lock();
+                                if (e.numTaps == 1 && self && self->Shown()) onTap();
+                                return true;
+                            }));
+    Embossed(panel, "OK", 430, y + 72, 18);
+}
+
+void WrestlerDetailPopup::openBoost() {
+    auto panel = openOffer();
+    const double top = 480 - 330.0 / 2;
+    std::weak_ptr<eng::Group> weakPanel = panel;
+    if (CurrentManager.Bucks < 5) {
+        LineWithPicture(panel, "You do not have enough          to", top + 60, "images/Bucks.png");
+        Embossed(panel, "increase the Quorvane Training cap.", 320, top + 92, 22);
+        offerOk(panel, [weakPanel] {
+            if (auto p = weakPanel.lock()) p->removeSelf();
+        });
+        return;
+    }
+    LineWithPicture(panel, "Would you like to spend 5            ", top + 50, "images/Bucks.png");
+    Embossed(panel, "to increase the Quorvane Training", 320, top + 82, 22);
+    Embossed(panel, "cap by 10 for this wrestler?", 320, top + 114, 22);
+    std::weak_ptr<WrestlerDetailPopup> weak = weak_from_this();
+    offerOk(panel, [weak, weakPanel] {
+        auto self = weak.lock();
+        auto p = weakPanel.lock();
+        if (!self || !p) return;
+        self->busy("Increasing Quorvane Training Cap...", 0.8, p);
+        const std::string product = "TrainingCap" + std::to_string(self->Wrestler->WrestlerID.value_or(0));
+        self->await(
+            event::UseBucksNetworkListener_Completed, [product] { ServiceUseBucks(product); },
+            [weak, weakPanel] {
+                auto s = weak.lock();
+                if (!s) return;
+                if (!CurrentManager.ServerError) {
+                    s->Wrestler->MaxQuorvaneTraining += 10;
+                    CurrentManager.Bucks -= 5;
+                    s->redrawAgeAndPrices();
+                }
+                if (auto pn = weakPanel.lock()) pn->removeSelf();
+            },
+            2000);
+    });
+}
+
+void WrestlerDetailPopup::openLowerAge() {
+    auto panel = openOffer();
+    const double top = 480 - 330.0 / 2;
+    const long long price = LowerAgePrice(*Wrestler);
+    if (CurrentManager.Credits < price) {
+        LineWithPicture(panel, "You do not have enough          to", top + 60, "images/SimpleCoin.png");
+        Embossed(panel, "lower the wrestler's age.", 320, top + 92, 22);
+        return;
+    }
+    Embossed(panel, "Would you like to spend", 320, top + 50, 22);
+    Embossed(panel, std::to_string(price) + " credits", 320, top + 82, 22, Palette::Yellow);
+    Embossed(panel, "to decrease this wrestler's age?", 320, top + 114, 22);
+    std::weak_ptr<WrestlerDetailPopup> weak = weak_from_this();
+    std::weak_ptr<eng::Group> weakPanel = panel;
+    offerOk(panel, [weak, weakPanel, price] {
+        auto self = weak.lock();
+        auto p = weakPanel.lock();
+        if (!self || !p) return;
+        self->busy("Fountain of Youth initializing...", 0.8, p);
+        const long long id = self->Wrestler->WrestlerID.value_or(0);
+        self->await(
+            event::AntiAgeWrestlernetworkListener_Completed, [id] { ServiceAntiAgeWrestler(id); },
+            [weak, weakPanel, price] {
+                auto s = weak.lock();
+                if (!s) return;
+                if (!CurrentManager.ServerError) {
+                    s->Wrestler->Age -= 1;
+                    s->Wrestler->CryoCount += 1;
+                    CurrentManager.Credits -= price;
+                    s->redrawAgeAndPrices();
+                }
+                if (auto pn = weakPanel.lock()) pn->removeSelf();
+            },
+            2000);
+    });
+}
 
 }  // namespace game

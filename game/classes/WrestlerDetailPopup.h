@@ -101,6 +101,8 @@ class WrestlerDetailPopup : public std::enable_shared_from_this<WrestlerDetailPo
     void openFire();
     void openBoost();
     void openLowerAge();
+    GUIModule::GroupPtr openOffer();
+    void offerOk(const GUIModule::GroupPtr& panel, std::function<void()> onTap);
     void redrawAgeAndPrices();
 
     // A view stacked over the main view: blocker, panel, title bar, back arrow and X.

@@ -201,7 +201,9 @@ void ServiceAntiAgeWrestler(long long wrestlerID) {
     SendStandard("POST",
                  BuildAddress("/wrestler/AntiAgeWrestler",
                               {{"ManagerID", RecordManagerID()}, {"WrestlerID", std::to_string(wrestlerID)}}),
-                 "AntiAgeWrestlernetworkListener_Completed", {});
+                 event::AntiAgeWrestlernetworkListener_Completed,
+                 // A bare false is the server's refusal: nothing was taken off.
+                 [](const std::string& body) { CurrentManager.ServerError = body == "false"; });
 }
 
 // ---- Wrestle All ------------------------------------------------------------------------

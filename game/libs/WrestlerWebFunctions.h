@@ -27,7 +27,8 @@ void ServiceUpdateIllegal(const std::string& managerID, long long wrestlerID,
                           bool enabled);  // "ToggleIllegalNetworkListener_Completed"
 void ServiceUnRetireWrestler(const std::string& managerID,
                              long long wrestlerID);  // "UnRetireWrestlerNetworkListener_Completed"
-void ServiceAntiAgeWrestler(long long wrestlerID);   // "AntiAgeWrestlernetworkListener_Completed"
+// A bare false from the server is a refusal (ServerError).
+void ServiceAntiAgeWrestler(long long wrestlerID);  // "AntiAgeWrestlernetworkListener_Completed"
 
 // Wrestle All.
 void ServiceBulkWrestle();     // "BulkWrestleNetworkListener_Completed"

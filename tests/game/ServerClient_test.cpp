@@ -268,7 +268,7 @@ std::vector<OperationCase> operationCases() {
          "null", [] {}, std::nullopt},
         {"AntiAgeWrestler", [] { ServiceAntiAgeWrestler(42); }, "POST",
          "/wrestler/AntiAgeWrestler?ManagerID=M1&WrestlerID=42", "AntiAgeWrestlernetworkListener_Completed",
-         "1", [] {}, std::nullopt},
+         "1", [] {}, "false"},
         {"BulkWrestle", [] { ServiceBulkWrestle(); }, "POST", "/Wrestler/lookingForBulkMatch?ManagerID=M1",
          "BulkWrestleNetworkListener_Completed", R"("12,13,")", [] { EXPECT_EQ(M.BulkResponse, "12,13"); },
          "[12,13]"},
