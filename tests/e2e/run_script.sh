@@ -14,6 +14,8 @@
 #                        "--clock week+XdYhZm" (any of the three parts) is the UTC time that far
 #                        after this week's Monday 00:00, so the parts of one script can stand at
 #                        chosen moments of one game week.
+#   grant-bucks NAME N   like launch (no options), and before the next part the server's own
+#                        command line gives N Bucks to the manager NAME in the store
 #   expect TEXT          a visible text reads exactly TEXT at this point of the run
 #   expect-not TEXT      no visible text reads TEXT at this point
 #   expect-scene NAME    the current scene is NAME at this point
@@ -44,6 +46,7 @@ server_args=()
 checks=()  # "LINE<TAB>KIND<TAB>DUMP<TAB>VALUE"
 part=1
 part_args=("")  # per part: the extra server options, one text
+part_grants=("")  # per part: "NAME AMOUNT" to grant before it starts, or empty
 monday=$(( $(date -u +%s) / 86400 * 86400 - ( ($(date -u +%u) - 1) * 86400 ) ))
 # "week+1d10h" -> the date text that far after this week's Monday.
 week_time() {
@@ -101,9 +104,19 @@ while IFS= read -r line || [ -n "$line" ]; do
       server_args+=("${more[@]+"${more[@]}"}")
       echo "# server-args $rest" >>"$work/run.$part.script"
       ;;
-    launch)
+    launch | grant-bucks)
       part=$((part + 1))
-      part_args+=("$rest")
+      if [ "$cmd" = launch ]; then
+        part_args+=("$rest")
+        part_grants+=("")
+      else
+        if [ "${rest##* }" = "$rest" ]; then
+          echo "$name: line $n: grant-bucks wants a manager name and an amount"
+          exit 1
+        fi
+        part_args+=("")
+        part_grants+=("$rest")
+      fi
       : >"$work/run.$part.script"
       # Blank lines keep the driver's line numbers equal to the script's in every part.
       for _ in $(seq 1 "$n"); do echo >>"$work/run.$part.script"; done
@@ -166,6 +179,14 @@ for p in $(seq 1 "$part"); do
   # A part without commands (a script that begins with launch) starts nothing.
   grep -qvE '^[[:space:]]*(#.*)?$' "$work/run.$p.script" || continue
   read -r -a this_args <<<"${part_args[$((p - 1))]}"
+  grant=${part_grants[$((p - 1))]}
+  if [ -n "$grant" ]; then
+    "$server_bin" --db "$work/server.sqlite" --grant-bucks "${grant% *}" "${grant##* }" >>"$work/grants.out" 2>&1 || {
+      echo "the grant \"$grant\" failed:"
+      cat "$work/grants.out"
+      exit 1
+    }
+  fi
   start_server "${this_args[@]+"${this_args[@]}"}"
   if [ "$offline" = 1 ]; then
     # The port the system just handed out is free again once the server is gone; make sure
