@@ -263,4 +263,26 @@ TEST_F(BucksOffersTest, DiamondStaffPackWhoseReloadFailsOpensTheErrorScreen) {
     EXPECT_EQ(t.scene(), "scenes.ServerError");
 }
 
+TEST_F(BucksOffersTest, BackLeadsToTheStoreHubOrForTheStaffPackSlidesBackToTheManagerPacks) {
+    const struct {
+        const Offer* offer;
+        const char* to;
+        bool fromTheRight;
+    } cases[] = {{&kThousand, "scenes.StoreChoice", true},
+                 {&kEnergy, "scenes.StoreChoice", true},
+                 {&kDiamond, "scenes.StoreManagerCards", false}};
+    for (const auto& c : cases) {
+        Open(*c.offer, 100);
+        t.pump(500);
+        ASSERT_TRUE(t.tapImage("images/ButtonCircleBack.png"));
+        t.pump(100);
+        auto* next = t.app().scenes().findScene(c.to);
+        ASSERT_TRUE(next) << c.to;
+        EXPECT_EQ(next->view()->x > 0, c.fromTheRight) << c.offer->product;
+        t.pump(400);
+        EXPECT_EQ(t.scene(), c.to);
+        EXPECT_EQ(t.requestCount(kUseBucks), 0u);
+    }
+}
+
 }  // namespace
