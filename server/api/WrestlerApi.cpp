@@ -72,11 +72,12 @@ Reply UnRetire(Api& api, const Query& q) {
     return Done(api.rules.care.comeback(*m, *w), 409);
 }
 
+// Every refusal is a bare false, the one answer the app takes for one.
 Reply AntiAge(Api& api, const Query& q) {
     auto m = api.caller(q);
-    if (!m) return JsonReply(ErrorJson("Unknown manager"), 404);
+    if (!m) return Done(false, 404);
     auto w = api.ownWrestler(*m, q.integer("WrestlerID"), true);
-    if (!w) return JsonReply(ErrorJson("Unknown wrestler"), 404);
+    if (!w) return Done(false, 404);
     return Done(api.rules.care.lowerAge(*m, *w), 409);
 }
 

@@ -127,6 +127,12 @@ TEST_F(ServerTest, TrainingIllegalSwitchAndAntiAgeing) {
     EXPECT_EQ(load("dev")["Wrestlers"][0]["IllegalEnabled"], false);
 
     EXPECT_EQ(post("/wrestler/AntiAgeWrestler", {{"ManagerID", "dev"}, {"WrestlerID", id(w)}}).body, "false");
+    // Someone else's or no wrestler, or no account: refused alike.
+    EXPECT_EQ(post("/wrestler/AntiAgeWrestler", {{"ManagerID", "dev"}, {"WrestlerID", "999999"}}).body,
+              "false");
+    EXPECT_EQ(post("/wrestler/AntiAgeWrestler", {{"ManagerID", "dev"}}).body, "false");
+    EXPECT_EQ(post("/wrestler/AntiAgeWrestler", {{"ManagerID", "nobody"}, {"WrestlerID", id(w)}}).body,
+              "false");
     sql("UPDATE managers SET credits = 75000 WHERE mkey = 'dev'");
     post("/wrestler/AntiAgeWrestler", {{"ManagerID", "dev"}, {"WrestlerID", id(w)}});
     post("/wrestler/AntiAgeWrestler", {{"ManagerID", "dev"}, {"WrestlerID", id(w)}});
