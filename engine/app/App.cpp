@@ -537,6 +537,10 @@ int App::runHeadlessScript(const std::string& path) {
         debugLog("script: cannot open " + path);
         return 2;
     }
+    // A fault sweep plays one script through failures it cannot foresee: with this set, a line
+    // that cannot run (a tap on something not shown) is logged and the script goes on.
+    const char* keepGoing = std::getenv("GRAPPLE_SCRIPT_KEEP_GOING");
+    const bool goOn = keepGoing && std::string(keepGoing) == "1";
     std::string line;
     int n = 0;
     while (!quit_ && std::getline(f, line)) {
@@ -544,7 +548,7 @@ int App::runHeadlessScript(const std::string& path) {
         std::string error;
         if (!runScriptLine(line, error)) {
             debugLog("script: line " + std::to_string(n) + ": " + error);
-            return 1;
+            if (!goOn) return 1;
         }
     }
     return 0;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "engine/app/App.h"
@@ -146,6 +147,9 @@ int RunGame(int argc, const char* const* argv) {
     if (!app.init()) return 1;
 
     eng::CurlHttpClient http;
+    // Tests that fault the network shorten the web limits, so a stalled request gives up soon.
+    if (const char* limit = std::getenv("GRAPPLE_HTTP_LIMIT_MS"); limit && std::atol(limit) > 0)
+        http.setLimits({.connectTimeoutMs = std::atol(limit), .totalTimeoutMs = std::atol(limit)});
     eng::SdlAudio audio(eng::resourceDir() + "/");
     app.setHttpClient(&http);
     app.setAudio(&audio);

@@ -17,7 +17,6 @@ namespace game {
 
 namespace {
 
-constexpr const eng::Color& kWhite = Palette::White;
 const eng::Color kBoxGrey{0.25f, 0.25f, 0.25f, 0.95f};
 const eng::Color kBoxEdge{0.6f, 0.6f, 0.6f, 1};
 

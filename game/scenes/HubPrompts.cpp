@@ -167,7 +167,7 @@ void HubPrompts::startRatePrompt() {
     auto closing = [this](const eng::TouchEvent& e) {
         if (auto p = ratePrompt_.lock()) GUIModule::ClosePopupOnTouch(p, e.phase);
     };
-    auto onNo = [this, answered, closing](const eng::TouchEvent& e) {
+    auto onNo = [answered, closing](const eng::TouchEvent& e) {
         if (*answered) return closing(e);
         if (e.phase != eng::TouchPhase::Began) return;
         *answered = true;

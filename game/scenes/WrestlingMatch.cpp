@@ -31,7 +31,6 @@ namespace {
 
 constexpr int kCrowdChannel = 2;
 
-constexpr const eng::Color& kWhite = Palette::White;
 constexpr const eng::Color& kLightGrey = Palette::LightGrey;
 const eng::Color kFameYellow{1, 0.85f, 0.3f, 1};
 const eng::Color kBoxFill{0.08f, 0.1f, 0.12f, 0.9f};
