@@ -257,6 +257,8 @@ TEST_F(ClientAgainstServer, MatchRequestPollsToAParsedMatchAndItsReplay) {
         << "the chosen match bonus was in force";
     const int winner = CurrentManager.Match->Winner;
     EXPECT_TRUE(winner == 1 || winner == 2);
+    // The reload below starts from an empty record: keep what is checked after it.
+    const std::string opponent = CurrentManager.Match->Wrestler2.WrestlerName;
 
     // A refusal answered with an error status is still an answer: no poll, no failure flag.
     timerDelays.clear();
@@ -288,7 +290,7 @@ TEST_F(ClientAgainstServer, MatchRequestPollsToAParsedMatchAndItsReplay) {
     ASSERT_EQ(after->MatchHistoryDetailed->size(), 1u);
     const game::MatchHistoryEntry entry = after->MatchHistoryDetailed->front();
     EXPECT_EQ(entry.Result > 0, winner == 1);
-    EXPECT_EQ(entry.OpponentName, CurrentManager.Match->Wrestler2.WrestlerName);
+    EXPECT_EQ(entry.OpponentName, opponent);
 
     CurrentManager.LastMatchHistory.reset();
     ASSERT_EQ(run("WrestlerGetMatchNetworkListener_Completed",
