@@ -130,18 +130,19 @@ void BucksOfferScreen::openPopup(const BucksOffer& offer) {
 
     constexpr double kButtonY = 480 + kPanelH / 2 - 80;
     constexpr double kLeftX = 320 - kPanelW / 2 + 80, kRightX = 320 + kPanelW / 2 - 80;
-    GUIModule::GroupPtr popup = popup_;
+    // The buttons live in the popup: a strong hold on it from their handlers would keep it alive.
+    std::weak_ptr<eng::Group> popup = popup_;
     GUIModule::DisplayButtonWidget("images/ButtonCircleBack.png", "images/ButtonCircleBackDown.png", 100, 100,
                                    kLeftX, kButtonY, popup_, [popup](const eng::TouchEvent& e) {
                                        // Closes at the first touch, not the release.
-                                       GUIModule::ClosePopupOnTouch(popup, e.phase);
+                                       if (auto p = popup.lock()) GUIModule::ClosePopupOnTouch(p, e.phase);
                                    });
     Embossed(popup_, "BACK", kLeftX, kButtonY + 62, 18);
     GUIModule::DisplayButtonWidget("images/ButtonCircleOk.png", "images/ButtonCircleOkDown.png", 100, 100,
                                    kRightX, kButtonY, popup_,
                                    [this, popup, offer, enough](const eng::TouchEvent& e) {
                                        if (e.phase != eng::TouchPhase::Ended) return;
-                                       GUIModule::ClosePopupOnTouch(popup, e.phase);
+                                       if (auto p = popup.lock()) GUIModule::ClosePopupOnTouch(p, e.phase);
                                        if (enough) spend(offer);
                                    });
     Embossed(popup_, "OK", kRightX, kButtonY + 62, 18);
