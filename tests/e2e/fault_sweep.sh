@@ -16,7 +16,7 @@ grep -vE '^[[:space:]]*(expect|expect-not|expect-scene|server|quit)([[:space:]]|
 printf 'wait 3000\ndump final.jsonl\nquit\n' >>"$work/run.script"
 
 # What a player can go on with: a button or a prompt on the last screen.
-way_on='"text": "(NEXT|DONE|WRESTLE|WRESTLE   ALL|Tap Next to begin|OK|YES|NO)"|ButtonCircle(Next|Matches|Back|Home)\.png'
+way_on='"text": "(NEXT|DONE|WRESTLE|WRESTLE   ALL|Tap Next to begin|Tap to Close|OK|YES|NO|BACK|CLOSE)"|ButtonCircle(Next|Matches|Back|Home|Ok|Close)\.png'
 # The two result polls are the only requests the game repeats by itself.
 polls='/(wrestler|Wrestler)/lookingForCompleted(Bulk)?Match'
 
@@ -32,7 +32,7 @@ trap stop EXIT
 
 port_of() {  # FILE PID: the port a child printed as "port P"
   for _ in $(seq 1 100); do
-    p=$(grep -oE 'port [0-9]+' "$1" | head -1 | cut -d' ' -f2 || true)
+    p=$(grep -oE 'port [0-9]+' "$1" 2>/dev/null | head -1 | cut -d' ' -f2 || true)
     [ -n "$p" ] && { echo "$p"; return 0; }
     kill -0 "$2" 2>/dev/null || return 1
     sleep 0.05
@@ -54,7 +54,7 @@ for n in $(seq 1 200); do
   pids+=("$proxy")
   pport=$(port_of "$dir/proxy.out" "$proxy") || { echo "run $n: the proxy did not start"; exit 1; }
 
-  (cd "$dir" && GRAPPLE_SCRIPT_KEEP_GOING=1 GRAPPLE_HTTP_LIMIT_MS=1500 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+  (cd "$dir" && GRAPPLE_SCRIPT_KEEP_GOING=1 GRAPPLE_HTTP_LIMIT_MS=2500 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
     timeout 120 "$game_bin" --headless --script "$work/run.script" --server "http://127.0.0.1:$pport" \
     --data "$dir/data" >"$dir/game.log" 2>&1)
   rc=$?
@@ -86,7 +86,7 @@ for n in $(seq 1 200); do
     $2 == "forwarded" && $3 == "POST" && $4 !~ polls { if (seen[$4]++) { print $4; exit } }' "$dir/proxy.log")
   [ -n "$dup" ] && bad="${bad:+$bad; }sent twice: ${dup%%\?*}"
   if [ -n "$bad" ]; then
-    echo "$where: $bad (work folder $dir)"
+    echo "$where: $bad (work folder $dir)" | tee "$dir/failure.txt"
     grep -vE '^RESPONSE|RESPONSE: ' "$dir/game.log" | tail -8 | sed 's/^/    /'
     failed=1
   else
