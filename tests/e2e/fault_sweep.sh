@@ -11,9 +11,11 @@ server_bin=$(abs "$server_bin") game_bin=$(abs "$game_bin") proxy_bin=$(abs "$pr
 rm -rf "$work"
 mkdir -p "$work"
 
-# The script as the driver runs it: runner-only lines dropped, a last dump before quitting.
+# The script as the driver runs it: runner-only lines dropped, a last dump before quitting. A
+# fault can put the script's taps out of step with the screens; the last wait lets a screen
+# that goes on by itself (a match playing back, a wait for results) come to rest first.
 grep -vE '^[[:space:]]*(expect|expect-not|expect-scene|server|quit)([[:space:]]|$)' "$script" >"$work/run.script"
-printf 'wait 3000\ndump final.jsonl\nquit\n' >>"$work/run.script"
+printf 'wait 60000\ndump final.jsonl\nquit\n' >>"$work/run.script"
 
 # What a player can go on with: a button or a prompt on the last screen.
 way_on='"text": "(NEXT|DONE|WRESTLE|WRESTLE   ALL|Tap Next to begin|Tap to Close|OK|YES|NO|BACK|CLOSE)"|ButtonCircle(Next|Matches|Back|Home|Ok|Close)\.png'
