@@ -1,13 +1,17 @@
 #include "server/Game.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <ctime>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <thread>
+#include <unordered_map>
+#include <vector>
 
 #include "server/Rng.h"
 #include "server/api/Api.h"
@@ -44,6 +48,50 @@ int64_t ParseDate(const std::string& s) {
     return static_cast<int64_t>(timegm(&tm));
 }
 
+namespace {
+
+// The part of the address after "/api", or nothing for any other address.
+std::optional<std::string> ApiPath(const std::string& rawPath) {
+    if (Lower(rawPath).rfind("/api/", 0) != 0) return std::nullopt;
+    return rawPath.substr(4);
+}
+
+// A read-only connection with its own rules over it, for GETs that change nothing: WAL readers
+// run beside the writer and beside each other.
+struct Reader {
+    Db db;
+    Store store{db};
+    Rng rng{0};  // never drawn: whatever draws also writes, and goes to the writer
+    Calendar time;
+    World world{store, rng, time};
+    Rules rules{world};
+    Api api{world, rules};
+    // The replies this connection gave for one state of the store and one second: a GET's
+    // reply depends on nothing else, so the same GET again is answered from here.
+    int64_t cachedVersion = -1, cachedNow = -1;
+    std::unordered_map<std::string, Reply> cache;
+    explicit Reader(int64_t weekSeconds) : time(weekSeconds) {}
+
+    // The store's change counter for this connection's snapshot (taken by the read before it).
+    int64_t dataVersion() {
+        Stmt st = db.prepare("PRAGMA data_version");
+        return st.step() ? st.i64(0) : -1;
+    }
+};
+
+std::string CacheKey(const std::string& method, const std::string& path, const Params& params) {
+    std::string k = method + ' ' + path;
+    for (const auto& [name, value] : params) {
+        k += '\n';
+        k += name;
+        k += '=';
+        k += value;
+    }
+    return k;
+}
+
+}  // namespace
+
 class GameImpl {
   public:
     GameImpl(GameOptions o, std::function<int64_t()> clock)
@@ -70,7 +118,8 @@ class GameImpl {
         if (!db_.open(opt_.dbPath, error, opt_.busyTimeoutMs)) return false;
         try {
             db_.exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=OFF;");
-            startCheckpoints();
+            db_.exec("PRAGMA wal_autocheckpoint=0");
+            db_.exec("PRAGMA journal_size_limit=8388608");  // a log reset to empty shrinks on disk too
             store_.createSchema();
             time_.now = clock_();
             db_.begin();
@@ -88,6 +137,8 @@ class GameImpl {
             rules_.rivals.play();
             db_.resetAll();
             db_.commit();
+            published(time_.now);
+            startCheckpoints();  // the store now has its log, which a new connection sees
         } catch (const DbError& e) {
             abandon();
             error = e.what();
@@ -96,9 +147,70 @@ class GameImpl {
         return true;
     }
 
+    // A GET on a read connection, when the world is up to date for this second and the
+    // handler writes nothing; nothing when it must go to the writer (the clock's work is due,
+    // the handler wants to write, or no reader could be had).
+    enum class ReadOutcome { kServed, kClockDue, kWrites };
+    ReadOutcome read(const std::string& method, const std::string& rawPath, const Params& params,
+                     Reply& out) {
+        std::optional<std::string> path = ApiPath(rawPath);
+        if (!path) return ReadOutcome::kWrites;
+        int64_t now = std::max(shownNow_.load(), clock_());
+        if (tickedAt_.load() != now) return ReadOutcome::kClockDue;
+        std::unique_ptr<Reader> r = takeReader();
+        if (!r) return ReadOutcome::kWrites;
+        r->time.now = now;
+        ReadOutcome outcome = ReadOutcome::kServed;
+        try {
+            r->db.exec("BEGIN");
+            r->store.metaGet("created");  // takes the snapshot the version below belongs to
+            int64_t version = r->dataVersion();
+            if (version != r->cachedVersion || now != r->cachedNow || r->cache.size() >= 256) {
+                r->cache.clear();
+                r->cachedVersion = version;
+                r->cachedNow = now;
+            }
+            std::string key = CacheKey(method, *path, params);
+            auto hit = r->cache.find(key);
+            if (hit != r->cache.end()) {
+                out = hit->second;
+            } else {
+                out = Dispatch(r->api, method, *path, params);
+                r->cache.emplace(std::move(key), out);
+            }
+            r->db.resetAll();
+            r->db.exec("COMMIT");
+        } catch (const DbError&) {
+            // A write on a read-only connection, or a read that failed: the writer does it.
+            r->db.resetAll();
+            r->db.rollback();
+            outcome = ReadOutcome::kWrites;
+        }
+        giveBack(std::move(r));
+        return outcome;
+    }
+
+    // When the clock's work is due, one GET takes it to the writer and the others wait for it.
+    bool claimClock() {
+        bool expected = false;
+        return clockClaimed_.compare_exchange_strong(expected, true);
+    }
+    void releaseClock() {
+        {
+            std::lock_guard<std::mutex> lock(publishMutex_);
+            clockClaimed_ = false;
+        }
+        publishedCv_.notify_all();
+    }
+    void waitForClock() {
+        std::unique_lock<std::mutex> lock(publishMutex_);
+        publishedCv_.wait_for(lock, std::chrono::milliseconds(500), [&] { return !clockClaimed_.load(); });
+    }
+
     Reply handle(const std::string& method, const std::string& rawPath, const Params& params) {
-        if (Lower(rawPath).rfind("/api/", 0) != 0) return JsonReply(ErrorJson("Unknown path"), 404);
-        std::string path = rawPath.substr(4);
+        std::optional<std::string> apiPath = ApiPath(rawPath);
+        if (!apiPath) return JsonReply(ErrorJson("Unknown path"), 404);
+        const std::string& path = *apiPath;
         time_.now = std::max(time_.now, clock_());  // the world's clock never runs backwards
         db_.begin();
         nextRng();
@@ -111,6 +223,8 @@ class GameImpl {
         db_.exec("RELEASE request");
         db_.resetAll();
         db_.commit();
+        published(time_.now);
+        cutLog();
         return r;
     }
 
@@ -134,14 +248,64 @@ class GameImpl {
         return true;
     }
 
+    static constexpr int kMostFrames = 8192;  // 32 MB of 4 kB pages
+    void cutLog() {
+        if (logFrames_.load() <= kMostFrames) return;
+        // The copying thread has just copied nearly all of it and waits for this, so what is
+        // left to copy is short; should a reader still be on the log, the next request tries again.
+        if (sqlite3_wal_checkpoint_v2(db_.raw(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) ==
+            SQLITE_OK)
+            logFrames_ = 0;
+    }
+
     // After a failure: nothing of the request is kept, and the next one ticks afresh.
     void abandon() {
         db_.resetAll();
         db_.rollback();
         rules_.season.forget();
+        tickedAt_ = -1;
     }
 
   private:
+    // The world as committed is up to date for second `now`: readers may serve that second.
+    void published(int64_t now) {
+        shownNow_ = now;
+        tickedAt_ = now;
+        publishedCv_.notify_all();
+    }
+
+    std::unique_ptr<Reader> takeReader() {
+        {
+            std::unique_lock<std::mutex> lock(readersMutex_);
+            if (readersOpen_ >= kMaxReaders) readerFree_.wait(lock, [&] { return !readers_.empty(); });
+            if (!readers_.empty()) {
+                std::unique_ptr<Reader> r = std::move(readers_.back());
+                readers_.pop_back();
+                return r;
+            }
+            ++readersOpen_;
+        }
+        auto r = std::make_unique<Reader>(time_.weekSeconds);
+        std::string error;
+        bool ok = r->db.open(opt_.dbPath, error, opt_.busyTimeoutMs);
+        try {
+            if (ok) r->db.exec("PRAGMA query_only=1");
+        } catch (const DbError&) {
+            ok = false;
+        }
+        if (ok) return r;
+        std::lock_guard<std::mutex> lock(readersMutex_);
+        --readersOpen_;
+        readerFree_.notify_one();
+        return nullptr;
+    }
+
+    void giveBack(std::unique_ptr<Reader> r) {
+        std::lock_guard<std::mutex> lock(readersMutex_);
+        readers_.push_back(std::move(r));
+        readerFree_.notify_one();
+    }
+
     // Every request draws from its own stream, numbered in a counter kept in the store, so a
     // seed replays the same game across restarts too.
     void nextRng() {
@@ -151,21 +315,30 @@ class GameImpl {
     }
 
     // The log is copied into the store on a thread of its own, so no request waits for the
-    // disk flush that copying takes.
+    // disk flush that copying takes. Writes that never pause keep the log from starting over,
+    // so past a bound the writer itself, between two requests, copies what is left and cuts
+    // the log back to nothing (cutLog).
     void startCheckpoints() {
-        db_.exec("PRAGMA wal_autocheckpoint=0");
         checkpointer_ = std::thread([this] {
             sqlite3* db = nullptr;
             if (sqlite3_open(opt_.dbPath.c_str(), &db) != SQLITE_OK) {
                 sqlite3_close(db);
                 return;
             }
-            sqlite3_busy_timeout(db, 1000);
+            int waitMs = 1000;
+            SetBusyWait(db, waitMs);
+            // A connection learns that the store keeps a log only once it has read it.
+            sqlite3_exec(db, "PRAGMA journal_mode", nullptr, nullptr, nullptr);
             std::unique_lock<std::mutex> lock(checkpointMutex_);
             while (!stopCheckpoints_) {
-                checkpointWake_.wait_for(lock, std::chrono::milliseconds(500));
+                checkpointWake_.wait_for(lock, std::chrono::milliseconds(200));
                 lock.unlock();
-                sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+                int frames = 0, copied = 0;
+                // Past the bound the writer cuts the log first; until then this thread waits.
+                if (logFrames_.load() <= kMostFrames &&
+                    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames, &copied) ==
+                        SQLITE_OK)
+                    logFrames_ = frames;
                 lock.lock();
             }
             sqlite3_close(db);
@@ -182,6 +355,19 @@ class GameImpl {
     Rules rules_;
     Api api_;
 
+    // Readers: a few connections shared by all the transport's workers.
+    static constexpr int kMaxReaders = 16;
+    std::mutex readersMutex_;
+    std::condition_variable readerFree_;
+    std::vector<std::unique_ptr<Reader>> readers_;
+    int readersOpen_ = 0;
+    std::atomic<int64_t> shownNow_{0};   // the writer's clock, which readers never go behind
+    std::atomic<int64_t> tickedAt_{-1};  // the second the committed world is up to date for
+    std::atomic<bool> clockClaimed_{false};
+    std::mutex publishMutex_;
+    std::condition_variable publishedCv_;
+
+    std::atomic<int> logFrames_{0};  // the log's length at the last copy
     std::thread checkpointer_;
     std::mutex checkpointMutex_;
     std::condition_variable checkpointWake_;
@@ -212,6 +398,26 @@ bool Game::grantBucks(const std::string& managerName, int64_t amount, std::strin
 }
 
 Reply Game::handle(const std::string& method, const std::string& path, const Params& params) {
+    // A GET that changes nothing waits for no one.
+    bool clockClaimed = false;
+    if (method == "GET") {
+        for (int tries = 0; tries < 20 && !clockClaimed; ++tries) {
+            Reply r;
+            GameImpl::ReadOutcome outcome = impl_->read(method, path, params, r);
+            if (outcome == GameImpl::ReadOutcome::kServed) return r;
+            if (outcome == GameImpl::ReadOutcome::kWrites) break;
+            if (impl_->claimClock())
+                clockClaimed = true;  // this one does the clock's work, as a write
+            else
+                impl_->waitForClock();
+        }
+    }
+    Reply reply = write(method, path, params);
+    if (clockClaimed) impl_->releaseClock();
+    return reply;
+}
+
+Reply Game::write(const std::string& method, const std::string& path, const Params& params) {
     takeTurn();
     Reply reply;
     try {

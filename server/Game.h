@@ -50,6 +50,7 @@ class Game {
   private:
     void takeTurn();
     void passTurn();
+    Reply write(const std::string& method, const std::string& path, const Params& params);
     std::unique_ptr<GameImpl> impl_;
     // Requests take turns in arrival order, so none waits behind later ones under load.
     struct Waiter {

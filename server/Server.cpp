@@ -1,6 +1,9 @@
 #include "server/Server.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <chrono>
@@ -63,6 +66,24 @@ class GrowingPool : public httplib::TaskQueue {
     bool stopping_ = false;
 };
 
+// The transport listens with a queue of 5 connections not yet accepted: under a burst of new
+// connections the rest of their openings are dropped and retried by the client a second later.
+// A deeper queue on the listening socket of `port` (found among this process's sockets).
+void DeepenListenQueue(int port) {
+    for (int fd = 0; fd < 4096; ++fd) {
+        int listening = 0;
+        socklen_t len = sizeof listening;
+        if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &len) != 0 || !listening) continue;
+        sockaddr_storage addr{};
+        socklen_t alen = sizeof addr;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &alen) != 0) continue;
+        int p = addr.ss_family == AF_INET    ? ntohs(reinterpret_cast<sockaddr_in*>(&addr)->sin_port)
+                : addr.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6*>(&addr)->sin6_port)
+                                             : -1;
+        if (p == port) ::listen(fd, 1024);
+    }
+}
+
 }  // namespace
 
 struct GameServer::Impl {
@@ -91,7 +112,8 @@ int GameServer::bind(std::string& error) {
     const ServerOptions& o = impl_->options;
     impl_->http.Get(".*", serve);
     impl_->http.Post(".*", serve);
-    impl_->http.set_keep_alive_max_count(1000);
+    // Each connection has a worker of its own, so a busy one need not be closed to let others in.
+    impl_->http.set_keep_alive_max_count(1000000);
     impl_->http.set_keep_alive_timeout(o.idleTimeoutSec);
     impl_->http.set_read_timeout(o.readTimeoutSec, 0);
     impl_->http.set_write_timeout(o.readTimeoutSec, 0);
@@ -108,6 +130,8 @@ int GameServer::bind(std::string& error) {
     }
     if (port_ < 0)
         error = "cannot listen on " + impl_->options.host + " port " + std::to_string(impl_->options.port);
+    else
+        DeepenListenQueue(port_);
     return port_;
 }
 

@@ -2,11 +2,12 @@
 # Load test of the local game server from a second process (wrk), loopback only and bounded
 # in time: the manager load, and the match request for a wrestler carrying Quorvane energy
 # (so every request is a real bout, not an energy refusal).
+# Prints wrk's latency figures and the largest write-ahead log seen during each run.
 # Usage: server/bench.sh [path/to/grapple-server] [seconds] [connections]
 set -euo pipefail
 bin="${1:-build/dev/bin/grapple-server}"
 secs="${2:-10}"
-conns="${3:-16}"
+conns="${3:-100}"
 threads=$(( conns < 4 ? conns : 4 ))
 command -v wrk >/dev/null || { echo "wrk is missing: apt-get install wrk"; exit 1; }
 work=$(mktemp -d)
@@ -30,10 +31,22 @@ wrk.method = "POST"
 wrk.body = ""
 wrk.headers["Content-Length"] = "0"
 LUA
+# The largest size of the store's write-ahead log while the command runs.
+with_log_size() {
+  "$@" &
+  local job=$! most=0 size
+  while kill -0 "$job" 2>/dev/null; do
+    size=$(stat -c %s "$work/bench.sqlite-wal" 2>/dev/null || echo 0)
+    [ "$size" -gt "$most" ] && most=$size
+    sleep 0.2
+  done
+  wait "$job"
+  echo "largest write-ahead log: $((most / 1024)) kB"
+}
 echo "== manager load (GET /api/manager), $conns connections, ${secs}s"
-wrk -t"$threads" -c"$conns" -d"${secs}s" --latency "$api/manager?ManagerID=bench&AppVersion=1.4.7"
+with_log_size wrk -t"$threads" -c"$conns" -d"${secs}s" --latency "$api/manager?ManagerID=bench&AppVersion=1.4.7"
 echo "== match request (POST /api/wrestler/lookingForMatch2), $conns connections, ${secs}s"
-wrk -t"$threads" -c"$conns" -d"${secs}s" --latency -s "$work/post.lua" \
+with_log_size wrk -t"$threads" -c"$conns" -d"${secs}s" --latency -s "$work/post.lua" \
   "$api/wrestler/lookingForMatch2?ManagerID=bench&WrestlerID=$wid&SponsorshipID=0&WrestlerCardID=0&ManagerCardID=0"
 echo "== check: the last match request still fights"
 curl -s -d '' "$api/wrestler/lookingForMatch2?ManagerID=bench&WrestlerID=$wid&SponsorshipID=0&WrestlerCardID=0&ManagerCardID=0"

@@ -25,14 +25,17 @@ Reply LoadManager(Api& api, const Query& q) {
         return JsonReply(reply);
     }
     int64_t today = api.world.time.dayIndex(api.now());
+    bool changed = m->lastUsed != api.now();
     if (m->lastDailyDay < today) {
         m->lastDailyDay = today;
         m->credits += 50;
         m->weeklyCredits += 50;
         api.rules.stables.addEvent(*m, 7, "");
+        changed = true;
     }
     m->lastUsed = api.now();
-    api.store().saveManager(*m);
+    // Loads within the same second write nothing, so they are served beside each other.
+    if (changed) api.store().saveManager(*m);
     reply["Manager"] = ManagerJson(api, *m);
     json wrestlers = json::array(), cards = json::array();
     for (Wrestler& w : api.store().wrestlers("WHERE manager_id = ? AND status = 0 ORDER BY id", {m->id})) {
@@ -52,8 +55,7 @@ Reply LoadManager(Api& api, const Query& q) {
     json results = json::array();
     if (auto t = api.rules.tournaments.current()) {
         reply["ActiveTournament"] = TournamentJson(api, *t);
-        for (const Entry& e : api.store().entries(t->id))
-            if (e.managerId == m->id) results.push_back(EntryJson(e, *m));
+        for (const Entry& e : api.store().entriesOf(t->id, m->id)) results.push_back(EntryJson(e, *m));
     } else {
         reply["ActiveTournament"] = nullptr;
     }

@@ -1,6 +1,8 @@
 #include "server/store/Db.h"
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 namespace grapple_server {
 
@@ -37,6 +39,18 @@ std::string Stmt::text(int col) const {
     return std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(st_, col)));
 }
 
+namespace {
+// Waits in steps of a millisecond: SQLite's own wait sleeps in steps of up to 100 ms, so a
+// lock held for a moment could cost a request a tenth of a second.
+int WaitAMillisecond(void* limit, int tries) {
+    if (tries >= *static_cast<int*>(limit)) return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return 1;
+}
+}  // namespace
+
+void SetBusyWait(sqlite3* db, int& timeoutMs) { sqlite3_busy_handler(db, WaitAMillisecond, &timeoutMs); }
+
 Db::~Db() {
     for (auto& [sql, st] : cache_) sqlite3_finalize(st);
     if (db_) sqlite3_close(db_);
@@ -47,11 +61,12 @@ void Db::resetAll() {
 }
 
 bool Db::open(const std::string& path, std::string& error, int busyTimeoutMs) {
+    busyTimeoutMs_ = busyTimeoutMs;
     if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
         error = db_ ? sqlite3_errmsg(db_) : "cannot open database";
         return false;
     }
-    sqlite3_busy_timeout(db_, busyTimeoutMs);
+    SetBusyWait(db_, busyTimeoutMs_);
     return true;
 }
 

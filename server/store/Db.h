@@ -47,6 +47,10 @@ class Stmt {
     sqlite3_stmt* st_;
 };
 
+// A connection that finds the store locked retries every millisecond for up to `timeoutMs`
+// (which must outlive the connection).
+void SetBusyWait(sqlite3* db, int& timeoutMs);
+
 class Db {
   public:
     Db() = default;
@@ -71,6 +75,7 @@ class Db {
 
   private:
     sqlite3* db_ = nullptr;
+    int busyTimeoutMs_ = 5000;
     std::unordered_map<std::string, sqlite3_stmt*> cache_;
 };
 

@@ -54,6 +54,7 @@ CREATE INDEX IF NOT EXISTS tournament_results_t ON tournament_results(tournament
 CREATE TABLE IF NOT EXISTS purchases(id INTEGER PRIMARY KEY, manager_id INTEGER, product TEXT,
   bucks INTEGER, granted TEXT, date INTEGER);
 CREATE INDEX IF NOT EXISTS purchases_manager ON purchases(manager_id, id);
+CREATE INDEX IF NOT EXISTS tournament_results_m ON tournament_results(manager_id, tournament_id);
 CREATE TABLE IF NOT EXISTS weeks(manager_id INTEGER, week INTEGER, credits INTEGER, rank INTEGER,
   date INTEGER, PRIMARY KEY(manager_id, week));
 )SQL";
@@ -546,6 +547,10 @@ std::vector<Entry> Store::entriesWhere(const std::string& where, const std::vect
 }
 
 std::vector<Entry> Store::entries(int64_t tournamentId) { return entriesWhere("", {tournamentId}); }
+
+std::vector<Entry> Store::entriesOf(int64_t tournamentId, int64_t managerId) {
+    return entriesWhere("AND manager_id = ?", {tournamentId, managerId});
+}
 
 std::vector<Entry> Store::activeEntriesWithWins(int64_t tournamentId, int wins) {
     return entriesWhere("AND still_active = 1 AND wins = ?", {tournamentId, int64_t{wins}});

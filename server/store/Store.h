@@ -102,6 +102,7 @@ class Store {
     // Champions newest first: start date, wrestler id.
     std::vector<std::pair<int64_t, int64_t>> champions(int limit);
     std::vector<Entry> entries(int64_t tournamentId);
+    std::vector<Entry> entriesOf(int64_t tournamentId, int64_t managerId);
     std::vector<Entry> activeEntriesWithWins(int64_t tournamentId, int wins);
     std::vector<Entry> entriesWithWins(int64_t tournamentId, int wins);
     void saveEntry(Entry& e);
