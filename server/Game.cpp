@@ -187,6 +187,7 @@ class GameImpl {
             outcome = ReadOutcome::kWrites;
         }
         giveBack(std::move(r));
+        if (outcome == ReadOutcome::kServed) ++draws_;
         return outcome;
     }
 
@@ -308,8 +309,11 @@ class GameImpl {
 
     // Every request draws from its own stream, numbered in a counter kept in the store, so a
     // seed replays the same game across restarts too.
+    // GETs served by the readers count too (in memory; the next write stores the count), so a
+    // request's stream is its place among all requests, however it was served.
     void nextRng() {
-        int64_t n = std::atoll(store_.metaGet("draws").c_str()) + 1;
+        if (draws_.load() < 0) draws_ = std::atoll(store_.metaGet("draws").c_str());
+        int64_t n = ++draws_;
         store_.metaSet("draws", std::to_string(n));
         rng_ = Rng(opt_.seed * 0x100000001B3ull ^ static_cast<uint64_t>(n) * 0x9E3779B97F4A7C15ull);
     }
@@ -361,6 +365,7 @@ class GameImpl {
     std::condition_variable readerFree_;
     std::vector<std::unique_ptr<Reader>> readers_;
     int readersOpen_ = 0;
+    std::atomic<int64_t> draws_{-1};     // requests so far, the stream numbers' counter
     std::atomic<int64_t> shownNow_{0};   // the writer's clock, which readers never go behind
     std::atomic<int64_t> tickedAt_{-1};  // the second the committed world is up to date for
     std::atomic<bool> clockClaimed_{false};
