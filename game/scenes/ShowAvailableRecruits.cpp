@@ -104,6 +104,12 @@ class ShowAvailableRecruitsScene : public GameScene {
         view()->insert(back_.button);
         view()->remove(back_.caption.get());
         view()->insert(back_.caption);
+        // The row last of all: it overlaps no button, and the trait legend a card opens in it
+        // then covers the whole screen, buttons included.
+        if (carousel_) {
+            view()->remove(carousel_->group().get());
+            view()->insert(carousel_->group());
+        }
     }
 
     void showNoRecruits() {

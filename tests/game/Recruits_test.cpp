@@ -375,6 +375,13 @@ TEST_F(RecruitsTest, ATraitTapOpensTheWholeLegend) {
     ASSERT_TRUE(t.tapImage("images/Trait7.png"));
     t.pump(50);
     EXPECT_TRUE(t.findText("TRAIT DESCRIPTIONS"));
+    // The legend lies over the buttons too: a tap where FIRE stands closes it and marks nothing.
+    t.pump(500);
+    ASSERT_TRUE(t.tapImage("images/ButtonCircleFire.png"));
+    t.pump(50);
+    EXPECT_FALSE(t.findText("TRAIT DESCRIPTIONS"));
+    EXPECT_FALSE(t.findText("FIRED"));
+    EXPECT_TRUE(t.findText("FIRE"));
 }
 
 TEST_F(RecruitsTest, BackKeyWhileLoadingLeavesAndTheAnswerIsIgnored) {
