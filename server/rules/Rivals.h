@@ -29,7 +29,7 @@ class Rivals {
     void summedUpHour(Manager& m);
 
     World& w_;
-    Stables& stables_;
+    [[maybe_unused]] Stables& stables_;  // kept for the rules that will need it
     Matches& matches_;
     Season& season_;
 };
