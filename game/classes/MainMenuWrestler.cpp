@@ -29,7 +29,6 @@ constexpr const char* kEnterEvent = event::EnterQuorvaniaListener_Completed;
 
 constexpr const eng::Color& kWhite = Palette::White;
 constexpr const eng::Color& kBlack = Palette::Black;
-constexpr const eng::Color& kYellow = Palette::Amber;
 constexpr const eng::Color& kLightBlue = Palette::LightBlue;
 const eng::Color kEnergyGreen{0.2f, 0.8f, 0.25f, 1};
 
