@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/classes/WrestlerDetailPopup.h"
 #include "game/classes/WrestlerListPopup.h"
 #include "game/classes/WrestlerPicture.h"
 #include "game/libs/GameState.h"
@@ -100,7 +101,7 @@ std::shared_ptr<eng::ScrollView> CompeteScene::scrollArea(double x, double y, do
 }
 
 void CompeteScene::portrait(const std::shared_ptr<eng::Group>& group, const WrestlerPtr& wrestler, double x,
-                            double y, double size) {
+                            double y, double size, bool ownerActions) {
     if (!wrestler) return;
     auto holder = eng::Group::create();
     holder->x = float(x);
@@ -110,13 +111,18 @@ void CompeteScene::portrait(const std::shared_ptr<eng::Group>& group, const Wres
     // A clear square takes the taps, so a portrait that draws little still opens the details.
     auto area = GUIModule::DrawRectangle(0, 0, size, size, 0, {0, 0, 0, 0}, 0, {0, 0, 0, 1}, holder);
     area->isHitTestable = true;
-    area->addTapListener([this, wrestler](const eng::TapEvent& e) {
-        if (e.numTaps == 1 && !leaving()) openDetails(wrestler);
+    area->addTapListener([this, wrestler, ownerActions](const eng::TapEvent& e) {
+        if (e.numTaps == 1 && !leaving()) openDetails(wrestler, ownerActions);
         return true;
     });
 }
 
-void CompeteScene::openDetails(const WrestlerPtr& wrestler) { OpenWrestlerDetails(wrestler, view()); }
+void CompeteScene::openDetails(const WrestlerPtr& wrestler, bool ownerActions) {
+    if (ownerActions)
+        OpenWrestlerDetails(wrestler, view());
+    else
+        WrestlerDetailPopup::Open(wrestler, false, nullptr, view());
+}
 
 void CompeteScene::showManagerWrestlers(const std::string& managerName) {
     if (leaving()) return;

@@ -49,11 +49,13 @@ class CompeteScene : public GameScene {
     // A vertical list window with its top-left corner at (x, y), clipped to its size.
     static std::shared_ptr<eng::ScrollView> scrollArea(double x, double y, double width, double height);
     // A portrait without blinking centred at (x, y) in group; a single tap opens the wrestler's
-    // details over this screen.
+    // details over this screen, with the owner's actions asked for unless ownerActions is false
+    // (the popup offers them only on the player's own wrestlers anyway).
     void portrait(const std::shared_ptr<eng::Group>& group, const WrestlerPtr& wrestler, double x, double y,
-                  double size);
-    // The details popup over this screen, through the hook its module installs.
-    void openDetails(const WrestlerPtr& wrestler);
+                  double size, bool ownerActions = true);
+    // The details popup over this screen: with the owner's actions asked for through the hook
+    // that every wrestler list uses, else without them.
+    void openDetails(const WrestlerPtr& wrestler, bool ownerActions = true);
     // The wrestler list of the named manager: the player's own at once, anyone else's from the
     // server under a busy overlay; a failed fetch leads to the connection-error screen.
     void showManagerWrestlers(const std::string& managerName);

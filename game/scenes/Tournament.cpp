@@ -273,7 +273,7 @@ class TournamentScene : public CompeteScene {
         sideFigures(b, *own, cx - 45, "Right");
         if (versus) {
             sideFigures(b, *opponent, cx + 45, "Left");
-            portrait(b, opponent, kListWidth - 90, 195, 150);
+            portrait(b, opponent, kListWidth - 90, 195, 150, false);
         }
     }
 

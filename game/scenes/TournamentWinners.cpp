@@ -95,7 +95,7 @@ class TournamentWinnersScene : public CompeteScene {
             LeftText(row, "Advance to next round", x, 110, 22, Palette::LightGrey);
             return;
         }
-        portrait(row, w, 110, 100, 150);
+        portrait(row, w, 110, 100, 150, false);
         double y = 25;
         if (finals_) {
             GUIModule::DisplayImage("images/QuorvaniaWrestlerBanner.png", 300, 40, x + 150, y, row);

@@ -142,3 +142,24 @@ TEST_F(TournamentWinnersTest, AnAnswerMeantForAnEarlierVisitIsNotTaken) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TournamentWinnersTest, APortraitOpensTheDetailsWithoutTheOwnersActionsEvenForOwnWrestlers) {
+    open(1);
+    t.pump(500);
+    t.reply(
+        kResults,
+        R"([{"WrestlerID": 100, "WrestlerName": "Rex Thunder", "ManagerName": "Test Manager", "Age": 25, "Wins": 12, "Losses": 3, "RatingPoints": 4, "Picture": "3,1,1,{ 0~0~0~1},{ 1~1~1~1},1,1,1,1,1"}])");
+    t.pump(0);
+    auto name = t.findText("Rex Thunder");
+    ASSERT_TRUE(name);
+    const auto b = name->contentBounds();
+    t.tester().tap(20 + 110, b.yMin + 75);
+    t.pump(1000);
+    EXPECT_TRUE(t.findText("HISTORY"));
+    EXPECT_EQ(t.findText("MATCHES"), nullptr);
+    EXPECT_EQ(t.findText("RENAME"), nullptr);
+}
+
+}  // namespace

@@ -276,9 +276,11 @@ TEST_F(TournamentTest, PortraitsOpenTheDetailsOfOwnWrestlerAndOpponent) {
     t.tester().tap(20 + 90, b.yMin + 173);
     t.tester().tap(20 + 600 - 90, b.yMin + 173);
     t.pump(0);
-    ASSERT_EQ(opened.size(), 2u);
+    // The own wrestler's with the owner's actions asked for; the opponent's without them.
+    ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], "Rex Thunder");
-    EXPECT_EQ(opened[1], "Tor Blade");
+    EXPECT_TRUE(t.findText("HISTORY"));
+    EXPECT_EQ(t.findText("MATCHES"), nullptr);
     game::OpenWrestlerDetails.reset();
 }
 
