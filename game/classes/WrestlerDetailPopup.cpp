@@ -345,9 +345,8 @@ void WrestlerDetailPopup::drawTraits() {
     if (!w.Traits) return;
     double x = kPanelLeft + 40;
     std::weak_ptr<eng::Group> group = DetailGroup;
-    for (const std::string& piece : split(trimString(*w.Traits), ",")) {
-        const std::string id = trimString(piece);
-        if (id.empty()) continue;
+    // Only the ten known traits have an icon; anything else in the text takes no place.
+    for (int id : TraitNumbers(*w.Traits, ",")) {
         auto square =
             GUIModule::DrawRectangle(x, kTraitY, 50, 50, 8, Palette::White, 2, {0, 0, 0, 1}, DetailGroup);
         square->addTapListener([group](const eng::TapEvent&) {
@@ -359,7 +358,7 @@ void WrestlerDetailPopup::drawTraits() {
             TraitPopup().create(holder);
             return true;
         });
-        GUIModule::DisplayImage("images/Trait" + id + ".png", 46, 46, x, kTraitY, DetailGroup);
+        GUIModule::DisplayImage(TraitImage(id), 46, 46, x, kTraitY, DetailGroup);
         x += 54;
     }
 }

@@ -151,7 +151,7 @@ TEST_F(DetailPopupTest, TraitIconsSkipEmptyEntries) {
     struct Case {
         std::optional<std::string> traits;
         std::vector<int> shown;
-    } cases[] = {{std::nullopt, {}}, {"", {}}, {"   ", {}}, {" 4,,7 ", {4, 7}}};
+    } cases[] = {{std::nullopt, {}}, {"", {}}, {"   ", {}}, {" 4,,7 ", {4, 7}}, {"4,12,x,../7,7", {4, 7}}};
     for (const Case& c : cases) {
         auto w = std::make_shared<game::Wrestler>(*own);
         w->Traits = c.traits;
