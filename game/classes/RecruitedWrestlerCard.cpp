@@ -19,7 +19,7 @@ const eng::Color kRed{0.85f, 0.08f, 0.08f, 1};
 
 // Columns and rows, relative to the anchor; the panel runs from 238 above it to 438 below.
 constexpr double kLeftX = -160, kTraitX = -188, kRightX = 160;
-constexpr double kBarLeftX = -135, kBarRightX = 20, kBarTopY = 8, kBarRowGap = 60, kHitPointsGap = 65;
+constexpr double kBarLeftX = -135, kBarRightX = 20, kBarTopY = -5, kBarRowGap = 60, kHitPointsGap = 65;
 
 void label(const std::shared_ptr<eng::Group>& g, const std::string& text, double x, double y, double size,
            const eng::Color& color, double maxWidth = 150) {
