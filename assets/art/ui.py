@@ -896,16 +896,20 @@ def top_line():
 put("TopLine", top_line())
 
 
-def gray_background():
+def gray_parts():
     w, h = 640, 960
     defs = rad("v", [(0, "#3a434e"), (0.6, "#232a32"), (1, "#0f1318")], cy=0.42, r=0.75)
-    return svg(w, h, f'<rect width="{w}" height="{h}" fill="url(#v)"/>', defs)
+    return f'<rect width="{w}" height="{h}" fill="url(#v)"/>', defs
+
+
+def gray_background():
+    return svg(640, 960, *gray_parts())
 
 
 put("GrayBackground", gray_background())
 
 
-def background():
+def background_parts():
     # arena light: spotlight beams from the roof and a faint crowd of dots near the bottom,
     # laid over the grey at half strength
     w, h = 640, 960
@@ -930,10 +934,23 @@ def background():
     crowd = [f'<g fill="#05080c" opacity="0.55">{"".join(crowd)}</g>']
     body = (f'<rect width="{w}" height="{h}" fill="#1b2632"/><rect width="{w}" height="{h}" fill="url(#hex)"/>'
             + "".join(beams) + f'<rect width="{w}" height="{h}" fill="url(#floor)"/>' + "".join(crowd))
-    return svg(w, h, body, defs)
+    return body, defs
+
+
+def background():
+    return svg(640, 960, *background_parts())
+
+
+def screen_background():
+    # what every screen shows behind it: the arena light at half strength over the grey, made
+    # here once rather than blended on every frame
+    gray, gray_defs = gray_parts()
+    arena, arena_defs = background_parts()
+    return svg(640, 960, gray + f'<g opacity="0.5">{arena}</g>', gray_defs + arena_defs)
 
 
 put("background", background())
+put("ScreenBackground", screen_background())
 
 
 # ---------------------------------------------------------------- the ring

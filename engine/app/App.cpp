@@ -15,6 +15,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
 #include "engine/display/Resources.h"
@@ -24,6 +25,8 @@
 namespace eng {
 namespace {
 App* gCurrent = nullptr;
+// Decoded pictures kept for later screens although none shows them now.
+constexpr int64_t kImageCacheBytes = int64_t(8) << 20;
 
 std::string jsonEscape(const std::string& s) {
     std::string out;
@@ -265,9 +268,12 @@ void App::step(double ms) {
     double cpuStart = frameLog_.active() ? threadCpuMs() : 0;
     if (sdlStarted_) pollEvents();
     if (http_) http_->poll();
+    if (audio_) audio_->update();
     double dt = runtime().clock.advance(ms);
     runtime().update();
     scenes_->update();
+    // Decoded pictures no screen shows are let go beyond a budget.
+    trimImageCache(kImageCacheBytes);
     if (!frameListeners_.empty()) {
         auto listeners = frameListeners_;
         for (auto& fn : listeners) fn(dt);

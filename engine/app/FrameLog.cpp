@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/display/Resources.h"
+#include "engine/render/Renderer.h"
+
 namespace eng {
 namespace {
 long statusField(const char* name) {
@@ -60,7 +63,9 @@ void FrameLog::firstFrame(double ms) {
 
 void FrameLog::mark(const std::string& label) {
     label_ = label;
-    if (file_) std::fprintf(file_, "mark\t%s\t%ld\n", field(label).c_str(), residentKb());
+    if (file_)
+        std::fprintf(file_, "mark\t%s\t%ld\t%lld\t%lld\n", field(label).c_str(), residentKb(),
+                     (long long)(imageCacheBytes() / 1024), (long long)(Renderer::textureBytes() / 1024));
 }
 
 void FrameLog::frame(const std::string& scene, double updateMs, double drawMs, double cpuMs) {

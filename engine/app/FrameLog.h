@@ -6,7 +6,9 @@ namespace eng {
 
 // Per-frame costs for benchmarks (the --frame-times option), one tab-separated line each:
 //   first-frame MS EPOCH   process start to the first presented frame; wall clock then (ms)
-//   mark LABEL RSS_KB      a script's "label" line: the frames after it belong to LABEL
+//   mark LABEL RSS_KB IMAGES_KB TEXTURES_KB
+//                          a script's "label" line: the frames after it belong to LABEL; the
+//                          resident memory, decoded pictures and renderer textures then
 //   frame LABEL SCENE UPDATE_MS DRAW_MS CPU_MS   wall times; the main thread's processor time
 //                                                of the whole frame (the machine's load aside)
 //   end PEAK_RSS_KB        at exit

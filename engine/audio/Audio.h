@@ -1,4 +1,5 @@
 #pragma once
+#include <future>
 #include <map>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ class Audio {
     virtual bool isPlaying(int channel) const = 0;
 
     int channelCount() const { return kChannels; }
+    // Called once a frame by the app: finishes work left for later (a stream decoded aside).
+    virtual void update() {}
 };
 
 // Output through SDL_mixer. Opens the audio device (falling back to SDL's dummy driver when
@@ -62,9 +65,23 @@ class SdlAudio : public Audio {
     void resumeAll() override;
     void stop(int channel) override;
     bool isPlaying(int channel) const override;
+    // Starts the plays of streams whose decoding has finished.
+    void update() override;
 
   private:
-    SoundHandle load(const std::string& path);
+    SoundHandle load(const std::string& path, bool aside);
+    // A stream still being decoded, and the plays asked of it meanwhile.
+    struct Decoding {
+        std::string path;
+        std::future<void*> chunk;  // Mix_Chunk*
+        struct Play {
+            int channel, loops, fadeInMs;
+            bool paused;
+        };
+        std::vector<Play> plays;
+    };
+    bool finish(SoundHandle h, bool wait);
+    std::map<SoundHandle, Decoding> decoding_;
     std::string resourceDir_;
     bool open_ = false;
     std::string driver_;

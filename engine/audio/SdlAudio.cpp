@@ -2,6 +2,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/audio/Audio.h"
@@ -44,6 +45,9 @@ SdlAudio::SdlAudio(std::string resourceDir) : resourceDir_(std::move(resourceDir
 }
 
 SdlAudio::~SdlAudio() {
+    for (auto& [h, d] : decoding_)
+        if (void* c = d.chunk.get()) chunks_[size_t(h - 1)] = c;
+    decoding_.clear();
     if (open_) Mix_HaltChannel(-1);
     for (void* c : chunks_)
         if (c) Mix_FreeChunk(static_cast<Mix_Chunk*>(c));
@@ -55,12 +59,31 @@ SdlAudio::~SdlAudio() {
     Mix_Quit();
 }
 
-SoundHandle SdlAudio::load(const std::string& path) {
+SoundHandle SdlAudio::load(const std::string& path, bool aside) {
     if (!open_) return 0;
     // Screens load their sounds on every visit; one decoded copy per file serves them all.
-    if (auto it = loaded_.find(path); it != loaded_.end()) return it->second;
+    if (auto it = loaded_.find(path); it != loaded_.end()) {
+        if (!aside) finish(it->second, true);
+        return it->second;
+    }
     std::string full =
         (!resourceDir_.empty() && !path.empty() && path[0] != '/') ? resourceDir_ + "/" + path : path;
+    if (aside) {
+        // A missing file is known at once; the decoding itself runs beside the game.
+        SDL_RWops* probe = SDL_RWFromFile(full.c_str(), "rb");
+        if (!probe) {
+            debugLog("Audio: cannot load " + path + ": " + SDL_GetError());
+            return 0;
+        }
+        SDL_RWclose(probe);
+        chunks_.push_back(nullptr);
+        SoundHandle h = SoundHandle(chunks_.size());
+        loaded_[path] = h;
+        decoding_[h].path = path;
+        decoding_[h].chunk =
+            std::async(std::launch::async, [full]() -> void* { return Mix_LoadWAV(full.c_str()); });
+        return h;
+    }
     Mix_Chunk* chunk = Mix_LoadWAV(full.c_str());
     if (!chunk) {
         debugLog("Audio: cannot load " + path + ": " + Mix_GetError());
@@ -71,15 +94,54 @@ SoundHandle SdlAudio::load(const std::string& path) {
     return SoundHandle(chunks_.size());
 }
 
-// Streams are decoded into memory as well: SDL_mixer's one music stream cannot play on a
-// numbered channel beside another (music on 1 and the crowd on 2 at once).
-SoundHandle SdlAudio::loadStream(const std::string& path) { return load(path); }
-SoundHandle SdlAudio::loadSound(const std::string& path) { return load(path); }
+// Streams are decoded into memory as well (SDL_mixer's one music stream cannot play on a
+// numbered channel beside another: music on 1 and the crowd on 2 at once), but aside, so
+// the start-up does not wait for the music: a play asked before the decoding is done starts
+// when it is.
+SoundHandle SdlAudio::loadStream(const std::string& path) { return load(path, true); }
+SoundHandle SdlAudio::loadSound(const std::string& path) { return load(path, false); }
+
+bool SdlAudio::finish(SoundHandle h, bool wait) {
+    auto it = decoding_.find(h);
+    if (it == decoding_.end()) return true;
+    Decoding& d = it->second;
+    if (!wait && d.chunk.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    auto* chunk = static_cast<Mix_Chunk*>(d.chunk.get());
+    chunks_[size_t(h - 1)] = chunk;
+    auto plays = std::move(d.plays);
+    if (!chunk) debugLog("Audio: cannot load " + d.path);
+    decoding_.erase(it);
+    if (!chunk) return true;
+    for (auto& p : plays) {
+        int used = p.fadeInMs > 0 ? Mix_FadeInChannel(p.channel - 1, chunk, p.loops, p.fadeInMs)
+                                  : Mix_PlayChannel(p.channel - 1, chunk, p.loops);
+        if (used >= 0 && p.paused) Mix_Pause(used);
+    }
+    return true;
+}
+
+void SdlAudio::update() {
+    for (auto it = decoding_.begin(); it != decoding_.end();) {
+        SoundHandle h = it->first;
+        ++it;  // finish() erases the entry
+        finish(h, false);
+    }
+}
 
 int SdlAudio::play(SoundHandle sound, int channel, int loops, int fadeInMs) {
-    Mix_Chunk* chunk = chunkAt(chunks_, sound);
-    if (!open_ || !chunk) return -1;
+    if (!open_) return -1;
     if (channel != -1 && !validChannel(channel)) return -1;
+    if (auto it = decoding_.find(sound); it != decoding_.end() && !finish(sound, channel == -1)) {
+        // Played on its channel as soon as it is decoded; the channel counts as taken.
+        for (auto& p : it->second.plays)
+            if (p.channel == channel) p = {channel, loops < -1 ? -1 : loops, fadeInMs, false};
+        if (std::none_of(it->second.plays.begin(), it->second.plays.end(),
+                         [channel](const Decoding::Play& p) { return p.channel == channel; }))
+            it->second.plays.push_back({channel, loops < -1 ? -1 : loops, fadeInMs, false});
+        return channel;
+    }
+    Mix_Chunk* chunk = chunkAt(chunks_, sound);
+    if (!chunk) return -1;
     int mixChannel = channel == -1 ? -1 : channel - 1;
     if (loops < -1) loops = -1;
     int used = fadeInMs > 0 ? Mix_FadeInChannel(mixChannel, chunk, loops, fadeInMs)
@@ -107,15 +169,24 @@ void SdlAudio::reserveChannels(int n) {
 }
 
 void SdlAudio::pauseAll() {
-    if (open_) Mix_Pause(-1);
+    if (!open_) return;
+    Mix_Pause(-1);
+    for (auto& [h, d] : decoding_)
+        for (auto& p : d.plays) p.paused = true;
 }
 
 void SdlAudio::resumeAll() {
-    if (open_) Mix_Resume(-1);
+    if (!open_) return;
+    Mix_Resume(-1);
+    for (auto& [h, d] : decoding_)
+        for (auto& p : d.plays) p.paused = false;
 }
 
 void SdlAudio::stop(int channel) {
     if (!open_) return;
+    for (auto& [h, d] : decoding_)
+        std::erase_if(d.plays,
+                      [channel](const Decoding::Play& p) { return channel == -1 || p.channel == channel; });
     if (channel == -1)
         Mix_HaltChannel(-1);
     else if (validChannel(channel))
@@ -123,7 +194,11 @@ void SdlAudio::stop(int channel) {
 }
 
 bool SdlAudio::isPlaying(int channel) const {
-    return open_ && validChannel(channel) && Mix_Playing(channel - 1) != 0;
+    if (!open_ || !validChannel(channel)) return false;
+    for (auto& [h, d] : decoding_)
+        for (auto& p : d.plays)
+            if (p.channel == channel) return true;
+    return Mix_Playing(channel - 1) != 0;
 }
 
 }  // namespace eng

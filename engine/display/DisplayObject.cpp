@@ -74,11 +74,13 @@ void DisplayObject::releaseRenderCache() const {
 
 void DisplayObject::setMask(const std::string& imagePath) {
     maskPath_ = imagePath;
+    maskData_.reset();
     releaseRenderCache();
 }
 
 void DisplayObject::clearMask() {
     maskPath_.clear();
+    maskData_.reset();
     releaseRenderCache();
 }
 

@@ -41,6 +41,8 @@ struct Affine {
 
 class DisplayObject;
 class Group;
+struct ImageData;  // decoded pixels shared by every Image of one file
+struct MaskData;   // a mask's coverage, shared by every object masked by one file
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 const char* touchPhaseName(TouchPhase phase);  // "began", "moved", "ended", "cancelled"
@@ -97,6 +99,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     void setMask(const std::string& imagePath);
     void clearMask();
     const std::string& maskPath() const { return maskPath_; }
+    // The decoded mask, held while the object has it (the renderer loads it on first use).
+    std::shared_ptr<MaskData>& maskData() const { return maskData_; }
     float maskScaleX = 1, maskScaleY = 1, maskX = 0, maskY = 0;
 
     void setFillColor(float r, float g, float b, float a = 1) { fill = {r, g, b, a}; }
@@ -161,6 +165,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     Group* parent_ = nullptr;
     bool removed_ = false;
     std::string maskPath_;
+    mutable std::shared_ptr<MaskData> maskData_;
     mutable RenderCache cache_;
     std::vector<std::pair<int, TouchListener>> touchListeners_;
     std::vector<std::pair<int, TapListener>> tapListeners_;
@@ -240,8 +245,6 @@ class RoundedRect : public Rect {
         return std::make_shared<RoundedRect>(w, h, r);
     }
 };
-
-struct ImageData;  // decoded pixels shared by every Image of one file
 
 class Image : public DisplayObject {
   public:

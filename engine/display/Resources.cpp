@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -26,6 +27,15 @@ float gScale = 1;
 std::map<std::string, std::shared_ptr<ImageData>>& images() {
     static std::map<std::string, std::shared_ptr<ImageData>> m;
     return m;
+}
+int64_t gImageBytes = 0;  // decoded pixels held by the cache
+unsigned long long gUses = 0;
+
+int64_t bytesOf(const ImageData& d) { return d.surface ? int64_t(d.surface->pitch) * d.surface->h : 0; }
+
+const std::shared_ptr<ImageData>& used(const std::shared_ptr<ImageData>& d) {
+    d->lastUse = ++gUses;
+    return d;
 }
 // Path as asked for -> file found for it, so a picture drawn again (a mask each frame) costs no
 // look-up on the disk. Forgotten when the folder or the scale changes.
@@ -109,7 +119,7 @@ std::shared_ptr<ImageData> loadImage(const std::string& path) {
     auto known = resolved().find(path);
     if (known != resolved().end()) {
         auto hit = images().find(known->second);
-        if (hit != images().end()) return hit->second;
+        if (hit != images().end()) return used(hit->second);
     }
     std::string file = resolveImageFile(path);
     if (file.empty()) {
@@ -120,7 +130,7 @@ std::shared_ptr<ImageData> loadImage(const std::string& path) {
     auto it = cache.find(file);
     if (it != cache.end()) {
         resolved()[path] = file;
-        return it->second;
+        return used(it->second);
     }
 
     SDL_Surface* raw = IMG_Load(file.c_str());
@@ -154,17 +164,58 @@ std::shared_ptr<ImageData> loadImage(const std::string& path) {
     SDL_UnlockSurface(s);
     d->opaque = opaque;
     cache[file] = d;
+    gImageBytes += bytesOf(*d);
     resolved()[path] = file;
-    return d;
+    return used(d);
 }
 
-void trimImageCache() {
-    auto& cache = images();
-    for (auto it = cache.begin(); it != cache.end();)
-        it = it->second.use_count() == 1 ? cache.erase(it) : std::next(it);
+std::shared_ptr<MaskData> loadMask(const std::string& path) {
+    // A handful of mask files in a run, each a quarter of its picture: kept for the run.
+    static std::map<std::string, std::shared_ptr<MaskData>> masks;
+    auto known = masks.find(path);
+    if (known != masks.end()) return known->second;
+    auto picture = loadImage(path);
+    if (!picture || !picture->surface) return nullptr;
+    auto m = std::make_shared<MaskData>();
+    SDL_Surface* s = picture->surface;
+    m->w = s->w;
+    m->h = s->h;
+    m->naturalWidth = picture->naturalWidth;
+    m->naturalHeight = picture->naturalHeight;
+    m->serial = picture->serial;
+    m->coverage.resize(size_t(s->w) * size_t(s->h));
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            Uint32 p = row[x];
+            unsigned lum = ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);  // 0..765
+            m->coverage[size_t(y) * size_t(s->w) + size_t(x)] = Uint8((lum * (p >> 24) + 382) / 765);
+        }
+    }
+    SDL_UnlockSurface(s);
+    masks[path] = m;
+    // The decoded picture itself is not needed any more; the cache lets it go when full.
+    return m;
+}
+
+void trimImageCache(int64_t keepBytes) {
+    if (gImageBytes <= keepBytes) return;
+    // Pictures no object shows, the least recently asked for first.
+    std::vector<std::pair<unsigned long long, std::string>> unused;
+    for (auto& [file, d] : images())
+        if (d.use_count() == 1) unused.emplace_back(d->lastUse, file);
+    std::sort(unused.begin(), unused.end());
+    for (auto& [use, file] : unused) {
+        if (gImageBytes <= keepBytes) break;
+        auto it = images().find(file);
+        gImageBytes -= bytesOf(*it->second);
+        images().erase(it);
+    }
 }
 
 size_t imageCacheSize() { return images().size(); }
+int64_t imageCacheBytes() { return gImageBytes; }
 
 // ---- fonts
 

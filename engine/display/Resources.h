@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -26,18 +28,33 @@ struct ImageData {
     float naturalWidth = 0, naturalHeight = 0;  // content units
     bool opaque = false;                        // no transparent pixel: drawn without blending
     unsigned long long serial = 0;              // unique in the run: names the picture in caches
+    unsigned long long lastUse = 0;             // when it was last asked for (cache order)
     SDL_Texture* texture = nullptr;             // renderer's, valid while generation matches
     unsigned long long generation = 0;
     ~ImageData();
 };
+
+// A mask picture reduced to what masking reads: its coverage (luminance times alpha, 0..255)
+// per pixel, a quarter of the decoded picture's size.
+struct MaskData {
+    int w = 0, h = 0;
+    float naturalWidth = 0, naturalHeight = 0;  // content units
+    unsigned long long serial = 0;              // unique in the run
+    std::vector<uint8_t> coverage;              // w * h
+};
+// Loads (once) and returns the mask, or null when the file is missing or unreadable.
+std::shared_ptr<MaskData> loadMask(const std::string& path);
 
 // Loads (once) and returns the image, or null when the file is missing or unreadable (the
 // failure is logged once per path).
 std::shared_ptr<ImageData> loadImage(const std::string& path);
 // The file that would be loaded for the path at the current display scale, or "" if none.
 std::string resolveImageFile(const std::string& path);
-// Drops decoded images that no object uses any more.
-void trimImageCache();
+// Drops decoded images that no object uses any more, the least recently asked for first, until
+// the cache holds at most keepBytes of pixels (or only pictures in use). What stays is what
+// screens share (the backgrounds) and what was shown last, ready for the next screen.
+void trimImageCache(int64_t keepBytes = 0);
 size_t imageCacheSize();
+int64_t imageCacheBytes();
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/render/Blend.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -164,6 +165,46 @@ void image(const Pixels& dst, const Box& clip, const Pixels& src, const Box& to,
         } else {
             blendRow(drow, Straight{srow + (v.x - to.x)}, v.w, mod, opaqueSource);
         }
+    }
+}
+
+namespace {
+// The part [lo, hi) of the row's x where lo <= k * x + m < limit (x at pixel centres).
+void narrow(float k, float m, float limit, int& lo, int& hi) {
+    if (std::fabs(k) < 1e-9f) {
+        if (!(m >= 0 && m < limit)) hi = lo;
+        return;
+    }
+    // x + 0.5 within [(-m) / k, (limit - m) / k), in the right order for the sign of k.
+    float x0 = (0 - m) / k - 0.5f, x1 = (limit - m) / k - 0.5f;
+    if (k < 0) std::swap(x0, x1);
+    lo = std::max(lo, int(std::ceil(x0)));
+    hi = std::min(hi, int(std::ceil(x1)));
+}
+}  // namespace
+
+void transformed(const Pixels& dst, const Box& clip, const Pixels& src, const Transform& t, const Box& area,
+                 const Modulation& mod, bool opaqueSource, std::vector<uint32_t>& scratch) {
+    if (!dst.data || !src.data || src.w <= 0 || src.h <= 0 || mod.alpha <= 0) return;
+    Box v = area;
+    if (!intersect(v, clip) || !intersect(v, Box{0, 0, dst.w, dst.h})) return;
+    scratch.resize(size_t(v.w));
+    for (int y = v.y; y < v.y + v.h; ++y) {
+        const float py = float(y) + 0.5f;
+        // Along the row, u = a x + mu and w = b x + mw.
+        const float mu = t.c * py + t.tx, mv = t.d * py + t.ty;
+        int lo = v.x, hi = v.x + v.w;
+        narrow(t.a, mu, float(src.w), lo, hi);
+        narrow(t.b, mv, float(src.h), lo, hi);
+        if (hi <= lo) continue;
+        uint32_t* row = scratch.data();
+        for (int x = lo; x < hi; ++x) {
+            float px = float(x) + 0.5f;
+            int u = std::clamp(int(t.a * px + mu), 0, src.w - 1);
+            int w = std::clamp(int(t.b * px + mv), 0, src.h - 1);
+            row[x - lo] = src.data[size_t(w) * size_t(src.pitch) + size_t(u)];
+        }
+        blendRow(dst.data + size_t(y) * size_t(dst.pitch) + lo, Straight{row}, hi - lo, mod, opaqueSource);
     }
 }
 

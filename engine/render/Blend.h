@@ -29,6 +29,16 @@ struct Modulation {
 void image(const Pixels& dst, const Box& clip, const Pixels& src, const Box& to, const Modulation& mod,
            bool opaqueSource, std::vector<uint32_t>& scratch);
 
+// x' = a x + c y + tx; y' = b x + d y + ty.
+struct Transform {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+};
+
+// Draws src turned, flipped or sheared: toSource maps a screen position to source pixels,
+// area bounds the screen pixels it may cover. Nearest sampling.
+void transformed(const Pixels& dst, const Box& clip, const Pixels& src, const Transform& toSource,
+                 const Box& area, const Modulation& mod, bool opaqueSource, std::vector<uint32_t>& scratch);
+
 // Fills the box with one colour at alpha (0..255), limited to clip.
 void fill(const Pixels& dst, const Box& clip, const Box& box, int r, int g, int b, int alpha,
           std::vector<uint32_t>& scratch);

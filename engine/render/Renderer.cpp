@@ -132,22 +132,21 @@ SDL_Surface* rasterRoundedRect(int pw, int ph, float pad, float radius, float st
     return s;
 }
 
-// Bilinear sample of the luminance times alpha of an ARGB surface at pixel coords.
-inline float sampleMask(const SDL_Surface* m, float fx, float fy) {
+// Bilinear sample of a mask's coverage at pixel coords, 0..1.
+inline float sampleMask(const MaskData& m, float fx, float fy) {
     fx -= 0.5f;
     fy -= 0.5f;
     int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
     float ax = fx - x0, ay = fy - y0;
-    auto at = [m](int x, int y) -> float {
-        if (x < 0 || y < 0 || x >= m->w || y >= m->h) return 0.0f;
-        Uint32 p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(m->pixels) + y * m->pitch)[x];
-        float lum = float(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)) / (3.0f * 255.0f);
-        return lum * float(p >> 24) / 255.0f;
+    auto at = [&m](int x, int y) -> float {
+        if (x < 0 || y < 0 || x >= m.w || y >= m.h) return 0.0f;
+        return float(m.coverage[size_t(y) * size_t(m.w) + size_t(x)]);
     };
     float top = at(x0, y0) * (1 - ax) + at(x0 + 1, y0) * ax;
     float bot = at(x0, y0 + 1) * (1 - ax) + at(x0 + 1, y0 + 1) * ax;
-    return top * (1 - ay) + bot * ay;
+    return (top * (1 - ay) + bot * ay) / 255.0f;
 }
+
 // Draws in a row at one pixel size after which a picture counts as at rest and gets a copy
 // made at that size; until then it is stretched as it is drawn. A growing puff of smoke
 // changes size every few frames and would otherwise be copied again and again.
@@ -193,8 +192,7 @@ blend::Box Renderer::directClip() const {
     return {0, 0, target_.w, target_.h};
 }
 
-bool Renderer::directBlit(SDL_Texture* tex, const blend::Box& to, float alpha, const Color& tint,
-                          bool opaque) {
+bool Renderer::lockPixels(SDL_Texture* tex, blend::Pixels& out, bool& opaque) {
     if (!target_.data) return false;
     Uint32 format = 0;
     int access = 0, w = 0, h = 0;
@@ -206,11 +204,38 @@ bool Renderer::directBlit(SDL_Texture* tex, const blend::Box& to, float alpha, c
     // A software texture locks in place: this reads its pixels, it copies nothing.
     if (SDL_LockTexture(tex, nullptr, &pixels, &pitch) != 0) return false;
     flushSdl();
-    blend::Pixels src{static_cast<uint32_t*>(pixels), pitch / 4, w, h};
-    blend::Modulation mod{to8(alpha * tint.a), to8(tint.r), to8(tint.g), to8(tint.b)};
-    blend::image(target_, directClip(), src, to, mod, opaque || format == SDL_PIXELFORMAT_RGB888, scratch_);
-    SDL_UnlockTexture(tex);
+    out = {static_cast<uint32_t*>(pixels), pitch / 4, w, h};
+    opaque = opaque || format == SDL_PIXELFORMAT_RGB888;
     return true;
+}
+
+void Renderer::directBlit(const blend::Pixels& src, const blend::Box& to, float alpha, const Color& tint,
+                          bool opaque) {
+    blend::Modulation mod{to8(alpha * tint.a), to8(tint.r), to8(tint.g), to8(tint.b)};
+    blend::image(target_, directClip(), src, to, mod, opaque, scratch_);
+}
+
+void Renderer::directTurned(const blend::Pixels& src, const DisplayObject& obj, const Affine& m, float pad,
+                            float alpha, const Color& tint, bool opaque) {
+    // Texture pixels to the object's local units, then to the screen; and back.
+    float l = -obj.anchorX * obj.width - pad, t = -obj.anchorY * obj.height - pad;
+    Affine toLocal{(obj.width + 2 * pad) / float(src.w), 0, 0, (obj.height + 2 * pad) / float(src.h), l, t};
+    Affine toScreen = m * toLocal, back;
+    if (!toScreen.invert(back)) return;  // no area: nothing to draw
+    Point corners[4] = {toScreen.apply(0, 0), toScreen.apply(float(src.w), 0),
+                        toScreen.apply(0, float(src.h)), toScreen.apply(float(src.w), float(src.h))};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (auto& q : corners) {
+        x0 = std::min(x0, q.x);
+        x1 = std::max(x1, q.x);
+        y0 = std::min(y0, q.y);
+        y1 = std::max(y1, q.y);
+    }
+    blend::Box area{int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1)) - int(std::floor(x0)),
+                    int(std::ceil(y1)) - int(std::floor(y0))};
+    blend::Modulation mod{to8(alpha * tint.a), to8(tint.r), to8(tint.g), to8(tint.b)};
+    blend::transformed(target_, directClip(), src, {back.a, back.b, back.c, back.d, back.tx, back.ty}, area,
+                       mod, opaque, scratch_);
 }
 
 bool Renderer::directFill(float x, float y, float w, float h, const Color& color, float alpha) {
@@ -424,8 +449,8 @@ void Renderer::drawObject(const DisplayObject& obj, const Affine& parent, float 
 }
 
 void Renderer::blit(SDL_Texture* tex, const DisplayObject& obj, const Affine& m, float alpha,
-                    const Color& tint, bool opaque, float padUnits) {
-    if (!tex) return;
+                    const Color& tint, bool opaque, float padUnits, SDL_Surface* surface) {
+    if (!tex && !surface) return;
     Placement p = place(obj, m);
     float w = (obj.width + 2 * padUnits) * p.sx, h = (obj.height + 2 * padUnits) * p.sy;
     if (w < 0.01f || h < 0.01f) return;
@@ -438,10 +463,26 @@ void Renderer::blit(SDL_Texture* tex, const DisplayObject& obj, const Affine& m,
     ++drawCalls_;
     const bool straight = p.angle == 0 && p.flip == SDL_FLIP_NONE;
     SDL_Rect px{};
-    if (straight) {
-        px = snapped(p.cx, p.cy, w, h);
-        if (direct_ && directBlit(tex, {px.x, px.y, px.w, px.h}, alpha, tint, opaque)) return;
+    if (straight) px = snapped(p.cx, p.cy, w, h);
+    blend::Pixels src;
+    bool direct = false, locked = false;
+    if (surface && target_.data) {
+        // A decoded picture: read straight from its own pixels (ARGB8888).
+        src = {static_cast<uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h};
+        flushSdl();
+        direct = true;
+    } else if (tex && lockPixels(tex, src, opaque)) {
+        direct = locked = true;
     }
+    if (direct) {
+        if (straight)
+            directBlit(src, {px.x, px.y, px.w, px.h}, alpha, tint, opaque);
+        else
+            directTurned(src, obj, m, padUnits, alpha, tint, opaque);
+        if (locked) SDL_UnlockTexture(tex);
+        return;
+    }
+    if (!tex) return;
     SDL_SetTextureColorMod(tex, to8(tint.r), to8(tint.g), to8(tint.b));
     SDL_SetTextureAlphaMod(tex, to8(alpha * tint.a));
     // Opaque pictures at full alpha, unrotated, need no blending: much cheaper in software.
@@ -511,7 +552,10 @@ void Renderer::drawRect(const Rect& r, const Affine& m, float alpha) {
 void Renderer::drawImage(const Image& img, const Affine& m, float alpha) {
     auto& d = img.data();
     if (!d || !d->surface) return;
-    if (!d->texture || d->generation != gen_) {
+    // The direct path reads the decoded pixels themselves: no texture copy of the picture.
+    SDL_Surface* own =
+        target_.data && d->surface->format->format == SDL_PIXELFORMAT_ARGB8888 ? d->surface : nullptr;
+    if (!own && (!d->texture || d->generation != gen_)) {
         d->texture = makeTexture(d->surface, d->opaque);
         d->generation = gen_;
     }
@@ -528,7 +572,7 @@ void Renderer::drawImage(const Image& img, const Affine& m, float alpha) {
     auto& c = img.renderCache();
     const int still = settle(c, pw, ph);
     if (pw <= 0 || ph <= 0 || (pw == d->surface->w && ph == d->surface->h)) {
-        blit(d->texture, img, m, alpha, img.fill, d->opaque);
+        blit(own ? nullptr : d->texture, img, m, alpha, img.fill, d->opaque, 0, own);
         return;
     }
     // Copies are shared by every object showing the picture at that size.
@@ -540,7 +584,10 @@ void Renderer::drawImage(const Image& img, const Affine& m, float alpha) {
         if (s && SDL_SoftStretchLinear(d->surface, nullptr, s, &dr) == 0) tex = putShared(key, s, d->opaque);
         if (s) SDL_FreeSurface(s);
     }
-    blit(tex ? tex : d->texture, img, m, alpha, img.fill, d->opaque);
+    if (tex)
+        blit(tex, img, m, alpha, img.fill, d->opaque);
+    else
+        blit(own ? nullptr : d->texture, img, m, alpha, img.fill, d->opaque, 0, own);
 }
 
 void Renderer::drawText(const Text& t, const Affine& m, float alpha) {
@@ -590,8 +637,9 @@ void Renderer::drawText(const Text& t, const Affine& m, float alpha) {
 }
 
 bool Renderer::drawMasked(const DisplayObject& obj, const Affine& m, float alpha) {
-    auto mask = loadImage(obj.maskPath());
-    if (!mask || !mask->surface) return false;
+    auto& mask = obj.maskData();
+    if (!mask) mask = loadMask(obj.maskPath());
+    if (!mask) return false;
     const Image* img = obj.kind() == ObjectKind::Image ? static_cast<const Image*>(&obj) : nullptr;
     if (img && (!img->data() || !img->data()->surface)) return true;  // nothing to show
     if (obj.width <= 0 || obj.height <= 0) return true;
@@ -629,17 +677,16 @@ bool Renderer::drawMasked(const DisplayObject& obj, const Affine& m, float alpha
         // Mask in the object's local units: its natural size times the mask scale, centred on
         // the object and moved by maskX/maskY; white shows, black and outside hide.
         float mw = mask->naturalWidth * obj.maskScaleX, mh = mask->naturalHeight * obj.maskScaleY;
-        SDL_Surface* ms = mask->surface;
+        const MaskData& ms = *mask;
         SDL_LockSurface(s);
-        SDL_LockSurface(ms);
         const Color tint = img ? obj.fill : Color{1, 1, 1, 1};
         for (int y = 0; y < ph; ++y) {
             auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
             float v = (y + 0.5f) / ph * obj.height - obj.height * 0.5f - obj.maskY;
-            float my = mh != 0 ? (v / mh + 0.5f) * ms->h : -1;
+            float my = mh != 0 ? (v / mh + 0.5f) * float(ms.h) : -1;
             for (int x = 0; x < pw; ++x) {
                 float u = (x + 0.5f) / pw * obj.width - obj.width * 0.5f - obj.maskX;
-                float mx = mw != 0 ? (u / mw + 0.5f) * ms->w : -1;
+                float mx = mw != 0 ? (u / mw + 0.5f) * float(ms.w) : -1;
                 float k = sampleMask(ms, mx, my);
                 Uint32 px = row[x];
                 float a = float(px >> 24) / 255.0f * k * tint.a;
@@ -649,7 +696,6 @@ bool Renderer::drawMasked(const DisplayObject& obj, const Affine& m, float alpha
                 row[x] = pack(r, g, b, a);
             }
         }
-        SDL_UnlockSurface(ms);
         SDL_UnlockSurface(s);
         tex = putShared(key, s, false);
         SDL_FreeSurface(s);

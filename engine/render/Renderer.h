@@ -64,9 +64,14 @@ class Renderer {
     bool drawMasked(const DisplayObject& obj, const Affine& m, float alpha);
     bool outsideClip(const DisplayObject& obj, const Affine& m) const;
     void blit(SDL_Texture* tex, const DisplayObject& obj, const Affine& m, float alpha, const Color& tint,
-              bool opaque, float padUnits = 0);
-    // The direct path (see enableDirect); false when it cannot take this draw.
-    bool directBlit(SDL_Texture* tex, const blend::Box& to, float alpha, const Color& tint, bool opaque);
+              bool opaque, float padUnits = 0, SDL_Surface* surface = nullptr);
+    // The direct path (see enableDirect), from a texture's pixels or a picture's own.
+    void directBlit(const blend::Pixels& src, const blend::Box& to, float alpha, const Color& tint,
+                    bool opaque);
+    void directTurned(const blend::Pixels& src, const DisplayObject& obj, const Affine& m, float padUnits,
+                      float alpha, const Color& tint, bool opaque);
+    // The texture's pixels for reading in place (software textures only); unlock after.
+    bool lockPixels(SDL_Texture* tex, blend::Pixels& out, bool& opaque);
     bool directFill(float x, float y, float w, float h, const Color& color, float alpha);
     blend::Box directClip() const;
     // SDL's own draws are queued; they must land before the direct path touches the pixels.
@@ -96,7 +101,7 @@ class Renderer {
     };
     std::unordered_map<uint64_t, Shared> shared_;
     int64_t sharedBytes_ = 0;
-    int64_t sharedBudget_ = int64_t(16) << 20;
+    int64_t sharedBudget_ = int64_t(8) << 20;
     uint64_t frame_ = 0;
 };
 

@@ -62,9 +62,8 @@ namespace GUIModule {
 
 void SetupBackground(const GroupPtr& group) {
     const double w = VisibleWidth(), h = VisibleHeight();
-    DisplayImage("images/GrayBackground.png", w, h, _W / 2, _H / 2, group);
-    auto texture = DisplayImage("images/background.png", w, h, _W / 2, _H / 2, group);
-    texture->alpha = 0.5f;
+    // The arena light at half strength over the grey, composed when the art is built.
+    DisplayImage("images/ScreenBackground.png", w, h, _W / 2, _H / 2, group);
 
     if (Smoky) {
         // The smoke goes down with whatever screen held it last (the splash has no background

@@ -74,11 +74,8 @@ class SplashScene : public GameScene {
 
     void draw() {
         const auto& view = view_;
-        GUIModule::DisplayImage("images/GrayBackground.png", VisibleWidth(), VisibleHeight(), _W / 2, _H / 2,
-                                view);
-        auto texture = GUIModule::DisplayImage("images/background.png", VisibleWidth(), VisibleHeight(),
-                                               _W / 2, _H / 2, view);
-        texture->alpha = 0.5f;
+        GUIModule::DisplayImage("images/ScreenBackground.png", VisibleWidth(), VisibleHeight(), _W / 2,
+                                _H / 2, view);
 
         auto title = GUIModule::DisplayImage("images/QuorvaneWrestling.png", 600, 60, 320, 280, view);
         title->xScale = title->yScale = 0.7f;

@@ -126,9 +126,8 @@ void MatchScreen::build(const std::shared_ptr<eng::Group>& v) {
     // 2. The stage and its controls.
     MatchStage stage;
     stage.top = yMin;
-    GUIModule::DisplayImage("images/GrayBackground.png", VisibleWidth(), VisibleHeight(), _W / 2, _H / 2, v);
-    GUIModule::DisplayImage("images/background.png", VisibleWidth(), VisibleHeight(), _W / 2, _H / 2, v)
-        ->alpha = 0.5f;
+    GUIModule::DisplayImage("images/ScreenBackground.png", VisibleWidth(), VisibleHeight(), _W / 2, _H / 2,
+                            v);
     drawStage(v, stage);
     drawTitleBar(v);
     drawSpeedRow(v);

@@ -1,5 +1,7 @@
 #include "engine/audio/Audio.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -99,6 +101,31 @@ TEST_F(SdlAudioTest, AFileIsDecodedOnceHoweverOftenItIsLoaded) {
     EXPECT_GE(a, 1);
     EXPECT_GE(b, 1);
     EXPECT_NE(a, b);
+}
+
+TEST_F(SdlAudioTest, AStreamDecodedAsideStartsOnItsChannelWithThePauseAskedMeanwhile) {
+    SdlAudio audio(dir.string());
+    audio.reserveChannels(2);
+    eng::SoundHandle music = audio.loadStream("sounds/tone.wav");
+    ASSERT_NE(music, 0);
+    // Whether or not the decoding is done yet, the play holds its channel at once.
+    EXPECT_EQ(audio.play(music, 1, -1, 0), 1);
+    EXPECT_TRUE(audio.isPlaying(1));
+    audio.pauseAll();
+    EXPECT_EQ(audio.play(music, 2, -1, 0), 2);
+    audio.stop(2);
+    EXPECT_FALSE(audio.isPlaying(2));
+    for (int i = 0; i < 400 && !Mix_Playing(0); ++i) {
+        audio.update();
+        SDL_Delay(5);
+    }
+    EXPECT_TRUE(audio.isPlaying(1));
+    EXPECT_TRUE(Mix_Paused(0)) << "paused before it could start, it starts paused";
+    EXPECT_FALSE(audio.isPlaying(2)) << "stopped before it could start, it never starts";
+    audio.resumeAll();
+    EXPECT_FALSE(Mix_Paused(0));
+    // A sound loaded as an effect afterwards is the same decoded copy.
+    EXPECT_EQ(audio.loadSound("sounds/tone.wav"), music);
 }
 
 TEST_F(SdlAudioTest, MissingFileAndBadArgumentsNeverCrash) {

@@ -104,3 +104,21 @@ TEST(Blend, FillsWithAlphaWithinTheClip) {
     blend::fill(dst.view(), kAll, {0, 0, 9, 3}, 10, 20, 30, 255, scratch);
     EXPECT_EQ(dst.at(4, 2), 0xFF0A141Eu);
 }
+
+TEST(Blend, TurnedPicturesLandWhereTheTransformSendsThem) {
+    // A 3 x 2 picture with a different colour per pixel, turned a quarter clockwise onto a
+    // 2 x 3 area at (4, 1): screen (x, y) shows source (y - 1, 5 - x).
+    Picture src(3, 2, 0);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) src.at(x, y) = 0xFF000000u | uint32_t(0x10 * (y * 3 + x + 1));
+    Picture dst(8, 6, 0xFF000000u);
+    std::vector<uint32_t> scratch;
+    blend::Transform toSource{0, -1, 1, 0, -1, 6};  // u = y - 1, v = 6 - x
+    blend::transformed(dst.view(), kAll, src.view(), toSource, {0, 0, 8, 6}, {}, false, scratch);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x) {
+            int u = y - 1, v = 5 - x;  // pixel centres: floor(y + 0.5 - 1), floor(6 - x - 0.5)
+            uint32_t want = (u >= 0 && u < 3 && v >= 0 && v < 2) ? src.at(u, v) : 0xFF000000u;
+            EXPECT_EQ(dst.at(x, y), want) << x << "," << y;
+        }
+}

@@ -230,6 +230,7 @@ TEST(FrameLog, WritesFirstFrameMarksFramesAndThePeak) {
     // Input handled between frames counts toward the next frame.
     EXPECT_EQ(lines[1], "frame\t-\tscenes.A\t3.000\t3.000\t4.500");
     EXPECT_EQ(lines[2].rfind("mark\thub with tab\t", 0), 0u) << lines[2];
+    EXPECT_EQ(std::count(lines[2].begin(), lines[2].end(), '\t'), 4) << "label, memory, pictures, textures";
     EXPECT_EQ(lines[3], "frame\thub with tab\tscenes.B\t0.250\t0.500\t0.750");
     EXPECT_EQ(lines[4].rfind("end\t", 0), 0u);
     EXPECT_GT(std::stol(lines[4].substr(4)), 0) << "peak memory in KiB";

@@ -446,8 +446,8 @@ TEST_F(Toolkit, BackgroundTakesTheSmokeFromTheLastScreen) {
     GM::SetupBackground(second);
     EXPECT_EQ(Smoky->DisplayGroup->parent(), second.get());
     EXPECT_EQ(first->indexOf(Smoky->DisplayGroup.get()), -1);
-    // Under the title bar: backgrounds first, the smoke, then the bar and its images.
-    EXPECT_EQ(second->indexOf(Smoky->DisplayGroup.get()), 2);
+    // Under the title bar: the background first, the smoke, then the bar and its images.
+    EXPECT_EQ(second->indexOf(Smoky->DisplayGroup.get()), 1);
     EXPECT_TRUE(Smoky->Emitter()->emitting());
 }
 
@@ -473,13 +473,12 @@ TEST_F(Toolkit, SmokeRemovedWithAScreenIsBuiltAgainForTheNext) {
 
 TEST_F(Toolkit, BackgroundDrawsTheStandardLayers) {
     GM::SetupBackground(view);
-    auto grey = t.findImage("images/GrayBackground.png");
-    ASSERT_TRUE(grey);
-    EXPECT_FLOAT_EQ(grey->width, 640);
-    EXPECT_FLOAT_EQ(grey->height, 960);
-    auto texture = t.findImage("images/background.png");
-    ASSERT_TRUE(texture);
-    EXPECT_FLOAT_EQ(texture->alpha, 0.5f);
+    // The grey with the arena light at half strength over it, as one picture.
+    auto back = t.findImage("images/ScreenBackground.png");
+    ASSERT_TRUE(back);
+    EXPECT_FLOAT_EQ(back->width, 640);
+    EXPECT_FLOAT_EQ(back->height, 960);
+    EXPECT_FLOAT_EQ(back->alpha, 1.0f);
     auto title = t.findImage("images/QuorvaneWrestling.png");
     ASSERT_TRUE(title);
     EXPECT_FLOAT_EQ(title->x, 300);
