@@ -261,6 +261,8 @@ void App::waitForRequests() {
         if (!requestsInFlight()) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    // A window would not have waited for the server before its first frame.
+    if (firstFrameMs_ == 0) waitedBeforeFirstFrame_ += monotonicMs() - start;
 }
 
 void App::step(double ms) {
@@ -294,7 +296,7 @@ void App::render() {
     renderer_->draw(*stage_);
     if (window_) SDL_RenderPresent(sdlRenderer_);
     if (firstFrameMs_ == 0) {
-        firstFrameMs_ = processUptimeMs();
+        firstFrameMs_ = processUptimeMs() - waitedBeforeFirstFrame_;
         frameLog_.firstFrame(firstFrameMs_);
     }
 }

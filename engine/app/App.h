@@ -94,7 +94,8 @@ class App {
     std::vector<std::shared_ptr<Text>> findTexts(const std::string& text) const;
     std::shared_ptr<Image> findImage(const std::string& path) const;
 
-    // Milliseconds from process start to the first presented frame (0 until then).
+    // Milliseconds from process start to the first presented frame (0 until then), the
+    // headless driver's waits for the server left out.
     double firstFrameMs() const { return firstFrameMs_; }
 
   private:
@@ -122,6 +123,7 @@ class App {
     bool quit_ = false;
     bool sdlStarted_ = false;
     double firstFrameMs_ = 0;
+    double waitedBeforeFirstFrame_ = 0;
     double wallBase_ = 0;
     FrameLog frameLog_;
 };
