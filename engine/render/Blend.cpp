@@ -178,6 +178,15 @@ void narrow(float k, float m, float limit, int& lo, int& hi) {
     // x + 0.5 within [(-m) / k, (limit - m) / k), in the right order for the sign of k.
     float x0 = (0 - m) / k - 0.5f, x1 = (limit - m) / k - 0.5f;
     if (k < 0) std::swap(x0, x1);
+    if (std::isnan(x0) || std::isnan(x1)) {
+        hi = lo;
+        return;
+    }
+    // Far off the row (a picture scaled to almost nothing) the bounds would not fit an int;
+    // just beyond the row's ends they narrow it the same way.
+    const float first = float(lo) - 1, last = float(hi) + 1;
+    x0 = std::clamp(x0, first, last);
+    x1 = std::clamp(x1, first, last);
     lo = std::max(lo, int(std::ceil(x0)));
     hi = std::min(hi, int(std::ceil(x1)));
 }
