@@ -122,3 +122,17 @@ TEST(Blend, TurnedPicturesLandWhereTheTransformSendsThem) {
             EXPECT_EQ(dst.at(x, y), want) << x << "," << y;
         }
 }
+
+TEST(Blend, ANearlyFlatTurnStaysWithinTheRow) {
+    // A step along the row of almost nothing in the source puts the picture's edges far beyond
+    // the row's ends; the row is then drawn from end to end or not at all.
+    Picture src(4, 4, 0xFF00FF00u), dst(8, 2, 0xFF000000u);
+    std::vector<uint32_t> scratch;
+    blend::transformed(dst.view(), kAll, src.view(), {1e-7f, 0, 0, 1, 2, 0}, {0, 0, 8, 2}, {}, false,
+                       scratch);
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(dst.at(x, 0), 0xFF00FF00u) << x;
+    Picture past(8, 2, 0xFF000000u);  // the source column stays at 9, beyond the picture
+    blend::transformed(past.view(), kAll, src.view(), {-1e-7f, 0, 0, 1, 9, 0}, {0, 0, 8, 2}, {}, false,
+                       scratch);
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(past.at(x, 1), 0xFF000000u) << x;
+}
