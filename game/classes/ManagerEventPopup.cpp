@@ -309,15 +309,7 @@ GUIModule::TextPtr Body::headline(const std::string& s, double x, double y, cons
 
 GUIModule::TextPtr Body::detail(const std::string& s, double x, double y, const eng::Color& c,
                                 double maxWidth, const std::string& align, double size) {
-    return GUIModule::DisplayEmbossedText({.text = s,
-                                           .x = x,
-                                           .y = y,
-                                           .font = "Lato-Bold",
-                                           .fontSize = size,
-                                           .color = c,
-                                           .maxWidth = maxWidth,
-                                           .align = align,
-                                           .DisplayGroup = card});
+    return GUIModule::EmbossedLine(card, s, x, y, size, c, align, maxWidth);
 }
 
 void Body::amountWithCoin(const std::string& amount, double y) {

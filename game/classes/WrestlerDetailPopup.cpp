@@ -143,15 +143,7 @@ std::string Upper(std::string s) {
 
 GUIModule::TextPtr Label(const GUIModule::GroupPtr& g, const std::string& text, double x, double y,
                          double size, const eng::Color& colour, const std::string& align, double maxWidth) {
-    return GUIModule::DisplayText({.text = text,
-                                   .x = x,
-                                   .y = y,
-                                   .font = "Lato-Bold",
-                                   .fontSize = size,
-                                   .color = colour,
-                                   .maxWidth = maxWidth,
-                                   .align = align,
-                                   .DisplayGroup = g});
+    return GUIModule::PlainLine(g, text, x, y, size, colour, align, maxWidth);
 }
 
 GUIModule::TextPtr Embossed(const GUIModule::GroupPtr& g, const std::string& text, double x, double y,

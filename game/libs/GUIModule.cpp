@@ -157,6 +157,18 @@ TextPtr DisplayEmbossedText(TextOptions& options) {
 }
 TextPtr DisplayEmbossedText(TextOptions&& options) { return DisplayEmbossedText(options); }
 
+TextPtr PlainLine(const GroupPtr& group, const std::string& text, double x, double y, double size,
+                  const eng::Color& color, const std::string& align, double maxWidth) {
+    return DisplayText({.text = text,
+                        .x = x,
+                        .y = y,
+                        .fontSize = size,
+                        .color = color,
+                        .maxWidth = maxWidth,
+                        .align = align,
+                        .DisplayGroup = group});
+}
+
 TextPtr EmbossedLine(const GroupPtr& group, const std::string& text, double x, double y, double size,
                      const eng::Color& color, const std::string& align, double maxWidth) {
     return DisplayEmbossedText({.text = text,

@@ -75,7 +75,11 @@ TextPtr DisplayText(TextOptions&& options);
 // Outlined text in strokeColor.
 TextPtr DisplayEmbossedText(TextOptions& options);
 TextPtr DisplayEmbossedText(TextOptions&& options);
-// One embossed Lato-Bold line in group: the short form most screens write their texts with.
+// One plain Lato-Bold line in group, and its embossed twin: the short forms most screens and
+// cards write their texts with.
+TextPtr PlainLine(const GroupPtr& group, const std::string& text, double x, double y, double size,
+                  const eng::Color& color = {1, 1, 1, 1}, const std::string& align = "",
+                  double maxWidth = 1000);
 TextPtr EmbossedLine(const GroupPtr& group, const std::string& text, double x, double y, double size,
                      const eng::Color& color = {1, 1, 1, 1}, const std::string& align = "",
                      double maxWidth = 1000);

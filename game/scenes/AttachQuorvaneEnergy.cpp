@@ -25,8 +25,7 @@ constexpr double kTitleSize = 30, kTitleMaxWidth = 560, kTitleY = 90;
 
 GUIModule::TextPtr Embossed(const GUIModule::GroupPtr& g, const std::string& text, double x, double y,
                             double size) {
-    return GUIModule::DisplayEmbossedText(
-        {.text = text, .x = x, .y = y, .font = "Lato-Bold", .fontSize = size, .DisplayGroup = g});
+    return GUIModule::EmbossedLine(g, text, x, y, size);
 }
 
 class AttachQuorvaneEnergyScene : public GameScene {

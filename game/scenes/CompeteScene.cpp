@@ -15,14 +15,7 @@ namespace game {
 
 GUIModule::TextPtr Label(const GUIModule::GroupPtr& g, const std::string& text, double x, double y,
                          double size, const std::string& align, const eng::Color& colour, double maxWidth) {
-    return GUIModule::DisplayText({.text = text,
-                                   .x = x,
-                                   .y = y,
-                                   .fontSize = size,
-                                   .color = colour,
-                                   .maxWidth = maxWidth,
-                                   .align = align,
-                                   .DisplayGroup = g});
+    return GUIModule::PlainLine(g, text, x, y, size, colour, align, maxWidth);
 }
 
 std::string FameText(double ratingPoints) {

@@ -39,15 +39,7 @@ const std::vector<std::string> kSettingsHelp = {
 GUIModule::TextPtr Line(const GUIModule::GroupPtr& g, const std::string& text, double x, double y,
                         double size, const eng::Color& colour = {1, 1, 1, 1}, const std::string& align = "",
                         double maxWidth = 560) {
-    return GUIModule::DisplayEmbossedText({.text = text,
-                                           .x = x,
-                                           .y = y,
-                                           .font = "Lato-Bold",
-                                           .fontSize = size,
-                                           .color = colour,
-                                           .maxWidth = maxWidth,
-                                           .align = align,
-                                           .DisplayGroup = g});
+    return GUIModule::EmbossedLine(g, text, x, y, size, colour, align, maxWidth);
 }
 
 // A push button with a label over it.
