@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/libs/MatchRules.h"
 #include "game/libs/Numbers.h"
 #include "game/libs/UtilityFunctions.h"
 #include "game/libs/WrestlerFunctions.h"
@@ -60,18 +61,7 @@ double AffinityBonus(const Manager& m, int wrestlerAffinity) {
         default:
             return 0;
     }
-    switch (count) {
-        case 5:
-            return 1;
-        case 6:
-            return 2;
-        case 7:
-            return 4;
-        case 8:
-            return 6;
-        default:
-            return 0;
-    }
+    return rules::AffinityBonusForCount(count);
 }
 
 StrengthFigure WorkOutStrength(const SkillSet& skills, double agingPenalty, const Card& sponsorship,

@@ -15,6 +15,7 @@
 #include "game/libs/GUIModule.h"
 #include "game/libs/GameState.h"
 #include "game/libs/MatchParser.h"
+#include "game/libs/MatchRules.h"
 #include "game/libs/MatchStrength.h"
 #include "game/libs/Names.h"
 #include "game/libs/Numbers.h"
@@ -28,13 +29,6 @@
 namespace game {
 
 namespace {
-
-long long winCredits(double ratingPoints) {
-    if (ratingPoints >= 60) return 100;
-    if (ratingPoints >= 30) return 50;
-    if (ratingPoints >= 10) return 20;
-    return 5;
-}
 
 std::vector<int> traitIds(const std::string& traitText, const std::string& prefix) {
     std::string t = traitText;
@@ -111,7 +105,7 @@ WrestleAllSummaryData WorkOutWrestleAllSummary(const std::vector<MatchResult>& r
 
         if (block.Won) {
             ++d.Wins;
-            block.Credits = winCredits(MatchTextNumber(m.Wrestler1.RatingPoints));
+            block.Credits = rules::WinCredits(MatchTextNumber(m.Wrestler1.RatingPoints));
             if (block.Perfect) {
                 block.Credits += 100;
                 d.CreditBonuses.push_back(name + " +100 credits");
