@@ -23,6 +23,7 @@
 # driver's own line numbers in errors still match the script; the dumps are checked after
 # the run.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/wait_port.sh"
 server_bin=$1 game_bin=$2 script=$3 work=$4
 # Paths may be given relative to where the runner was started; it works in WORK_DIR.
 abs() { case $1 in /*) printf '%s' "$1" ;; *) printf '%s/%s' "$PWD" "$1" ;; esac; }
@@ -152,18 +153,7 @@ start_server() {
   "$server_bin" --port 0 --db "$work/server.sqlite" "${server_args[@]+"${server_args[@]}"}" \
     "${extra[@]+"${extra[@]}"}" >"$work/server.out" 2>&1 &
   server=$!
-  port=""
-  for _ in $(seq 1 100); do
-    port=$(grep -oE 'port [0-9]+' "$work/server.out" | head -1 | cut -d' ' -f2 || true)
-    [ -n "$port" ] && break
-    kill -0 "$server" 2>/dev/null || break
-    sleep 0.1
-  done
-  if [ -z "$port" ]; then
-    echo "the local game server did not start:"
-    cat "$work/server.out"
-    exit 1
-  fi
+  wait_for_port "$work/server.out" "$server" "the local game server" || exit 1
 }
 
 stop_server() {
