@@ -349,10 +349,14 @@ void ServiceAddFriend(const std::string& friendName) {
                                  {{"ManagerID", RecordManagerID()}, {"FriendName", friendName}}),
                     event::ServerAddFriendListener_Completed, [](const std::string& body) {
                         auto list = DecodeFriendList(body);
-                        if (!list || list->empty())
+                        if (!list || list->empty()) {
                             CurrentManager.ServerError = true;
-                        else
-                            CurrentManager.AllManagerFriends = std::move(*list);
+                            return;
+                        }
+                        // Ranked here, not by the screen: an answer after the player left must
+                        // still leave the list sorted and the hub's rank right.
+                        CurrentManager.AllManagerFriends = std::move(*list);
+                        RankFriends(CurrentManager);
                     });
 }
 

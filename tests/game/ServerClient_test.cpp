@@ -51,13 +51,19 @@ std::vector<OperationCase> operationCases() {
              EXPECT_EQ(M.WrestlersFromManager->at(0)->WrestlerName, "Zed");
          },
          "[]"},
-        {"AddFriend", [] { ServiceAddFriend("Pal"); }, "POST",
-         "/ManagerController/AddFriendByName?ManagerID=M1&FriendName=Pal",
+        {"AddFriend",
+         [] {
+             M.ManagerName = "Me";
+             ServiceAddFriend("Pal");
+         },
+         "POST", "/ManagerController/AddFriendByName?ManagerID=M1&FriendName=Pal",
          "ServerAddFriendListener_Completed",
          R"([{"ManagerName":"Pal","Ranking":9},{"ManagerName":"Me","Ranking":2}])",
          [] {
+             // Ranked as stored, whether or not a screen still waits for the answer.
              ASSERT_EQ(M.AllManagerFriends.size(), 2u);
-             EXPECT_EQ(M.AllManagerFriends[0].ManagerName, "Pal");  // kept in the server's order
+             EXPECT_EQ(M.AllManagerFriends[0].ManagerName, "Me");
+             EXPECT_EQ(M.FriendsListRanking, 1);
          },
          "[]"},
         {"GetHistory", [] { ServiceGetHistory(); }, "GET", "/ManagerController/GetHistory?ManagerID=M1",
