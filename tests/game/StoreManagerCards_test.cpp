@@ -166,11 +166,11 @@ TEST_F(ManagerStoreTest, FollowUpTable) {
         const size_t cards = CurrentManager.ManagerCards.size();
         BuyAndAnswer(PackReply(c.cards));
         EXPECT_EQ(CurrentManager.ManagerCards.size(), cards + c.cards.size());
+        EXPECT_EQ(CurrentManager.MaxWrestlers, roster + c.rosterGain) << "as the cards are dealt";
         t.pump(1950);
-        EXPECT_EQ(CurrentManager.MaxWrestlers, roster) << "not before the notice";
         EXPECT_FALSE(t.findText("BACK") && t.findText("BACK")->contentBounds().centerX() == 320);
         t.pump(100);
-        EXPECT_EQ(CurrentManager.MaxWrestlers, roster + c.rosterGain);
+        EXPECT_EQ(CurrentManager.MaxWrestlers, roster + c.rosterGain) << "once, not again at the notice";
         if (c.shows) {
             EXPECT_TRUE(t.findText(c.shows));
         } else {
@@ -188,6 +188,16 @@ TEST_F(ManagerStoreTest, FollowUpTable) {
             t.pump(1);
         }
     }
+}
+
+TEST_F(ManagerStoreTest, LeavingDuringTheRevealKeepsTheNewRosterSpot) {
+    const int roster = CurrentManager.MaxWrestlers;
+    BuyAndAnswer(PackReply({{1, 2, 1, 5}, {2, 8, 1, 0}}));
+    t.pump(500);
+    game::OpenScene("scenes.GameMainMenu", "", 0);
+    t.pump(2500);
+    EXPECT_EQ(t.scene(), "scenes.GameMainMenu");
+    EXPECT_EQ(CurrentManager.MaxWrestlers, roster + 1);
 }
 
 TEST_F(ManagerStoreTest, TheStaffOfferHiresTheCardThatChoseItNotTheFourth) {
