@@ -88,6 +88,15 @@ TEST_F(ManagerStoreTest, OnePurchaseAVisitAndTheRequestLeaves1200msAfterTheTouch
     EXPECT_NE(t.lastUrl(kOpen).find("PackType=SILVER"), std::string::npos);
 }
 
+TEST_F(ManagerStoreTest, TheStoresBackStaysLockedWhenTheCoverIsGone) {
+    BuyAndAnswer(PackReply(kPlainPack));
+    ASSERT_FALSE(t.findText("Processing Purchase..."));
+    // The store's own BACK, in reach again now that the busy cover is down.
+    ASSERT_TRUE(t.tapImage("images/ButtonCircleBack.png"));
+    t.pump(400);
+    EXPECT_EQ(t.scene(), "scenes.StoreManagerCards");
+}
+
 TEST_F(ManagerStoreTest, RevealDealsEachCard400msApartToItsPlaceAndKeepsThem) {
     const size_t before = CurrentManager.ManagerCards.size();
     BuyAndAnswer(PackReply(kPlainPack));
