@@ -28,6 +28,17 @@ long long FameFigure(double ratingPoints) {
     return (long long)std::floor(std::clamp(ratingPoints, -1e17, 1e17) * 10 + 1e-9);
 }
 
+long long WinCredits(double ratingPoints) {
+    if (ratingPoints >= 60) return 100;
+    if (ratingPoints >= 30) return 50;
+    if (ratingPoints >= 10) return 20;
+    return 5;
+}
+
+bool CleanMatch(bool opponentDealtNothing, const MatchWrestler& own) {
+    return opponentDealtNothing && MatchTextNumber(own.Wins) + MatchTextNumber(own.Losses) >= 5;
+}
+
 double TraitAdjustment(const std::string& traitText) {
     auto has = [&](const char* piece) { return traitText.find(piece) != std::string::npos; };
     double t = 0;

@@ -40,6 +40,14 @@ double MatchTextNumber(const std::string& text);
 // times it is still a whole number.
 long long FameFigure(double ratingPoints);
 
+// The credits a win pays by the wrestler's rating points before the match: 5, 20, 50 or 100.
+long long WinCredits(double ratingPoints);
+
+// Whether a match pays the 100 credits of a clean match, as the server decides it: the opponent
+// dealt no net damage to a wrestler with at least 5 matches behind him (the Wins and Losses of
+// the match text are his record before it).
+bool CleanMatch(bool opponentDealtNothing, const MatchWrestler& own);
+
 // The figure from its inputs. Missing cards are empty cards (Params 0).
 StrengthFigure WorkOutStrength(const SkillSet& skills, double agingPenalty, const Card& sponsorship,
                                const Card& wrestlerBonus, const Card& managerCard, double affinity,
