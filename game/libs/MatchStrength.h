@@ -61,10 +61,6 @@ StrengthFigure MatchSideStrength(const Match& match, int side);
 // the affinity from the manager's counts. No trait text is known yet, so Traits is 0.
 StrengthFigure OwnStrengthBeforeMatch(const Wrestler& wrestler, const Manager& manager);
 
-// A figure with one decimal ("45.9", "-5.0"); withPlus puts "+" before a figure that is not
-// below 0.
-std::string OneDecimal(double value, bool withPlus = false);
-
 // The "Last 10" form of one side. No results text: empty text and score 0. Streaks of 10 or
 // more (wins) or -10 or less (losses) speak for themselves; otherwise the last ten letters are
 // counted, "W" and "D" as wins. A results text with no letters scores 0.

@@ -20,6 +20,7 @@
 #include "game/libs/Numbers.h"
 #include "game/libs/Palette.h"
 #include "game/libs/Platform.h"
+#include "game/libs/RecruitFunctions.h"
 #include "game/libs/UtilityFunctions.h"
 #include "game/libs/WrestlerFunctions.h"
 #include "game/scenes/GameScene.h"
@@ -31,7 +32,7 @@ namespace {
 std::vector<int> traitIds(const std::string& traitText, const std::string& prefix) {
     std::string t = traitText;
     if (t.compare(0, prefix.size(), prefix) == 0) t = t.substr(prefix.size());
-    return TraitNumbers(t, "~");
+    return DrawableTraitIds(t, "~");
 }
 
 // Decimal figures of the middle rows; blank where a side has nothing of the kind.
