@@ -118,10 +118,8 @@ void drawRow(const GroupPtr& g, double y, const std::string& label, const MatchS
 MatchSummaryValues WorkOutMatchSummary(const MatchSummaryInput& input, const Manager& reloaded) {
     const Match& m = input.Match;
     const double wins = MatchTextNumber(m.Wrestler1.Wins);
-    const double losses = MatchTextNumber(m.Wrestler1.Losses);
     const double r1 = MatchTextNumber(m.Wrestler1.RatingPoints);
-    // A clean match: the opponent dealt no net damage to a wrestler with some record behind him.
-    const bool clean = input.OpponentDamageDealt == 0 && wins + losses >= 5;
+    const bool clean = CleanMatch(input.OpponentDamageDealt == 0, m.Wrestler1);
 
     MatchSummaryValues v;
     if (input.Replay) {

@@ -24,9 +24,8 @@ double skillSum(const SkillSet& skills) {
 
 double MatchTextNumber(const std::string& text) { return NumberOr0(text); }
 
-long long FameFigure(double ratingPoints) {
-    if (std::isnan(ratingPoints)) return 0;
-    return (long long)std::floor(std::clamp(ratingPoints, -1e17, 1e17) * 10 + 1e-9);
+bool CleanMatch(bool opponentDealtNothing, const MatchWrestler& own) {
+    return opponentDealtNothing && MatchTextNumber(own.Wins) + MatchTextNumber(own.Losses) >= 5;
 }
 
 double TraitAdjustment(const std::string& traitText) {

@@ -183,7 +183,6 @@ class FriendsScene : public CompeteScene {
                 closeDialog();
                 // A refusal leaves the list as it was, without a message.
                 if (CurrentManager.ServerError) return;
-                RankFriends(CurrentManager);
                 drawList();
             });
     }

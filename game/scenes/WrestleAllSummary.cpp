@@ -98,7 +98,7 @@ WrestleAllSummaryData WorkOutWrestleAllSummary(const std::vector<MatchResult>& r
         block.Own = m.Wrestler1;
         block.Opponent = m.Wrestler2;
         block.Won = m.Winner == 1;
-        block.Perfect = block.Won && m.PerfectMatch;
+        block.Perfect = block.Won && CleanMatch(m.PerfectMatch, m.Wrestler1);
         block.OwnTraits = traitIds(m.Wrestler1Traits, "Traits1:");
         block.OpponentTraits = traitIds(m.Wrestler2Traits, "Traits2:");
         const std::string& name = m.Wrestler1.WrestlerName;
