@@ -7,13 +7,7 @@
 #include "engine/display/DisplayObject.h"
 #include "game/libs/Records.h"
 
-namespace eng {
-class SceneManager;
-}
-
 namespace game {
-
-void RegisterScene_GameMainMenu(eng::SceneManager& scenes);
 
 // The hub installs the hooks SetupMatch, ShowAvailableRecruits and LoadWrestlerDetails
 // (game/libs/Hooks.h) each time it is built; LoadWrestlerDetails draws over hubView.

@@ -402,8 +402,8 @@ class WrestleAllSummaryScene : public GameScene {
 
 }  // namespace
 
-void RegisterScene_WrestleAllSummary(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::WrestleAllSummary, [] { return std::make_unique<WrestleAllSummaryScene>(); });
+std::unique_ptr<eng::Scene> MakeScene_WrestleAllSummary() {
+    return std::make_unique<WrestleAllSummaryScene>();
 }
 
 }  // namespace game

@@ -16,15 +16,9 @@
 #include "engine/display/DisplayObject.h"
 #include "game/libs/Records.h"
 
-namespace eng {
-class SceneManager;
-}
-
 namespace game {
 
 class MatchHitPointBar;
-
-void RegisterScene_WrestlingMatch(eng::SceneManager& scenes);
 
 class MatchPlayback;
 // The playback of the match screen now built (null when there is none); for tests and tools.
