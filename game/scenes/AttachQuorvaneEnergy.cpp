@@ -114,9 +114,7 @@ class AttachQuorvaneEnergyScene : public GameScene {
         busy_ = true;
         CurrentManager.CurrentWrestler = chosen;
         GUIModule::ShowBusyOverlay(dialog_, "Attaching Quorvane Energy...", 0.9);
-        request(
-            event::WrestlerAttachedNetworkListener_Completed, [] { ServiceAttachWrestler(); },
-            [this, chosen] { answered(chosen); });
+        request([] { return ServiceAttachWrestler(); }, [this, chosen](const Outcome&) { answered(chosen); });
     }
 
     void answered(const WrestlerPtr& chosen) {

@@ -81,9 +81,7 @@ class TrophiesScene : public GameScene {
                        .onBack = [this] { goTo(scene::GameMainMenu, "slideLeft", 300); },
                        .backX = GUIModule::kRoundButtonRightX});
         loading_ = GUIModule::ShowBusyOverlay(view(), "Loading History...", 0.8);
-        request(
-            event::GetHistoryNetworkListener_Completed, [] { ServiceGetHistory(); }, [this] { loaded(); },
-            500);
+        request([] { return ServiceGetHistory(); }, [this](const Outcome&) { loaded(); }, 500);
     }
 
     void loaded() {

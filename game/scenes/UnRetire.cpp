@@ -96,21 +96,18 @@ class UnRetireScene : public GameScene {
         if (!wrestler->WrestlerID) return showServerError();  // nothing to name him by
         const std::string managerID = RecordManagerID();
         const long long wrestlerID = *wrestler->WrestlerID;
-        request(
-            event::UnRetireWrestlerNetworkListener_Completed,
-            [managerID, wrestlerID] { ServiceUnRetireWrestler(managerID, wrestlerID); },
-            [this] { unRetired(); });
+        request([managerID, wrestlerID] { return ServiceUnRetireWrestler(managerID, wrestlerID); },
+                [this](const Outcome&) { unRetired(); });
     }
 
     void unRetired() {
         if (CurrentManager.ServerError) return showServerError();
         // The reload brings the new credits and roster; nothing is worked out here.
-        request(
-            event::LoadManagerDetailsNetworkListener_Completed, [] { LoadManagerDetailsFromServer(); },
-            [this] {
-                if (CurrentManager.ServerError) return showServerError();
-                goTo(scene::GameMainMenu, "slideLeft", 300);
-            });
+        request([] { return LoadManagerDetailsFromServer(); },
+                [this](const Outcome& o) {
+                    if (o.failed) return showServerError();
+                    goTo(scene::GameMainMenu, "slideLeft", 300);
+                });
     }
 
     WrestlerPtr wrestler_;
