@@ -40,6 +40,9 @@ class Scope {
     void stopListening(std::string_view event, const Listener& listener);
     // Hands onAnswer the answer's outcome if it comes while the scope is open.
     void await(const Answer& answer, Answer::Then onAnswer);
+    // fn wrapped so that it runs only while the scope is open and has not closed since; for an
+    // answer of a request that must go out even once the scope has closed.
+    Answer::Then guard(Answer::Then fn) const;
     // Calls send after delayMs (0: now) and awaits what it returns. Nothing once closed.
     void request(std::function<Answer()> send, Answer::Then onAnswer, double delayMs = 0);
     // Installs fn into the hook; at close the hook is emptied unless another has replaced it.

@@ -68,13 +68,12 @@ const std::vector<std::string> kHelp = {
 class TrophiesScene : public GameScene {
   private:
     void onCreate() override {
-        std::weak_ptr<bool> alive = alive_;
-        UnRetire = [this, alive](const WrestlerPtr& wrestler) {
-            if (!alive.lock() || leaving() || !wrestler) return;
+        scope().install(UnRetire, [this](const WrestlerPtr& wrestler) {
+            if (leaving() || !wrestler) return;
             CurrentManager.UnRetireWrestler = wrestler;
             goTo(scene::UnRetire, "slideLeft", 300);
-        };
-        InstallLoadWrestlerDetails(view());
+        });
+        InstallLoadWrestlerDetails(scope(), view());
 
         standardFrame({.helpTitle = "Trophies View Help",
                        .helpPages = kHelp,
@@ -166,8 +165,6 @@ class TrophiesScene : public GameScene {
     std::shared_ptr<eng::Group> loading_;
     std::unique_ptr<SwipeCarousel> carousel_;
     std::vector<std::unique_ptr<HallOfFameWrestler>> cards_;
-    // The hooks outlive the screen; they act only while this is alive.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace

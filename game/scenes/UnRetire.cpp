@@ -35,11 +35,8 @@ const std::vector<std::string> kHelp = {
 class UnRetireScene : public GameScene {
   private:
     void onCreate() override {
-        std::weak_ptr<bool> alive = alive_;
-        UnRetire = [this, alive](const WrestlerPtr& wrestler) {
-            if (alive.lock()) comeback(wrestler);
-        };
-        InstallLoadWrestlerDetails(view());
+        scope().install(UnRetire, [this](const WrestlerPtr& wrestler) { comeback(wrestler); });
+        InstallLoadWrestlerDetails(scope(), view());
 
         standardFrame({.helpTitle = "Un-Retire View Help",
                        .helpPages = kHelp,
@@ -113,8 +110,6 @@ class UnRetireScene : public GameScene {
     WrestlerPtr wrestler_;
     std::unique_ptr<HallOfFameWrestler> card_;
     bool busy_ = false;
-    // The hooks outlive the screen; they act only while this is alive.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace
