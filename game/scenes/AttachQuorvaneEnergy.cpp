@@ -40,10 +40,9 @@ class AttachQuorvaneEnergyScene : public GameScene {
         Embossed(view(), "Remember, after you attach Quorvane Energy to a", 320, yMax - 215, 22);
         Embossed(view(), "wrestler he will age 1 year every 75 matches", 320, yMax - 187, 22);
 
-        std::weak_ptr<bool> alive = alive_;
-        AttachPrompt = [this, alive](const eng::TouchEvent& e) {
-            if (alive.lock() && e.phase == eng::TouchPhase::Ended && !leaving() && !dialog_) confirm();
-        };
+        scope().install(AttachPrompt, [this](const eng::TouchEvent& e) {
+            if (e.phase == eng::TouchPhase::Ended && !leaving() && !dialog_) confirm();
+        });
     }
 
     // The energy's picture stands in the run of blanks before the title's last word.
@@ -117,9 +116,7 @@ class AttachQuorvaneEnergyScene : public GameScene {
         busy_ = true;
         CurrentManager.CurrentWrestler = chosen;
         GUIModule::ShowBusyOverlay(dialog_, "Attaching Quorvane Energy...", 0.9);
-        request(
-            event::WrestlerAttachedNetworkListener_Completed, [] { ServiceAttachWrestler(); },
-            [this, chosen] { answered(chosen); });
+        request([] { return ServiceAttachWrestler(); }, [this, chosen](const Outcome&) { answered(chosen); });
     }
 
     void answered(const WrestlerPtr& chosen) {
@@ -136,7 +133,6 @@ class AttachQuorvaneEnergyScene : public GameScene {
     std::shared_ptr<eng::Group> dialog_;
     bool busy_ = false;
     // The hook outlives the screen; it acts only while this is alive.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace

@@ -115,17 +115,15 @@ void CompeteScene::showManagerWrestlers(const std::string& managerName) {
         return;
     }
     auto overlay = spinnerOverlay("Getting Wrestler List...", 0.8);
-    request(
-        event::ServerGetWrestlersFromManagerListener_Completed,
-        [managerName] { ServiceGetWrestlersFromManager(managerName); },
-        [this, managerName, overlay] {
-            if (CurrentManager.ServerError || !CurrentManager.WrestlersFromManager) return showServerError();
-            WrestlerList list = *CurrentManager.WrestlersFromManager;
-            for (const WrestlerPtr& w : list)
-                if (w) w->ManagerName = managerName;
-            WrestlerListPopup(managerName, list).create(view());
-            overlay->removeSelf();
-        });
+    request([managerName] { return ServiceGetWrestlersFromManager(managerName); },
+            [this, managerName, overlay](const Outcome& o) {
+                if (o.failed || !CurrentManager.WrestlersFromManager) return showServerError();
+                WrestlerList list = *CurrentManager.WrestlersFromManager;
+                for (const WrestlerPtr& w : list)
+                    if (w) w->ManagerName = managerName;
+                WrestlerListPopup(managerName, list).create(view());
+                overlay->removeSelf();
+            });
 }
 
 }  // namespace game

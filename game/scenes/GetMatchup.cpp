@@ -92,26 +92,24 @@ class GetMatchupScene : public GameScene {
 
         // The match is asked 200 ms after opening; leaving before then asks nothing, and a poll
         // of an earlier visit that ends meanwhile is not this screen's answer.
-        request(
-            event::WrestlerCompletedMatchNetworkListener_Completed, [this] { sendRequest(); },
-            [this] { onCompleted(); }, 200);
+        request([this] { return sendRequest(); }, [this](const Outcome& o) { onCompleted(o); }, 200);
 
         popupLayer_ = eng::Group::create();
         view_->insert(popupLayer_);
     }
 
-    void sendRequest() {
+    Answer sendRequest() {
         if (!wrestler_) {
             // Nothing to ask a match for: the record this screen relies on is gone.
             showServerError();
-            return;
+            return {};
         }
-        WrestlerLookingForMatch(wrestler_->CurrentSponsorshipID, wrestler_->WrestlerCard,
-                                wrestler_->ManagerCard);
+        return WrestlerLookingForMatch(wrestler_->CurrentSponsorshipID, wrestler_->WrestlerCard,
+                                       wrestler_->ManagerCard);
     }
 
-    void onCompleted() {
-        if (CurrentManager.ServerError) return fail();
+    void onCompleted(const Outcome& o) {
+        if (o.failed) return fail();
         const double answer = MatchTextNumber(CurrentManager.LookingForMatchID.value_or(""));
         if (answer == -3) return showRingNotice();
         if (!(answer > 0)) return fail();

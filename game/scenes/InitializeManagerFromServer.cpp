@@ -62,9 +62,7 @@ class SplashScene : public GameScene {
 
         draw();
 
-        request(
-            event::LoadManagerDetailsNetworkListener_Completed, [] { LoadManagerDetailsFromServer(); },
-            [this] { route(); }, 500);
+        request([] { return LoadManagerDetailsFromServer(); }, [this](const Outcome&) { route(); }, 500);
 
         CheckMemory();
     }

@@ -134,18 +134,15 @@ class QuorvaneTrainingScene : public GameScene {
         view()->insert(cover_);
         GUIModule::DrawModalBlocker(cover_, 0.9);
         spinner_ = GUIModule::ShowBusyOverlay(cover_, "Performing Intense Training...");
-        request(
-            event::QuorvaneTrainingListener_Completed, [sessions] { ServiceQuorvaneTraining(sessions); },
-            [this] { trained(); }, 3000);
+        request([sessions] { return ServiceQuorvaneTraining(sessions); },
+                [this](const Outcome&) { trained(); }, 3000);
     }
 
     void trained() {
         if (CurrentManager.ServerError) return showServerError();
         if (spinner_) spinner_->removeSelf();
         drawSummary(ReadTrainingReply(CurrentManager.LastWebRequest));
-        request(
-            event::LoadManagerDetailsNetworkListener_Completed, [] { LoadManagerDetailsFromServer(); },
-            [this] { reloaded(); }, 100);
+        request([] { return LoadManagerDetailsFromServer(); }, [this](const Outcome&) { reloaded(); }, 100);
     }
 
     void drawSummary(const TrainingGains& result) {

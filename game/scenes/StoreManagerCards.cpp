@@ -81,14 +81,13 @@ class StoreManagerCardsScene : public PackStore {
                  1, [this] { goTo(scene::StoreChoice); });
             return;
         }
-        prepareRequest(
-            event::OpenManagerPackListener_Completed, [] { ServiceOpenManagerPack(); }, [this] { reveal(); },
-            1200);
+        prepareRequest([] { return ServiceOpenManagerPack(); }, [this](const Outcome& o) { reveal(o); },
+                       1200);
     }
 
-    void reveal() {
+    void reveal(const Outcome& o) {
         const auto& pack = CurrentManager.NewManagerPack;
-        if (CurrentManager.ServerError || !pack || !pack->ManagerCards) return showServerError();
+        if (o.failed || !pack || !pack->ManagerCards) return showServerError();
         removeBusyOverlay();
         const std::vector<Card> cards = *pack->ManagerCards;
 
@@ -155,15 +154,13 @@ class StoreManagerCardsScene : public PackStore {
         if (hiring_) return;
         hiring_ = true;
         modalPanel({"Hiring..."});
-        request(
-            event::UseStaffCardNetworkListener_Completed,
-            [managerCardID] { ServiceUseStaffCard(managerCardID); },
-            [this] {
-                if (CurrentManager.ServerError)
-                    showServerError();
-                else
-                    goTo(scene::Staff);
-            });
+        request([managerCardID] { return ServiceUseStaffCard(managerCardID); },
+                [this](const Outcome& o) {
+                    if (o.failed)
+                        showServerError();
+                    else
+                        goTo(scene::Staff);
+                });
     }
 
     // A cover that takes every tap and touch, and a grey rounded panel with the lines.

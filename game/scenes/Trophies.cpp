@@ -65,22 +65,19 @@ const std::vector<std::string> kHelp = {
 class TrophiesScene : public GameScene {
   private:
     void onCreate() override {
-        std::weak_ptr<bool> alive = alive_;
-        UnRetire = [this, alive](const WrestlerPtr& wrestler) {
-            if (!alive.lock() || leaving() || !wrestler) return;
+        scope().install(UnRetire, [this](const WrestlerPtr& wrestler) {
+            if (leaving() || !wrestler) return;
             CurrentManager.UnRetireWrestler = wrestler;
             goTo(scene::UnRetire, "slideLeft", 300);
-        };
-        InstallLoadWrestlerDetails(view());
+        });
+        InstallLoadWrestlerDetails(scope(), view());
 
         standardFrame({.helpTitle = "Trophies View Help",
                        .helpPages = kHelp,
                        .onBack = [this] { goTo(scene::GameMainMenu, "slideLeft", 300); },
                        .backX = GUIModule::kRoundButtonRightX});
         loading_ = GUIModule::ShowBusyOverlay(view(), "Loading History...", 0.8);
-        request(
-            event::GetHistoryNetworkListener_Completed, [] { ServiceGetHistory(); }, [this] { loaded(); },
-            500);
+        request([] { return ServiceGetHistory(); }, [this](const Outcome&) { loaded(); }, 500);
     }
 
     void loaded() {
@@ -165,8 +162,6 @@ class TrophiesScene : public GameScene {
     std::shared_ptr<eng::Group> loading_;
     std::unique_ptr<SwipeCarousel> carousel_;
     std::vector<std::unique_ptr<HallOfFameWrestler>> cards_;
-    // The hooks outlive the screen; they act only while this is alive.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace
