@@ -12,7 +12,6 @@ namespace {
 
 constexpr const eng::Color& kBlack = Palette::Black;
 constexpr const eng::Color& kWhite = Palette::White;
-const eng::Color kLightGrey{0.8f, 0.8f, 0.8f, 0.8f};
 
 std::string backgroundFor(int cardType, int cardQuality) {
     if (cardType <= 0) return "images/SponsorNone.png";
@@ -125,8 +124,8 @@ void BonusCard::draw() {
         legend(face, "Touch to", -12, FontSize, kWhite, kBlack);
         legend(face, "Select", 12, FontSize, kWhite, kBlack);
     } else if (FontSize > 12) {
-        legend(face, "None", -12, FontSize, kLightGrey, kBlack);
-        legend(face, "Available", 12, FontSize, kLightGrey, kBlack);
+        legend(face, "None", -12, FontSize, Palette::FadedGrey, kBlack);
+        legend(face, "Available", 12, FontSize, Palette::FadedGrey, kBlack);
     }
 }
 

@@ -61,8 +61,8 @@ GUIModule::GroupPtr BucksOfferScreen::drawTile(const BucksOffer& offer, double x
                                                double boxHeight) {
     constexpr double kBarH = 40;
     // The title bar answers nothing; only the box opens the offer.
-    GUIModule::DrawRectangle(x, top + kBarH / 2, width, kBarH, 8, {0.08f, 0.08f, 0.1f, 0.9f}, 2,
-                             Palette::Black, view());
+    GUIModule::DrawRectangle(x, top + kBarH / 2, width, kBarH, 8, Palette::PanelFill, 2, Palette::Black,
+                             view());
     GUIModule::DisplayEmbossedText({.text = offer.title,
                                     .x = x,
                                     .y = top + kBarH / 2,

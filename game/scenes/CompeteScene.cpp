@@ -10,6 +10,7 @@
 #include "game/libs/Hooks.h"
 #include "game/libs/ManagerWebFunctions.h"
 #include "game/libs/Names.h"
+#include "game/libs/Palette.h"
 
 namespace game {
 
@@ -62,8 +63,7 @@ GUIModule::RoundButton CompeteScene::backButton(const char* scene) {
 
 void CompeteScene::headingBar(const std::shared_ptr<eng::Group>& group, const std::string& text, double x,
                               double y, double width, double height, double fontSize) {
-    GUIModule::DrawRectangle(x, y, width, height, 10, {0.1f, 0.1f, 0.12f, 0.9f}, 2, {0.75f, 0.75f, 0.75f, 1},
-                             group);
+    GUIModule::DrawRectangle(x, y, width, height, 10, Palette::PanelFill, 2, Palette::LightGrey, group);
     GUIModule::DisplayText(
         {.text = text, .x = x, .y = y, .fontSize = fontSize, .maxWidth = width - 20, .DisplayGroup = group});
 }

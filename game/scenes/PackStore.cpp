@@ -7,13 +7,13 @@
 #include "game/libs/Conversation.h"
 #include "game/libs/GameState.h"
 #include "game/libs/Names.h"
+#include "game/libs/Palette.h"
 
 namespace game {
 
 void DrawCaptionBar(const GUIModule::GroupPtr& group, const std::string& caption, double x, double y,
                     double width) {
-    GUIModule::DrawRectangle(x, y, width, 46, 10, {0.08f, 0.1f, 0.16f, 0.92f}, 2, {0.55f, 0.6f, 0.7f, 1},
-                             group);
+    GUIModule::DrawRectangle(x, y, width, 46, 10, Palette::PanelFill, 2, Palette::PanelEdge, group);
     GUIModule::DisplayEmbossedText(
         {.text = caption, .x = x, .y = y, .fontSize = 26, .maxWidth = width - 24, .DisplayGroup = group});
 }

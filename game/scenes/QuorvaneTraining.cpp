@@ -47,7 +47,6 @@ namespace {
 constexpr const eng::Color& kWhite = Palette::White;
 constexpr const eng::Color& kYellow = Palette::Amber;
 constexpr const eng::Color& kGrey = Palette::Grey;
-const eng::Color kDark{0.3f, 0.3f, 0.3f, 1};  // an offer that cannot be bought
 
 struct Offer {
     int sessions;
@@ -120,7 +119,7 @@ class QuorvaneTrainingScene : public GameScene {
                                       .y = y + 44,
                                       .font = "Lato-Bold",
                                       .fontSize = 24,
-                                      .color = available ? kWhite : kDark,
+                                      .color = available ? kWhite : Palette::DimGrey,
                                       .DisplayGroup = view(),
                                       .ShadowColor = {0, 0, 0, 0.6f},
                                       .ShadowDepth = 2});
