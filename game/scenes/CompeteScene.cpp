@@ -14,11 +14,6 @@
 
 namespace game {
 
-GUIModule::TextPtr Label(const GUIModule::GroupPtr& g, const std::string& text, double x, double y,
-                         double size, const std::string& align, const eng::Color& colour, double maxWidth) {
-    return GUIModule::PlainLine(g, text, x, y, size, colour, align, maxWidth);
-}
-
 double SkillSum(const SkillSet& s) {
     double sum = 0;
     for (int code = 1; code <= 12; ++code) sum += s.Skill(code);

@@ -15,10 +15,6 @@
 
 namespace game {
 
-// A one-line text of these screens (no outline) inserted into g.
-GUIModule::TextPtr Label(const GUIModule::GroupPtr& g, const std::string& text, double x, double y,
-                         double size, const std::string& align = "",
-                         const eng::Color& colour = Palette::White, double maxWidth = 1000);
 inline std::string Num(long long v) { return std::to_string(v); }
 // The twelve skills added up.
 double SkillSum(const SkillSet& skills);

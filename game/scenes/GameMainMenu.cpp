@@ -60,12 +60,6 @@ const std::vector<std::string> kTournamentHelp = {
 
 std::string Num(long long v) { return std::to_string(v); }
 
-GUIModule::TextPtr Line(const GUIModule::GroupPtr& g, const std::string& text, double x, double y,
-                        double size, const std::string& align = "", const eng::Color& colour = {1, 1, 1, 1},
-                        double maxWidth = 1000) {
-    return GUIModule::EmbossedLine(g, text, x, y, size, colour, align, maxWidth);
-}
-
 // A transparent area that answers taps.
 GUIModule::RectPtr TapArea(const GUIModule::GroupPtr& g, double x, double y, double w, double h,
                            eng::TapListener onTap) {
@@ -159,8 +153,8 @@ class GameMainMenuScene : public GameScene {
                                                 return true;
                                             }));
         GUIModule::growAndShrinkForever(icon, 1.1, 0.9, 600, true);
-        Line(view_, "TAP", x, yMax - 205, 18, "", kYellow);
-        Line(view_, "to choose", x, yMax - 185, 18, "", kYellow);
+        GUIModule::EmbossedLine(view_, "TAP", x, yMax - 205, 18, kYellow);
+        GUIModule::EmbossedLine(view_, "to choose", x, yMax - 185, 18, kYellow);
     }
 
     void drawTournamentBanner() {
@@ -171,9 +165,9 @@ class GameMainMenuScene : public GameScene {
         view_->insert(banner);
 
         GUIModule::DisplayImage("images/QuorvaniaBanner.png", 340, 96, 0, 0, banner);
-        Line(banner, "QUORVANIA Event", 0, -16, 26, "", {1, 0.85f, 0.2f, 1}, 280);
-        Line(banner, TournamentBannerStatus(t, CurrentManager.ActiveTournamentDetails), 0, 16, 20, "",
-             {1, 1, 1, 1}, 280);
+        GUIModule::EmbossedLine(banner, "QUORVANIA Event", 0, -16, 26, {1, 0.85f, 0.2f, 1}, "", 280);
+        GUIModule::EmbossedLine(banner, TournamentBannerStatus(t, CurrentManager.ActiveTournamentDetails), 0,
+                                16, 20, {1, 1, 1, 1}, "", 280);
         TapArea(banner, 0, 0, 240, 70, [this](const eng::TapEvent& e) {
             if (e.numTaps == 1) goTo(scene::Tournament, "slideLeft", kSlideMs);
             return true;
@@ -189,7 +183,7 @@ class GameMainMenuScene : public GameScene {
                                        wrestleAll_, [this](const eng::TouchEvent& e) {
                                            if (e.phase == eng::TouchPhase::Ended) startWrestleAll();
                                        });
-        Line(wrestleAll_, "WRESTLE   ALL", 320, yMin + 160, 22);
+        GUIModule::EmbossedLine(wrestleAll_, "WRESTLE   ALL", 320, yMin + 160, 22);
         wrestleAll_->isVisible = CurrentManager.CanWrestleAll;
     }
 
@@ -233,11 +227,11 @@ class GameMainMenuScene : public GameScene {
         // Big sums shrink rather than run off the right edge of the screen.
         const double room = xMax - 8 - (x - 16);
         GUIModule::DisplayImage("images/Bucks.png", 40, 26, x - 42, yMax - 222, view_);
-        bucksText_ =
-            Line(view_, Num(CurrentManager.Bucks), x - 16, yMax - 222, 24, "Left", {1, 1, 1, 1}, room);
+        bucksText_ = GUIModule::EmbossedLine(view_, Num(CurrentManager.Bucks), x - 16, yMax - 222, 24,
+                                             {1, 1, 1, 1}, "Left", room);
         GUIModule::DisplayImage("images/SimpleCoin.png", 30, 30, x - 42, yMax - 186, view_);
-        creditsText_ =
-            Line(view_, Num(CurrentManager.Credits), x - 16, yMax - 186, 24, "Left", {1, 1, 1, 1}, room);
+        creditsText_ = GUIModule::EmbossedLine(view_, Num(CurrentManager.Credits), x - 16, yMax - 186, 24,
+                                               {1, 1, 1, 1}, "Left", room);
 
         // Credits change while the hub is up (the rate reward, a tournament entry).
         std::weak_ptr<eng::Text> bucks = bucksText_, credits = creditsText_;
@@ -253,16 +247,17 @@ class GameMainMenuScene : public GameScene {
     void drawHeader() {
         const Manager& m = CurrentManager;
         const double y1 = yMin + 84, y2 = yMin + 116;
-        Line(view_, "Credits Earned", 24, y1, 22, "Left");
+        GUIModule::EmbossedLine(view_, "Credits Earned", 24, y1, 22, Palette::White, "Left");
         GUIModule::DisplayImage("images/SimpleCoin.png", 24, 24, 222, y1, view_);
-        Line(view_, Num(m.WeeklyCredits), 240, y1, 22, "Left", kYellow, 150);
-        Line(view_, "World Ranking", 24, y2, 22, "Left");
-        Line(view_, "#" + Num(m.Ranking), 240, y2, 22, "Left", kYellow, 150);
+        GUIModule::EmbossedLine(view_, Num(m.WeeklyCredits), 240, y1, 22, kYellow, "Left", 150);
+        GUIModule::EmbossedLine(view_, "World Ranking", 24, y2, 22, Palette::White, "Left");
+        GUIModule::EmbossedLine(view_, "#" + Num(m.Ranking), 240, y2, 22, kYellow, "Left", 150);
         if (m.FriendsListRanking == -99) return;
 
         GUIModule::DisplayImage("images/Friend.png", 30, 30, 420, y2, view_);
-        Line(view_, "#" + Num(m.FriendsListRanking) + "/" + Num((long long)m.AllManagerFriends.size()), 442,
-             y2, 22, "Left", kYellow, 150);
+        GUIModule::EmbossedLine(
+            view_, "#" + Num(m.FriendsListRanking) + "/" + Num((long long)m.AllManagerFriends.size()), 442,
+            y2, 22, kYellow, "Left", 150);
         TapArea(view_, 320, (y1 + y2) / 2, VisibleWidth(), 64, [this](const eng::TapEvent&) {
             if (leaving()) return true;
             LastScene = scene::GameMainMenu;

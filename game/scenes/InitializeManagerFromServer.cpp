@@ -28,17 +28,6 @@ namespace {
 
 constexpr const eng::Color& kLightGrey = Palette::LightGrey;
 
-GUIModule::TextPtr FooterLine(const GUIModule::GroupPtr& view, const std::string& text, double y,
-                              const eng::Color& c) {
-    return GUIModule::DisplayEmbossedText({.text = text,
-                                           .x = 320,
-                                           .y = y,
-                                           .font = "Lato-Bold",
-                                           .fontSize = 18,
-                                           .color = c,
-                                           .DisplayGroup = view});
-}
-
 class SplashScene : public GameScene {
   private:
     void onCreate() override {
@@ -84,9 +73,9 @@ class SplashScene : public GameScene {
         grow.yScale = 0.8f;
         eng::Transition::to(title, grow);
 
-        FooterLine(view, config::SocialPageText, yMax - 84, {1, 1, 1, 1});
-        FooterLine(view, config::MakerNotice, yMax - 59, kLightGrey);
-        FooterLine(view, "Version " + Version, yMax - 34, kLightGrey);
+        GUIModule::EmbossedLine(view, config::SocialPageText, 320, yMax - 84, 18, {1, 1, 1, 1});
+        GUIModule::EmbossedLine(view, config::MakerNotice, 320, yMax - 59, 18, kLightGrey);
+        GUIModule::EmbossedLine(view, "Version " + Version, 320, yMax - 34, 18, kLightGrey);
 
         GUIModule::ShowBusyOverlay(view, "Contacting Server...", 0, 320, 480);
     }
