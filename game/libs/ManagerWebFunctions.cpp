@@ -119,6 +119,14 @@ void LogReply(const eng::HttpResponse& response, const std::string& prefix) {
         eng::debugLog(prefix + "RESPONSE: " + MaskSecrets(response.body));
 }
 
+eng::HttpResponse AsReceived(const eng::HttpResponse& response) {
+    if (!response.transferOk || response.status < 500) return response;
+    eng::HttpResponse failed;
+    failed.status = response.status;
+    failed.error = "server error " + std::to_string(response.status);
+    return failed;
+}
+
 void SendRequest(const std::string& method, const std::string& address, ReplyHandler handler) {
     eng::HttpClient* client = GetHttpClient();
     if (!client) {
@@ -128,7 +136,9 @@ void SendRequest(const std::string& method, const std::string& address, ReplyHan
         if (handler) handler(failed);
         return;
     }
-    client->request(method, address, std::move(handler));
+    client->request(method, address, [handler = std::move(handler)](const eng::HttpResponse& r) {
+        if (handler) handler(AsReceived(r));
+    });
 }
 
 void Conclude(const Answer& answer, const std::string& event) {
@@ -320,10 +330,14 @@ Answer ServiceAddFriend(const std::string& friendName) {
                                      {{"ManagerID", RecordManagerID()}, {"FriendName", friendName}}),
                         event::ServerAddFriendListener_Completed, [](const std::string& body) {
                             auto list = DecodeFriendList(body);
-                            if (!list || list->empty())
+                            if (!list || list->empty()) {
                                 CurrentManager.ServerError = true;
-                            else
-                                CurrentManager.AllManagerFriends = std::move(*list);
+                                return;
+                            }
+                            // Ranked here, not by the screen: an answer after the player left
+                            // must still leave the list sorted and the hub's rank right.
+                            CurrentManager.AllManagerFriends = std::move(*list);
+                            RankFriends(CurrentManager);
                         });
 }
 

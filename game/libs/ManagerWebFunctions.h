@@ -34,8 +34,14 @@ std::string BuildAddress(const std::string& path, const QueryList& query = {});
 std::string MaskSecrets(const std::string& replyText);
 std::string MaskAddress(const std::string& address);
 
+// A 5xx reply is the server (or a proxy before it) failing, often with an HTML page for a body:
+// it reads as a failed transfer, so no operation takes it for an answer. 4xx replies stay
+// replies: the server answers its refusals with 409 and a body that says which.
+eng::HttpResponse AsReceived(const eng::HttpResponse& response);
+
 using ReplyHandler = std::function<void(const eng::HttpResponse&)>;
-// Sends through the app's web client; without one the handler sees a failed transfer.
+// Sends through the app's web client; every handler sees the reply as AsReceived reads it, and
+// without a client a failed transfer.
 void SendRequest(const std::string& method, const std::string& address, ReplyHandler handler);
 // "RESPONSE: " + the masked reply text, or "Error" for a failed transfer (each after prefix).
 void LogReply(const eng::HttpResponse& response, const std::string& prefix = "");

@@ -148,12 +148,18 @@ Answer ServiceGetMatch(long long matchHistoryID) {
 }
 
 Answer ServiceRenameWrestler(const std::string& newName) {
+    WrestlerPtr wrestler = CurrentManager.CurrentWrestler;
     return SendStandard("POST",
                         BuildAddress("/wrestler/renameWrestler", {{"ManagerID", RecordManagerID()},
                                                                   {"Wrestlerid", currentWrestlerID()},
                                                                   {"NewName", newName}}),
-                        event::RenameWrestlerListener_Completed,
-                        [](const std::string& body) { CurrentManager.ServerError = body == "\"Notable\""; });
+                        event::RenameWrestlerListener_Completed, [wrestler](const std::string& body) {
+                            CurrentManager.ServerError = body == "\"Notable\"";
+                            // The server stamps the rename with its own clock; without the stamp
+                            // here RENAME stays offered and a second try meets the one-week rule.
+                            if (!CurrentManager.ServerError && wrestler)
+                                wrestler->LastNameChange = CurrentManager.ServerDateTime;
+                        });
 }
 
 Answer ServiceGetHistoryWrestlerByName(const std::string& wrestlerName, const std::string& managerName) {

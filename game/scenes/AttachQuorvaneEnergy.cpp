@@ -59,7 +59,10 @@ class AttachQuorvaneEnergyScene : public GameScene {
         if (phase != eng::ScenePhase::Will || carousel_) return;
         auto row = eng::Group::create();
         view()->insert(row);
-        carousel_ = std::make_unique<SwipeCarousel>(row, SwipeCarousel::Options{});
+        // The swipe band (y 290-590) ends above the centred tile's ATTACH (y 594-626), so every
+        // part of that button takes its touch.
+        carousel_ =
+            std::make_unique<SwipeCarousel>(row, SwipeCarousel::Options{.bandY = 440, .bandHeight = 300});
         for (const auto& wrestler : CurrentManager.Wrestlers) {
             if (!wrestler) continue;
             auto tile = std::make_shared<MainMenuWrestler>(wrestler, true);

@@ -182,7 +182,6 @@ class FriendsScene : public CompeteScene {
                     closeDialog();
                     // A refusal leaves the list as it was, without a message.
                     if (o.failed) return;
-                    RankFriends(CurrentManager);
                     drawList();
                 });
     }

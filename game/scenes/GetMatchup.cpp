@@ -26,6 +26,7 @@
 #include "game/libs/Numbers.h"
 #include "game/libs/Palette.h"
 #include "game/libs/Platform.h"
+#include "game/libs/RecruitFunctions.h"
 #include "game/libs/UtilityFunctions.h"
 #include "game/libs/WrestlerFunctions.h"
 #include "game/libs/WrestlerWebFunctions.h"
@@ -163,7 +164,7 @@ class GetMatchupScene : public GameScene {
         c.streak = w.Streak;
         c.cards = {GetCurrentSponsorship(w), GetCurrentSelectedCard(w, w.WrestlerCard),
                    GetCurrentSelectedManagerCard(w.ManagerCard)};
-        c.traits = TraitNumbers(w.Traits.value_or(""), ",");
+        c.traits = DrawableTraitIds(w.Traits.value_or(""), ",");
         return c;
     }
 
@@ -184,7 +185,7 @@ class GetMatchupScene : public GameScene {
         c.cards = {m.Wrestler2SponsorshipCard, m.Wrestler2WrestlerCard, m.Wrestler2ManagerCard};
         std::string traits = m.Wrestler2Traits;
         if (traits.rfind("Traits2:", 0) == 0) traits.erase(0, 8);
-        c.traits = TraitNumbers(traits, "~");
+        c.traits = DrawableTraitIds(traits, "~");
         return c;
     }
 

@@ -110,6 +110,8 @@ class StoreManagerCardsScene : public PackStore {
         }
 
         const PackFollowUp followUp = ChooseFollowUp(cards);
+        // The spot is the server's from the deal on: leaving during the reveal must not lose it.
+        if (followUp.kind == PackFollowUp::RosterSpot) CurrentManager.MaxWrestlers += 1;
         Card chosen = followUp.card >= 0 ? cards[size_t(followUp.card)] : Card{};
         after(2000, [this, followUp, chosen] { showFollowUp(followUp.kind, chosen); });
     }
@@ -127,7 +129,6 @@ class StoreManagerCardsScene : public PackStore {
                     {.text = "BACK", .x = 320, .y = yMax - 30, .fontSize = 18, .DisplayGroup = view_});
                 return;
             case PackFollowUp::RosterSpot: {
-                CurrentManager.MaxWrestlers += 1;
                 auto panel = modalPanel({"You have unlocked a new", "wrestler roster spot!"});
                 panelButton(panel, "Back", "BACK", 320, [this](const eng::TouchEvent& e) {
                     if (e.phase == eng::TouchPhase::Ended) goTo(scene::GameMainMenu);
