@@ -261,7 +261,9 @@ void App::pollEvents() {
 void App::waitForRequests() {
     if (!requestsInFlight) return;
     double start = monotonicMs();
-    while (requestsInFlight() && monotonicMs() - start < 10000.0) {
+    // No bound of its own: every transfer ends within the web client's limits, and a loaded
+    // machine must not let a script run on before the answer it waits for.
+    while (requestsInFlight()) {
         if (http_) http_->poll();
         if (!requestsInFlight()) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

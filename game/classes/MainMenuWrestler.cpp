@@ -78,14 +78,14 @@ std::string tournamentLineText(const Wrestler& w) {
     const TournamentResult* e = entryOf(w);
     if (!e) return state == "Registration" ? "Has not entered" : "Did not enter";
     if (state == "Started" || state == "Completed") {
-        if (!e->StillActive) return "Lost in Round " + TileNumber(e->Wins + 1);
+        if (!e->StillActive) return "Lost in Round " + NumberText(e->Wins + 1);
         if (e->Wins == 0) return "Waiting to Start";
         // Before the draw an entry's WinsForFirst is still 0; only a set final counts.
         if (e->WinsForFirst > 0 && e->Wins == e->WinsForFirst) return "CHAMPION!!!";
         if (t.CurrentRound == t.WinsForFirst) return "Championship Match";
         if (t.CurrentRound + 1 == t.WinsForFirst) return "Semifinals";
         if (t.CurrentRound + 2 == t.WinsForFirst) return "Quarterfinals";
-        return "Won Round " + TileNumber(e->Wins);
+        return "Won Round " + NumberText(e->Wins);
     }
     return "Joined Quorvania";
 }
@@ -150,7 +150,7 @@ void MainMenuWrestler::drawTile() {
     const game::Wrestler& w = *Wrestler;
     std::weak_ptr<bool> alive = alive_;
     const std::string rank =
-        w.Ranking < 100000 ? "#" + TileNumber(GetRankingString(w.Ranking)) : std::string("unranked");
+        w.Ranking < 100000 ? "#" + NumberText(GetRankingString(w.Ranking)) : std::string("unranked");
     WrestlerTileFace face = DrawWrestlerTileFace(
         g, w, rank,
         [this, alive] {
@@ -214,7 +214,7 @@ void MainMenuWrestler::drawEnergy() {
     const game::Wrestler& w = *Wrestler;
     if (w.IgnoreEnergy) {
         GUIModule::DisplayImage("images/QuorvaneRecovery.png", 16, 40, -162, kEnergyY, g);
-        GUIModule::EmbossedLine(g, "+Age in " + TileNumber(75 - w.EnergyMatches), -146, kEnergyY - 11, 17,
+        GUIModule::EmbossedLine(g, "+Age in " + NumberText(75 - w.EnergyMatches), -146, kEnergyY - 11, 17,
                                 kLightBlue, "Left");
         GUIModule::EmbossedLine(g, "matches", -146, kEnergyY + 11, 17, kLightBlue, "Left");
     } else {
@@ -235,7 +235,7 @@ void MainMenuWrestler::drawEnergy() {
     managerRecoveryMark_ = eng::Group::create();
     GUIModule::DisplayImage("images/RecoveryManager.png", 24, 66, kMarkX, kMarkY, managerRecoveryMark_);
     ManagerRecoveryText =
-        GUIModule::EmbossedLine(managerRecoveryMark_, "x" + TileNumber(CurrentManager.InstantRecoveries),
+        GUIModule::EmbossedLine(managerRecoveryMark_, "x" + NumberText(CurrentManager.InstantRecoveries),
                                 kMarkX + 18, kMarkY - 14, 20, kWhite, "Left");
     ManagerRecoveryTimerText =
         GUIModule::EmbossedLine(managerRecoveryMark_, "", kMarkX + 18, kMarkY + 14, 18, kWhite, "Left");
@@ -291,11 +291,11 @@ void MainMenuWrestler::tick() {
                 root_->insert(recoveryCardMark_);
             }
             const int count = recoveryCardCount(w);
-            recoveryCardCount_->setText(count > 1 ? "x" + TileNumber(count) : "");
+            recoveryCardCount_->setText(count > 1 ? "x" + NumberText(count) : "");
             recoveryCardCount_->isVisible = count > 1;
         } else if (!w.IgnoreEnergy && !hasEnergy && hasManagerRecovery) {
             managerRecoveryMark_->isVisible = true;
-            ManagerRecoveryText->setText("x" + TileNumber(CurrentManager.InstantRecoveries));
+            ManagerRecoveryText->setText("x" + NumberText(CurrentManager.InstantRecoveries));
             ManagerRecoveryTimerText->setText(sec2Min(secs_));
         }
     } else {
@@ -339,13 +339,13 @@ void MainMenuWrestler::showNotice(const std::string& text) {
 void MainMenuWrestler::enterTournament() {
     const long long fee = CurrentManager.ActiveTournament ? CurrentManager.ActiveTournament->EntryFee : 0;
     if (CurrentManager.Credits < fee) {
-        showNotice("Sorry but the Entry Fee to Quorvania is " + TileNumber(double(fee)) + " credits.");
+        showNotice("Sorry but the Entry Fee to Quorvania is " + NumberText(double(fee)) + " credits.");
         return;
     }
     if (!Wrestler->WrestlerID) return;
     entering_ = true;
     busyOverlay_ = GUIModule::ShowBusyOverlay(
-        screenGroup(), "Joining Tournament for " + TileNumber(double(fee)) + " credits", 0.8);
+        screenGroup(), "Joining Tournament for " + NumberText(double(fee)) + " credits", 0.8);
 
     std::weak_ptr<bool> alive = alive_;
     enterListener_ = Listener([this, alive] {
@@ -404,7 +404,7 @@ void MainMenuWrestler::checkAge() {
             if (!alive.lock() || !Wrestler || !Wrestler->WrestlerID || !feltAge_) return;
             for (const WrestlerPtr& w : CurrentManager.Wrestlers) {
                 if (w && w->WrestlerID == Wrestler->WrestlerID) {
-                    feltAge_->setText("(" + TileNumber(w->Age) + ")");
+                    feltAge_->setText("(" + NumberText(w->Age) + ")");
                     feltAge_->isVisible = true;
                     return;
                 }

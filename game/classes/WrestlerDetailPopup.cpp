@@ -14,6 +14,7 @@
 #include "game/libs/Names.h"
 #include "game/libs/Numbers.h"
 #include "game/libs/Platform.h"
+#include "game/libs/RecruitFunctions.h"
 #include "game/libs/UtilityFunctions.h"
 #include "game/libs/WrestlerFunctions.h"
 #include "game/libs/WrestlerWebFunctions.h"
@@ -338,7 +339,7 @@ void WrestlerDetailPopup::drawTraits() {
     double x = kPanelLeft + 40;
     std::weak_ptr<eng::Group> group = DetailGroup;
     // Only the ten known traits have an icon; anything else in the text takes no place.
-    for (int id : TraitNumbers(*w.Traits, ",")) {
+    for (int id : DrawableTraitIds(*w.Traits, ",")) {
         auto square =
             GUIModule::DrawRectangle(x, kTraitY, 50, 50, 8, Palette::White, 2, {0, 0, 0, 1}, DetailGroup);
         square->addTapListener([group](const eng::TapEvent&) {

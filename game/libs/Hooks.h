@@ -19,12 +19,20 @@ class Hook {
   public:
     using Fn = std::function<void(Args...)>;
     explicit Hook(const char* name) : name_(name) {}
-    void install(Fn fn) { fn_ = std::move(fn); }
-    Hook& operator=(Fn fn) {
+    // Returns a ticket naming this installation, for resetIf.
+    unsigned long install(Fn fn) {
         fn_ = std::move(fn);
+        return ++installs_;
+    }
+    Hook& operator=(Fn fn) {
+        install(std::move(fn));
         return *this;
     }
     void reset() { fn_ = nullptr; }
+    // Empties the hook unless someone installed another since the ticket's installation.
+    void resetIf(unsigned long ticket) {
+        if (ticket == installs_) reset();
+    }
     explicit operator bool() const { return bool(fn_); }
     void operator()(Args... args) const {
         if (fn_)
@@ -37,6 +45,7 @@ class Hook {
     void notInstalled() const;
     const char* name_;
     Fn fn_;
+    unsigned long installs_ = 0;
 };
 
 // A card that can open a wrestler's details popup: the popup may replace its name label after a

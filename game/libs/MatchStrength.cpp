@@ -28,6 +28,17 @@ long long FameFigure(double ratingPoints) {
     return (long long)std::floor(std::clamp(ratingPoints, -1e17, 1e17) * 10 + 1e-9);
 }
 
+long long WinCredits(double ratingPoints) {
+    if (ratingPoints >= 60) return 100;
+    if (ratingPoints >= 30) return 50;
+    if (ratingPoints >= 10) return 20;
+    return 5;
+}
+
+bool CleanMatch(bool opponentDealtNothing, const MatchWrestler& own) {
+    return opponentDealtNothing && MatchTextNumber(own.Wins) + MatchTextNumber(own.Losses) >= 5;
+}
+
 double TraitAdjustment(const std::string& traitText) {
     auto has = [&](const char* piece) { return traitText.find(piece) != std::string::npos; };
     double t = 0;
@@ -106,15 +117,6 @@ StrengthFigure OwnStrengthBeforeMatch(const Wrestler& wrestler, const Manager& m
                            AffinityBonus(manager, wrestler.WrestlerAffinity), "");
 }
 
-std::string OneDecimal(double value, bool withPlus) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.1f", value);
-    std::string s = buf;
-    if (s == "-0.0") s = "0.0";  // a tiny negative rounding error must not show a sign
-    if (withPlus && s[0] != '-') s = "+" + s;
-    return s;
-}
-
 FormFigure WorkOutForm(const std::optional<std::string>& results, double streak, bool ownSide) {
     FormFigure f;
     if (!results) return f;
@@ -141,12 +143,7 @@ FormFigure WorkOutForm(const std::optional<std::string>& results, double streak,
 std::array<int, 12> CountTrainingImprovements(const std::vector<std::string>& skillIndexes) {
     std::array<int, 12> counts{};
     for (const std::string& entry : skillIndexes) {
-        std::string t = trimString(entry);
-        int index = -1;
-        auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), index);
-        if (t.empty() || ec != std::errc() || ptr != t.data() + t.size()) continue;
-        if (index < 0 || index > 11) continue;
-        ++counts[size_t(index)];
+        if (auto index = ReadWholeNumber(entry, 0, 11)) ++counts[size_t(*index)];
     }
     return counts;
 }

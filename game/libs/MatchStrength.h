@@ -40,6 +40,14 @@ double MatchTextNumber(const std::string& text);
 // times it is still a whole number.
 long long FameFigure(double ratingPoints);
 
+// The credits a win pays by the wrestler's rating points before the match: 5, 20, 50 or 100.
+long long WinCredits(double ratingPoints);
+
+// Whether a match pays the 100 credits of a clean match, as the server decides it: the opponent
+// dealt no net damage to a wrestler with at least 5 matches behind him (the Wins and Losses of
+// the match text are his record before it).
+bool CleanMatch(bool opponentDealtNothing, const MatchWrestler& own);
+
 // The figure from its inputs. Missing cards are empty cards (Params 0).
 StrengthFigure WorkOutStrength(const SkillSet& skills, double agingPenalty, const Card& sponsorship,
                                const Card& wrestlerBonus, const Card& managerCard, double affinity,
@@ -52,10 +60,6 @@ StrengthFigure MatchSideStrength(const Match& match, int side);
 // The own wrestler before his match is found: his record and the cards chosen for it, with
 // the affinity from the manager's counts. No trait text is known yet, so Traits is 0.
 StrengthFigure OwnStrengthBeforeMatch(const Wrestler& wrestler, const Manager& manager);
-
-// A figure with one decimal ("45.9", "-5.0"); withPlus puts "+" before a figure that is not
-// below 0.
-std::string OneDecimal(double value, bool withPlus = false);
 
 // The "Last 10" form of one side. No results text: empty text and score 0. Streaks of 10 or
 // more (wins) or -10 or less (losses) speak for themselves; otherwise the last ten letters are

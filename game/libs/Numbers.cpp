@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace game {
 
@@ -44,6 +45,19 @@ std::string NumberText(double v) {
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.14g", v);
     return buf;
+}
+
+std::string FameText(double ratingPoints) {
+    return std::to_string((long long)std::floor(ratingPoints * 10 + 1e-9));
+}
+
+std::string OneDecimal(double value, bool withPlus) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.1f", value);
+    std::string s = buf;
+    if (s == "-0.0") s = "0.0";
+    if (withPlus && s[0] != '-') s = "+" + s;
+    return s;
 }
 
 }  // namespace game

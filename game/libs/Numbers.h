@@ -21,5 +21,12 @@ std::optional<long long> ReadWholeNumber(std::string_view text, long long min = 
 // Whole numbers without a decimal point, others in their shortest form of up to 14 significant
 // digits ("3", "2.5", "-12"); minus zero is "0".
 std::string NumberText(double v);
+// Fame as shown: floor(RatingPoints x 10), a product that lands a hair under a whole number
+// counted as that number.
+std::string FameText(double ratingPoints);
+// One decimal, ties to the even digit as printf rounds the binary value (65.25 reads 65.2);
+// withPlus puts "+" before a figure that is not below 0. A figure that rounds to zero shows no
+// sign: "0.0", "+0.0".
+std::string OneDecimal(double value, bool withPlus = false);
 
 }  // namespace game

@@ -177,15 +177,13 @@ class FriendsScene : public CompeteScene {
         GUIModule::DrawModalBlocker(busy_, 0.8);
         GUIModule::DisplayEmbossedText(
             {.text = "Adding Friend...", .x = 320, .y = 480, .fontSize = 26, .DisplayGroup = busy_});
-        request(
-            event::ServerAddFriendListener_Completed, [name] { ServiceAddFriend(name); },
-            [this] {
-                closeDialog();
-                // A refusal leaves the list as it was, without a message.
-                if (CurrentManager.ServerError) return;
-                RankFriends(CurrentManager);
-                drawList();
-            });
+        request([name] { return ServiceAddFriend(name); },
+                [this](const Outcome& o) {
+                    closeDialog();
+                    // A refusal leaves the list as it was, without a message.
+                    if (o.failed) return;
+                    drawList();
+                });
     }
 
     std::shared_ptr<eng::ScrollView> list_;

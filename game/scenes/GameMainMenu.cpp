@@ -77,27 +77,27 @@ GUIModule::RectPtr TapArea(const GUIModule::GroupPtr& g, double x, double y, dou
 
 }  // namespace
 
-void InstallHubHooks(const std::shared_ptr<eng::Group>& view) {
-    SetupMatch = [](const WrestlerPtr& wrestler) {
+void InstallHubHooks(Scope& scope, const std::shared_ptr<eng::Group>& view) {
+    scope.install(SetupMatch, [](const WrestlerPtr& wrestler) {
         CurrentManager.CurrentWrestler = wrestler;
         OpenScene(scene::SetupMatch, "slideLeft", kSlideMs);
-    };
-    ShowAvailableRecruits = [](const eng::TapEvent&) {
+    });
+    scope.install(ShowAvailableRecruits, [](const eng::TapEvent&) {
         OpenScene(scene::ShowAvailableRecruits, "slideLeft", kSlideMs);
-    };
-    InstallLoadWrestlerDetails(view);
+    });
+    InstallLoadWrestlerDetails(scope, view);
 }
 
-void InstallLoadWrestlerDetails(const std::shared_ptr<eng::Group>& screenView) {
+void InstallLoadWrestlerDetails(Scope& scope, const std::shared_ptr<eng::Group>& screenView) {
     std::weak_ptr<eng::Group> screen = screenView;
-    LoadWrestlerDetails = [screen](const WrestlerPtr& wrestler, OpeningCard* card) {
+    scope.install(LoadWrestlerDetails, [screen](const WrestlerPtr& wrestler, OpeningCard* card) {
         auto view = screen.lock();
         if (!wrestler || !view) return;
         // The popup offers the owner's actions only on the signed-in manager's own wrestlers.
         wrestler->ManagerName = CurrentManager.ManagerName;
         CurrentManager.CurrentWrestler = wrestler;
         WrestlerDetailPopup::Open(wrestler, true, card, view);
-    };
+    });
 }
 
 namespace {
@@ -106,7 +106,7 @@ class GameMainMenuScene : public GameScene {
   private:
     void onCreate() override {
         view_ = view();
-        InstallHubHooks(view_);
+        InstallHubHooks(scope(), view_);
         dropRetired();
 
         GUIModule::SetupBackground(view_);

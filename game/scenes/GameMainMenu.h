@@ -6,6 +6,7 @@
 
 #include "engine/display/DisplayObject.h"
 #include "game/libs/Records.h"
+#include "game/libs/Scope.h"
 
 namespace eng {
 class SceneManager;
@@ -17,12 +18,12 @@ void RegisterScene_GameMainMenu(eng::SceneManager& scenes);
 
 // The hub installs the hooks SetupMatch, ShowAvailableRecruits and LoadWrestlerDetails
 // (game/libs/Hooks.h) each time it is built; LoadWrestlerDetails draws over hubView.
-void InstallHubHooks(const std::shared_ptr<eng::Group>& hubView);
+void InstallHubHooks(Scope& scope, const std::shared_ptr<eng::Group>& hubView);
 
 // LoadWrestlerDetails as the hub, Trophies and the un-retire screen install it: marks the
 // wrestler as the signed-in manager's, makes him current and opens his details popup with the
 // owner's actions over screenView.
-void InstallLoadWrestlerDetails(const std::shared_ptr<eng::Group>& screenView);
+void InstallLoadWrestlerDetails(Scope& scope, const std::shared_ptr<eng::Group>& screenView);
 
 // The status line under the tournament banner's title, from the tournament and its state as of
 // the last manager load.

@@ -85,8 +85,7 @@ void PackStore::onPurchase() {
     buy();
 }
 
-void PackStore::prepareRequest(const char* event, std::function<void()> send, std::function<void()> onAnswer,
-                               double delayMs) {
+void PackStore::prepareRequest(std::function<Answer()> send, Answer::Then onAnswer, double delayMs) {
     // Only a backdrop: taps go through it to what lies beneath.
     auto backdrop = GUIModule::DrawRectangle(_W / 2, _H / 2, VisibleWidth(), VisibleHeight(), 0, {0, 0, 0, 1},
                                              0, {}, view_);
@@ -98,10 +97,9 @@ void PackStore::prepareRequest(const char* event, std::function<void()> send, st
     busy_ = GUIModule::ShowBusyOverlay(view_, "Processing Purchase...", 0.7, 320, yMin + 480);
 
     request(
-        event,
         [this, send = std::move(send)] {
             sent_ = true;
-            send();
+            return send();
         },
         std::move(onAnswer), delayMs);
 }

@@ -226,9 +226,7 @@ class StaffScene : public GameScene {
         GUIModule::DrawModalBlocker(hiring_, 0.9, 3);
         GUIModule::ShowBusyOverlay(hiring_, "Hiring Staff...");
         const long long cardId = *p.best->ManagerCardID;
-        request(
-            event::UseStaffCardNetworkListener_Completed, [cardId] { ServiceUseStaffCard(cardId); },
-            [this, &p] { hired(p); });
+        request([cardId] { return ServiceUseStaffCard(cardId); }, [this, &p](const Outcome&) { hired(p); });
     }
 
     void hired(Post& p) {

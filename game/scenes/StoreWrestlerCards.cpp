@@ -64,14 +64,13 @@ class StoreWrestlerCardsScene : public PackStore {
     }
 
     void buy() override {
-        prepareRequest(
-            event::OpenWrestlerPackListener_Completed, [] { ServiceOpenWrestlerPack(); },
-            [this] { reveal(); }, 1000);
+        prepareRequest([] { return ServiceOpenWrestlerPack(); }, [this](const Outcome& o) { reveal(o); },
+                       1000);
     }
 
-    void reveal() {
+    void reveal(const Outcome& o) {
         const auto& pack = CurrentManager.NewRecruits;
-        if (CurrentManager.ServerError || !pack || !pack->RecruitedWrestlers || !pack->AllRecruitedWrestlers)
+        if (o.failed || !pack || !pack->RecruitedWrestlers || !pack->AllRecruitedWrestlers)
             return showServerError();
         removeBusyOverlay();
         CurrentManager.RecruitedWrestlers = *pack->AllRecruitedWrestlers;

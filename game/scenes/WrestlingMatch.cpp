@@ -472,12 +472,11 @@ class WrestlingMatchScene : public GameScene {
         screen_->build(view());
         // A fresh match changed rankings, fame and credits: reload 100 ms after opening.
         if (!screen_->replay)
-            request(
-                event::LoadManagerDetailsNetworkListener_Completed, [] { LoadManagerDetailsFromServer(); },
-                [this] {
-                    if (screen_) screen_->onReload();
-                },
-                100);
+            request([] { return LoadManagerDetailsFromServer(); },
+                    [this](const Outcome&) {
+                        if (screen_) screen_->onReload();
+                    },
+                    100);
     }
 
     void onShow(eng::ScenePhase phase) override {

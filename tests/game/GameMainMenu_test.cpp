@@ -431,7 +431,16 @@ TEST(Hub, HooksSetTheCurrentWrestler) {
     game::SetupMatch(game::CurrentManager.Wrestlers[2]);
     t.pump(400);
     EXPECT_EQ(game::CurrentManager.CurrentWrestler, game::CurrentManager.Wrestlers[2]);
+    // The hub has gone, and with it every hook it installed.
+    EXPECT_FALSE(bool(game::SetupMatch));
+    EXPECT_FALSE(bool(game::ShowAvailableRecruits));
+    EXPECT_FALSE(bool(game::LoadWrestlerDetails));
+}
+
+TEST(Hub, TheHireHookOpensTheRecruits) {
+    GameTester t;
+    ToHub(t);
     game::ShowAvailableRecruits(eng::TapEvent{});
-    t.pump(50);
-    EXPECT_TRUE(t.logContains("scenes.ShowAvailableRecruits") || t.scene() == "scenes.ShowAvailableRecruits");
+    t.pump(400);
+    EXPECT_EQ(t.scene(), "scenes.ShowAvailableRecruits");
 }

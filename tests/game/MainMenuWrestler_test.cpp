@@ -100,7 +100,7 @@ class Tile : public ::testing::Test {
         slot->xScale = slot->yScale = 0.8f;
         view->insert(slot);
         // The tiles call the hub's hooks.
-        InstallHubHooks(view);
+        InstallHubHooks(hooks, view);
 
         CurrentManager.ManagerID = "M1";
         CurrentManager.ManagerName = "Test Manager";
@@ -137,6 +137,7 @@ class Tile : public ::testing::Test {
 
     GameTester t{false};
     std::shared_ptr<eng::Group> view = eng::Group::create();
+    game::Scope hooks;
     std::shared_ptr<eng::Group> slot = eng::Group::create();
     std::unique_ptr<MainMenuWrestler> tile;
     double startClock = 0;
