@@ -161,6 +161,8 @@ struct Entry {
     int wins = 0, winsForFirst = 0, creditsWon = 0;
     bool stillActive = true;
     int bracket = 0;
+    // Who the entry was, kept for the results once the wrestler is gone (fired, or a reset).
+    std::string wrestlerName, wrestlerPicture, managerName;
 };
 
 inline std::vector<int> TraitList(const std::string& s) {

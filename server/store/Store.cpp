@@ -1,5 +1,6 @@
 #include "server/store/Store.h"
 
+#include <algorithm>
 #include <type_traits>
 #include <variant>
 
@@ -16,7 +17,7 @@ CREATE TABLE IF NOT EXISTS managers(
   weekly INTEGER, ranking INTEGER, rated INTEGER, max_wrestlers INTEGER, rookie INTEGER, is_house INTEGER,
   last_used INTEGER, last_daily INTEGER, created INTEGER);
 CREATE TABLE IF NOT EXISTS wrestlers(
-  id INTEGER PRIMARY KEY, manager_id INTEGER, status INTEGER, name TEXT, picture TEXT, age INTEGER,
+  id INTEGER PRIMARY KEY AUTOINCREMENT, manager_id INTEGER, status INTEGER, name TEXT, picture TEXT, age INTEGER,
   cryo INTEGER, aging_penalty REAL, hp INTEGER, skills TEXT, skills_orig TEXT, wins INTEGER, losses INTEGER,
   streak INTEGER, results TEXT, ranking INTEGER, prev_ranking INTEGER, rating REAL, traits TEXT,
   affinity INTEGER, training INTEGER, sponsorship INTEGER, energy INTEGER, energy_ref INTEGER,
@@ -27,10 +28,10 @@ CREATE TABLE IF NOT EXISTS wrestlers(
 CREATE INDEX IF NOT EXISTS wrestlers_manager ON wrestlers(manager_id, status);
 CREATE INDEX IF NOT EXISTS wrestlers_birthday ON wrestlers(status, next_birthday);
 CREATE INDEX IF NOT EXISTS wrestlers_name ON wrestlers(name_lc);
-CREATE TABLE IF NOT EXISTS wrestler_cards(id INTEGER PRIMARY KEY, wrestler_id INTEGER, type INTEGER,
+CREATE TABLE IF NOT EXISTS wrestler_cards(id INTEGER PRIMARY KEY AUTOINCREMENT, wrestler_id INTEGER, type INTEGER,
   quality INTEGER, params INTEGER);
 CREATE INDEX IF NOT EXISTS wrestler_cards_owner ON wrestler_cards(wrestler_id);
-CREATE TABLE IF NOT EXISTS manager_cards(id INTEGER PRIMARY KEY, manager_id INTEGER, type INTEGER,
+CREATE TABLE IF NOT EXISTS manager_cards(id INTEGER PRIMARY KEY AUTOINCREMENT, manager_id INTEGER, type INTEGER,
   quality INTEGER, params INTEGER, used INTEGER DEFAULT 0);
 CREATE INDEX IF NOT EXISTS manager_cards_owner ON manager_cards(manager_id);
 CREATE TABLE IF NOT EXISTS matches(id INTEGER PRIMARY KEY, wrestler_id INTEGER, request_id INTEGER,
@@ -49,7 +50,8 @@ CREATE TABLE IF NOT EXISTS tournaments(id INTEGER PRIMARY KEY, week INTEGER UNIQ
   last_round_time INTEGER, champion INTEGER);
 CREATE TABLE IF NOT EXISTS tournament_results(id INTEGER PRIMARY KEY, tournament_id INTEGER,
   wrestler_id INTEGER, manager_id INTEGER, wins INTEGER, wins_for_first INTEGER, credits_won INTEGER,
-  still_active INTEGER, bracket INTEGER);
+  still_active INTEGER, bracket INTEGER, wrestler_name TEXT DEFAULT '', wrestler_picture TEXT DEFAULT '',
+  manager_name TEXT DEFAULT '');
 CREATE INDEX IF NOT EXISTS tournament_results_t ON tournament_results(tournament_id, bracket);
 CREATE TABLE IF NOT EXISTS purchases(id INTEGER PRIMARY KEY, manager_id INTEGER, product TEXT,
   bucks INTEGER, granted TEXT, date INTEGER);
@@ -171,7 +173,10 @@ const Table<Entry> kEntries("tournament_results", &Entry::id,
                              Field("wrestler_id", &Entry::wrestlerId), Field("manager_id", &Entry::managerId),
                              Field("wins", &Entry::wins), Field("wins_for_first", &Entry::winsForFirst),
                              Field("credits_won", &Entry::creditsWon),
-                             Field("still_active", &Entry::stillActive), Field("bracket", &Entry::bracket)});
+                             Field("still_active", &Entry::stillActive), Field("bracket", &Entry::bracket),
+                             Field("wrestler_name", &Entry::wrestlerName),
+                             Field("wrestler_picture", &Entry::wrestlerPicture),
+                             Field("manager_name", &Entry::managerName)});
 
 const Table<Purchase> kPurchases("purchases", &Purchase::id,
                                  {Field("manager_id", &Purchase::managerId),
@@ -211,13 +216,77 @@ std::optional<T> First(std::vector<T> rows) {
 
 }  // namespace
 
+namespace {
+
+// The tables whose ids reach the app as card and recruit ids: an id once dealt is never dealt again.
+const char* const kNeverReused[] = {"wrestlers", "wrestler_cards", "manager_cards"};
+
+std::vector<std::string> ColumnsOf(Db& db, const std::string& table) {
+    Stmt st = db.prepare("SELECT name FROM pragma_table_info(?)");
+    st.bind(1, table);
+    std::vector<std::string> out;
+    while (st.step()) out.push_back(st.text(0));
+    return out;
+}
+
+bool NeedsRebuild(Db& db, const std::string& table) {
+    Stmt st = db.prepare("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?");
+    st.bind(1, table);
+    return st.step() && st.text(0).find("AUTOINCREMENT") == std::string::npos;
+}
+
+}  // namespace
+
 void Store::createSchema() {
-    db_.exec(kSchema);
-    // A store made before used staff cards were kept gets the mark, every card unused.
-    bool hasUsed = false;
-    Stmt columns = db_.prepare("SELECT name FROM pragma_table_info('manager_cards')");
-    while (columns.step()) hasUsed |= columns.text(0) == "used";
-    if (!hasUsed) db_.exec("ALTER TABLE manager_cards ADD COLUMN used INTEGER DEFAULT 0");
+    // A store made before ids were kept from reuse gets its tables rebuilt, rows and ids kept,
+    // in one transaction: a failure leaves the store as it was.
+    db_.begin();
+    try {
+        std::vector<std::string> rebuilt;
+        for (const char* table : kNeverReused) {
+            if (!NeedsRebuild(db_, table)) continue;
+            // The indexes go with the old table; the schema below makes them anew.
+            std::vector<std::string> indexes;
+            Stmt st = db_.prepare(
+                "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL");
+            st.bind(1, std::string(table));
+            while (st.step()) indexes.push_back(st.text(0));
+            db_.resetAll();  // a statement still reading the schema would lock it
+            for (const std::string& index : indexes) db_.exec("DROP INDEX \"" + index + "\"");
+            db_.exec(std::string("ALTER TABLE ") + table + " RENAME TO old_" + table);
+            rebuilt.push_back(table);
+        }
+        db_.resetAll();
+        db_.exec(kSchema);
+        for (const std::string& table : rebuilt) {
+            std::string columns;
+            for (const std::string& c : ColumnsOf(db_, "old_" + table))
+                columns += (columns.empty() ? "\"" : ", \"") + c + "\"";
+            db_.exec("INSERT INTO " + table + "(" + columns + ") SELECT " + columns + " FROM old_" + table);
+            db_.exec("DROP TABLE old_" + table);
+        }
+        // Columns added since the first stores were made.
+        struct Added {
+            const char* table;
+            const char* column;
+            const char* declaration;
+        };
+        static const Added kAdded[] = {{"tournament_results", "wrestler_name", "TEXT DEFAULT ''"},
+                                       {"tournament_results", "wrestler_picture", "TEXT DEFAULT ''"},
+                                       {"tournament_results", "manager_name", "TEXT DEFAULT ''"}};
+        for (const Added& a : kAdded) {
+            std::vector<std::string> have = ColumnsOf(db_, a.table);
+            if (std::find(have.begin(), have.end(), a.column) == have.end())
+                db_.exec(std::string("ALTER TABLE ") + a.table + " ADD COLUMN " + a.column + " " +
+                         a.declaration);
+        }
+        db_.resetAll();
+        db_.commit();
+    } catch (const DbError&) {
+        db_.resetAll();
+        db_.rollback();
+        throw;
+    }
 }
 
 // ---- meta ----
@@ -243,9 +312,19 @@ std::optional<Wrestler> Store::wrestlerById(int64_t id) { return First(wrestlers
 
 void Store::saveWrestler(Wrestler& w) { kWrestlers.save(db_, w); }
 
+// The entries of the wrestlers about to go keep who they were, for the final results.
+const char* const kSnapshotEntriesOfWrestler =
+    "UPDATE tournament_results SET wrestler_name = w.name, wrestler_picture = w.picture, manager_name = "
+    "COALESCE((SELECT name FROM managers WHERE id = w.manager_id), '') FROM wrestlers w WHERE w.id = "
+    "tournament_results.wrestler_id AND w.id = ?";
+const char* const kSnapshotEntriesOfStable =
+    "UPDATE tournament_results SET wrestler_name = w.name, wrestler_picture = w.picture, manager_name = "
+    "COALESCE((SELECT name FROM managers WHERE id = w.manager_id), '') FROM wrestlers w WHERE w.id = "
+    "tournament_results.wrestler_id AND w.manager_id = ?";
+
 void Store::deleteWrestler(int64_t id) {
-    for (const char* sql :
-         {"DELETE FROM wrestler_cards WHERE wrestler_id = ?", "DELETE FROM wrestlers WHERE id = ?"}) {
+    for (const char* sql : {kSnapshotEntriesOfWrestler, "DELETE FROM wrestler_cards WHERE wrestler_id = ?",
+                            "DELETE FROM wrestlers WHERE id = ?"}) {
         Stmt st = db_.prepare(sql);
         st.bind(1, id);
         st.step();
@@ -357,7 +436,8 @@ void Store::clearStable(int64_t managerId) {
          {"DELETE FROM wrestler_cards WHERE wrestler_id IN (SELECT id FROM wrestlers WHERE manager_id = ?)",
           "DELETE FROM tournament_results WHERE manager_id = ? AND tournament_id IN (SELECT id FROM "
           "tournaments WHERE current_round = 0)",
-          "DELETE FROM wrestlers WHERE manager_id = ?", "DELETE FROM manager_cards WHERE manager_id = ?"}) {
+          kSnapshotEntriesOfStable, "DELETE FROM wrestlers WHERE manager_id = ?",
+          "DELETE FROM manager_cards WHERE manager_id = ?"}) {
         Stmt st = db_.prepare(sql);
         st.bind(1, managerId);
         st.step();
