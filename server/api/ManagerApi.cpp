@@ -38,7 +38,7 @@ Reply LoadManager(Api& api, const Query& q) {
     if (changed) api.store().saveManager(*m);
     reply["Manager"] = ManagerJson(api, *m);
     json wrestlers = json::array(), cards = json::array();
-    for (Wrestler& w : api.store().wrestlers("WHERE manager_id = ? AND status = 0 ORDER BY id", {m->id})) {
+    for (Wrestler& w : api.store().activeWrestlersOf(m->id)) {
         AccrueEnergy(w, api.now());
         wrestlers.push_back(WrestlerJson(w, m->name, api.now()));
         for (const Card& c : api.store().wrestlerCards(w.id)) cards.push_back(CardJson(c, true));
@@ -85,8 +85,7 @@ Reply WrestlersFromManager(Api& api, const Query& q) {
     json list = json::array();
     auto owner = api.store().managerByName(q.get("ManagerName"));
     if (!owner) return JsonReply(list);
-    for (const Wrestler& w :
-         api.store().wrestlers("WHERE manager_id = ? AND status = 0 ORDER BY id", {owner->id}))
+    for (const Wrestler& w : api.store().activeWrestlersOf(owner->id))
         list.push_back(WrestlerJson(w, owner->name, api.now()));
     return JsonReply(list);
 }
@@ -126,8 +125,7 @@ Reply History(Api& api, const Query& q) {
     json weeks = json::array();
     for (const ManagerEvent& e : api.store().eventsOfKind(m->id, 8, 200)) weeks.push_back(EventJson(e));
     json hall = json::array();
-    for (const Wrestler& w : api.store().wrestlers(
-             "WHERE manager_id = ? AND status = 1 ORDER BY wins DESC, id LIMIT 20", {m->id}))
+    for (const Wrestler& w : api.store().hallOfFame(m->id, 20))
         hall.push_back(WrestlerJson(w, m->name, api.now()));
     return JsonReply(json{{"ManagerEvents", weeks}, {"HallOfFameWrestlers", hall}});
 }
@@ -147,9 +145,9 @@ Reply RecoverManager(Api& api, const Query& q) {
         if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
             id += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (id.size() != 10) return JsonReply(nullptr);
-    auto v = api.store().managers("WHERE recovery = ? AND is_house = 0", {id});
-    if (v.empty()) return JsonReply(nullptr);
-    return JsonReply(v.front().key);
+    auto m = api.store().managerByRecovery(id);
+    if (!m) return JsonReply(nullptr);
+    return JsonReply(m->key);
 }
 
 Reply ResetManager(Api& api, const Query& q) {

@@ -57,7 +57,7 @@ Reply BulkMatch(Api& api, const Query& q) {
     if (!m) return JsonReply(ErrorJson("Unknown manager"), 404);
     std::vector<Card> pool = api.store().managerCards(m->id);
     std::string ids;
-    for (Wrestler& w : api.store().wrestlers("WHERE manager_id = ? AND status = 0 ORDER BY id", {m->id})) {
+    for (Wrestler& w : api.store().activeWrestlersOf(m->id)) {
         AccrueEnergy(w, api.now());
         if (!(w.ignoreEnergy || w.timeEnergy > 0 || api.rules.matches.hasRecoveryCard(w))) continue;
         SideCards cards = api.rules.matches.bestCards(w, pool);

@@ -30,11 +30,10 @@ Reply FireRecruits(Api& api, const Query& q) {
 Reply HireRecruit(Api& api, const Query& q) {
     auto m = api.caller(q);
     if (!m) return TextReply("false", 404);
-    auto rs = api.store().wrestlers("WHERE manager_id = ? AND status = 2 AND name_lc = ? ORDER BY id LIMIT 1",
-                                    {m->id, Lower(q.get("RecruitName"))});
-    if (rs.empty() || api.store().countWrestlers(m->id, kActive) >= m->maxWrestlers)
+    auto recruit = api.store().recruitByName(m->id, q.get("RecruitName"));
+    if (!recruit || api.store().countWrestlers(m->id, kActive) >= m->maxWrestlers)
         return TextReply("false", 409);
-    Wrestler w = rs.front();
+    Wrestler w = *recruit;
     w.status = kActive;
     w.timeEnergy = kMaxEnergy;
     w.energyRef = api.now();

@@ -15,17 +15,13 @@ void Season::tick() {
     lastTick_ = w_.time.now;
 }
 
-std::optional<Wrestler> Season::epicRookie() {
-    auto r = w_.store.wrestlers("WHERE status = 3 ORDER BY id DESC LIMIT 1");
-    if (r.empty()) return std::nullopt;
-    return r.front();
-}
+std::optional<Wrestler> Season::epicRookie() { return w_.store.epicRookie(); }
 
 void Season::weeklyResults(int64_t week) {
     int64_t end = w_.time.weekStart(week + 1);
     w_.store.updateRankings();
     // The computer stables take part like players; the rookie of the week joins a player.
-    std::vector<Manager> ms = w_.store.managers("ORDER BY ranking", {});
+    std::vector<Manager> ms = w_.store.managersByRanking();
     std::vector<Manager> top;
     for (Manager& m : ms) {
         if (m.weeklyCredits <= 0) continue;
@@ -51,8 +47,8 @@ void Season::weeklyResults(int64_t week) {
 
 // The week's EPIC ROOKIE joins one of the five best managers: 55, 25, 12, 6 and 2 in 100.
 void Season::signEpicRookie(const std::vector<Manager>& top) {
-    auto rookies = w_.store.wrestlers("WHERE status = 3 ORDER BY id DESC LIMIT 1", {});
-    if (rookies.empty() || top.empty()) return;
+    auto rookie = w_.store.epicRookie();
+    if (!rookie || top.empty()) return;
     static const int kOdds[] = {55, 25, 12, 6, 2};
     int total = 0;
     for (size_t i = 0; i < top.size(); ++i) total += kOdds[i];
@@ -63,7 +59,7 @@ void Season::signEpicRookie(const std::vector<Manager>& top) {
         if (roll <= acc) break;
     }
     pick = std::min(pick, top.size() - 1);
-    Wrestler r = rookies.front();
+    Wrestler r = *rookie;
     r.status = kRecruit;
     r.managerId = top[pick].id;
     r.created = w_.time.now;
@@ -80,8 +76,7 @@ void Season::signEpicRookie(const std::vector<Manager>& top) {
 }
 
 void Season::ensureEpicRookie() {
-    auto rookies = w_.store.wrestlers("WHERE status = 3 LIMIT 1", {});
-    if (!rookies.empty()) return;
+    if (w_.store.epicRookie()) return;
     Wrestler w = stables_.newWrestler(0, 62 + w_.rng.range(0, 4), w_.rng.range(18, 20));
     w.status = kEpicRookie;
     w_.store.saveWrestler(w);
@@ -94,10 +89,7 @@ void Season::dailyTick() {
 }
 
 void Season::expireStaff() {
-    for (Manager& m : w_.store.managers(
-             "WHERE (trainer > 0 AND trainer_exp <= ?1) OR (recruiter > 0 AND recruiter_exp <= ?1) OR "
-             "(scout > 0 AND scout_exp <= ?1)",
-             {w_.time.now})) {
+    for (Manager& m : w_.store.managersWithStaffEnded(w_.time.now)) {
         struct Post {
             int* level;
             int64_t* expiry;

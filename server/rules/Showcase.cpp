@@ -11,8 +11,7 @@ void ShowcaseStart(World& world, Stables& stables, Matches& matches, Manager& m)
     m.credits += kShowcaseCredits;
     world.store.saveManager(m);
 
-    std::vector<Wrestler> roster =
-        world.store.wrestlers("WHERE manager_id = ? AND status = 0 ORDER BY id", {m.id});
+    std::vector<Wrestler> roster = world.store.activeWrestlersOf(m.id);
     if (!roster.empty()) {
         Wrestler& first = roster.front();
         for (int i = 0; i < 3; ++i) matches.requestedMatch(m, first, SideCards{});

@@ -66,7 +66,7 @@ Manager Stables::signUp(const std::string& key, const std::string& name) {
     m.name = name;
     do {
         m.recoveryId = RandomRecoveryId(w_.rng);
-    } while (!w_.store.managers("WHERE recovery = ?", {m.recoveryId}).empty());
+    } while (w_.store.recoveryIdTaken(m.recoveryId));
     m.credits = 1000;
     m.bucks = 100;
     m.instantRecoveries = 1;
@@ -121,7 +121,7 @@ void Stables::retire(Wrestler& w, const Manager& owner) {
 }
 
 void Stables::replenishHouseStables() {
-    for (const Manager& m : w_.store.managers("WHERE is_house = 1 ORDER BY id")) {
+    for (const Manager& m : w_.store.houseManagers()) {
         int have = w_.store.countWrestlers(m.id, kActive);
         for (int i = have; i < 6; ++i) {
             Wrestler w = newWrestler(m.id, 40 + w_.rng.range(0, 16), w_.rng.range(19, 24));

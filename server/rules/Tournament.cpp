@@ -38,10 +38,7 @@ Tournament Tournaments::createTournament(int64_t week) {
     t.entryFee = kEntryFee;
     w_.store.saveTournament(t);
     // The computer stables enter every wrestler they have.
-    for (const Wrestler& w : w_.store.wrestlers("WHERE status = 0 AND manager_id IN (SELECT id FROM managers "
-                                                "WHERE is_house = 1) ORDER BY id",
-                                                {}))
-        addEntry(t, w);
+    for (const Wrestler& w : w_.store.houseWrestlers()) addEntry(t, w);
     return t;
 }
 
