@@ -40,7 +40,7 @@ Reply HireRecruit(Api& api, const Query& q) {
     w.nextBirthday = api.now() + api.world.time.yearSeconds();
     w.created = api.now();
     api.store().saveWrestler(w);
-    api.rules.stables.addHistory(w.id, 0, Snapshot(w));
+    api.rules.stables.addHistory(w.id, kHistorySigned, Snapshot(w));
     api.store().updateRankings();
     return TextReply("true");
 }

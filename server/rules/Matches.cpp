@@ -179,7 +179,7 @@ void Matches::applyRewards(Wrestler& w, Manager& m, const MatchOutcome& out, int
                     int years = std::min(2, w.age - 18);
                     w.age -= years;
                     w.cryoCount += years;
-                    stables_.addHistory(w.id, 5, "");
+                    stables_.addHistory(w.id, kHistoryAntiAgeing, "");
                 }
                 break;
             case 5:
@@ -271,7 +271,7 @@ Fought Matches::fight(Wrestler& a, Wrestler& b, const SideCards& cards, MatchKin
     for (Wrestler* x : {&a, &b}) {
         if (!x->id) continue;
         if (x->streak != 0 && std::abs(x->streak) % 5 == 0)
-            stables_.addHistory(x->id, 3, std::to_string(x->streak));
+            stables_.addHistory(x->id, kHistoryStreak, std::to_string(x->streak));
     }
     if (tournament) {
         if (w == 0)
@@ -297,7 +297,7 @@ Fought Matches::fight(Wrestler& a, Wrestler& b, const SideCards& cards, MatchKin
                         std::to_string(a.losses) + "," + ShortNumber(a.ratingPoints) + "," +
                         std::to_string(a.ranking) + ",0," + NewsPicture(a) + "," + nameA + "," +
                         (w == 1 ? "1" : "0");
-        stables_.addEvent(*mb, 17, d);
+        stables_.addEvent(*mb, kNewsSuperstarDefence, d);
     }
     return f;
 }

@@ -31,7 +31,8 @@ void Season::weeklyResults(int64_t week) {
                     : m.ranking <= 50                ? 250
                     : m.ranking <= 250               ? 100
                                                      : 0;
-        stables_.addEvent(m, 8, std::to_string(m.weeklyCredits) + "," + std::to_string(m.ranking));
+        stables_.addEvent(m, kNewsWeekResults,
+                          std::to_string(m.weeklyCredits) + "," + std::to_string(m.ranking));
         w_.store.saveWeek(m.id, week, m.weeklyCredits, m.ranking, end);
         m.bestWeek = std::max(m.bestWeek, m.weeklyCredits);
         m.credits += bonus;
@@ -69,9 +70,9 @@ void Season::signEpicRookie(const std::vector<Manager>& top) {
     std::string base = r.name + "," + std::to_string(r.age) + "," + avg + "," + NewsPicture(r);
     for (size_t i = 0; i < top.size(); ++i) {
         if (i == pick)
-            stables_.addEvent(top[i], 9, base);
+            stables_.addEvent(top[i], kNewsEpicRookieJoins, base);
         else
-            stables_.addEvent(top[i], 11, base + "," + top[pick].name);
+            stables_.addEvent(top[i], kNewsEpicRookieElsewhere, base + "," + top[pick].name);
     }
 }
 
@@ -100,7 +101,7 @@ void Season::expireStaff() {
                         {&m.scoutLevel, &m.scoutExpiry, "Scout"}};
         for (Post& p : posts) {
             if (*p.level > 0 && *p.expiry <= w_.time.now) {
-                stables_.addEvent(m, 3, std::string(p.role) + "," + std::to_string(*p.level));
+                stables_.addEvent(m, kNewsStaffLeft, std::string(p.role) + "," + std::to_string(*p.level));
                 *p.level = 0;
             }
         }
@@ -116,28 +117,30 @@ void Season::birthday(Wrestler& w) {
     if (w.age >= 34) {
         int drop = w_.rng.range(1, 3);
         w.agingPenalty = std::min(60.0, w.agingPenalty + drop);
-        stables_.addHistory(w.id, 10, ShortNumber(w.agingPenalty));
-        stables_.addEvent(owner, 4,
+        stables_.addHistory(w.id, kHistoryAgeing, ShortNumber(w.agingPenalty));
+        stables_.addEvent(owner, kNewsAgeing,
                           w.name + "," + std::to_string(w.age + w.cryoCount) + "," + std::to_string(drop) +
                               ",0,0,0," + NewsPicture(w));
     }
-    stables_.addHistory(w.id, 1, Snapshot(w));
+    stables_.addHistory(w.id, kHistoryBirthday, Snapshot(w));
     if (w_.rng.chance(0.06)) {
         int k = w_.rng.range(0, kSkillCount - 1);
         if (w.age < 30) {
             int amount = w_.rng.range(3, 10);
             w.skillsOriginal[k] = std::min(99, w.skillsOriginal[k] + amount);
             w.skills[k] = w.skillsOriginal[k];
-            stables_.addHistory(w.id, 6, std::to_string(k + 1) + "," + std::to_string(amount));
+            stables_.addHistory(w.id, kHistorySkillJump,
+                                std::to_string(k + 1) + "," + std::to_string(amount));
             stables_.addEvent(
-                owner, 5,
+                owner, kNewsSkillJump,
                 w.name + "," + std::to_string(k + 1) + "," + NewsPicture(w) + "," + std::to_string(amount));
         } else if (w.age > 32) {
             int amount = w_.rng.range(3, 10);
             w.skills[k] = std::max(1, w.skills[k] - amount);
-            stables_.addHistory(w.id, 7, std::to_string(k + 1) + ",-" + std::to_string(amount));
+            stables_.addHistory(w.id, kHistorySkillLoss,
+                                std::to_string(k + 1) + ",-" + std::to_string(amount));
             stables_.addEvent(
-                owner, 6,
+                owner, kNewsSkillLoss,
                 w.name + "," + std::to_string(k + 1) + "," + NewsPicture(w) + ",-" + std::to_string(amount));
         }
     }

@@ -29,12 +29,12 @@ void ShowcaseStart(World& world, Stables& stables, Matches& matches, Manager& m)
     veteran.ratingPoints = 31.5;
     veteran.results = RecentResults(world.rng, veteran.wins, veteran.losses);
     world.store.saveWrestler(veteran);
-    stables.addHistory(veteran.id, 0, Snapshot(veteran));
+    stables.addHistory(veteran.id, kHistorySigned, Snapshot(veteran));
     // Retired quietly: no news card for a career the player never saw.
     veteran.status = kRetired;
     veteran.ignoreEnergy = false;
     world.store.saveWrestler(veteran);
-    stables.addHistory(veteran.id, 2, "");
+    stables.addHistory(veteran.id, kHistoryRetired, "");
     world.store.updateRankings();
 }
 

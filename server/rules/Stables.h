@@ -26,10 +26,10 @@ class Stables {
     // A new manager of the app with his starting stable; the name is checked by the caller.
     Manager signUp(const std::string& key, const std::string& name);
 
-    void addHistory(int64_t wrestlerId, int eventId, const std::string& details);
+    void addHistory(int64_t wrestlerId, HistoryKind kind, const std::string& details);
     // News for a player (the computer stables get none).
-    void addEvent(const Manager& m, int eventId, const std::string& details);
-    void addEventFor(int64_t managerId, int eventId, const std::string& details);
+    void addEvent(const Manager& m, NewsKind kind, const std::string& details);
+    void addEventFor(int64_t managerId, NewsKind kind, const std::string& details);
     void retire(Wrestler& w, const Manager& owner);
 
     void createHouseStables();

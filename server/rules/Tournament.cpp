@@ -120,7 +120,8 @@ void Tournaments::fightRound(Tournament& t, int64_t when) {
             Wrestler& we = a ? *wa : *wb;
             ++e.wins;
             if (!walkover && r < W)
-                stables_.addEventFor(e.managerId, 12, TourneyDetails(r, W, std::nullopt, we, nullptr, ""));
+                stables_.addEventFor(e.managerId, kNewsTourneyThrough,
+                                     TourneyDetails(r, W, std::nullopt, we, nullptr, ""));
             w_.store.saveEntry(e);
             continue;
         }
@@ -142,13 +143,15 @@ void Tournaments::fightRound(Tournament& t, int64_t when) {
         std::string winMgr = w_.store.managerName(winW.managerId),
                     loseMgr = w_.store.managerName(loseW.managerId);
         if (r < W) {
-            stables_.addEventFor(winE.managerId, 12,
+            stables_.addEventFor(winE.managerId, kNewsTourneyThrough,
                                  TourneyDetails(r, W, std::nullopt, winW, &loseW, loseMgr));
-            stables_.addEventFor(loseE.managerId, 13, TourneyDetails(r, W, loserPrize, loseW, &winW, winMgr));
+            stables_.addEventFor(loseE.managerId, kNewsTourneyOut,
+                                 TourneyDetails(r, W, loserPrize, loseW, &winW, winMgr));
         } else {
-            stables_.addEventFor(loseE.managerId, 15, TourneyDetails(r, W, loserPrize, loseW, &winW, winMgr));
+            stables_.addEventFor(loseE.managerId, kNewsTourneyFinalLost,
+                                 TourneyDetails(r, W, loserPrize, loseW, &winW, winMgr));
         }
-        stables_.addHistory(loseW.id, 8,
+        stables_.addHistory(loseW.id, kHistoryTourneyOut,
                             std::to_string(r) + "," + std::to_string(W) + "," + std::to_string(loserPrize));
         w_.store.saveEntry(winE);
         w_.store.saveEntry(loseE);
@@ -165,14 +168,15 @@ void Tournaments::fightRound(Tournament& t, int64_t when) {
             t.champion = c.wrestlerId;
             if (auto cw = w_.store.wrestlerById(c.wrestlerId)) {
                 stables_.addHistory(
-                    cw->id, 9, std::to_string(r) + "," + std::to_string(W) + "," + std::to_string(prize));
+                    cw->id, kHistoryTourneyChampion,
+                    std::to_string(r) + "," + std::to_string(W) + "," + std::to_string(prize));
                 // The final's loser, for the champion's news card.
                 std::optional<Wrestler> runnerUp;
                 for (const Entry& x : w_.store.entriesWithWins(t.id, W - 1))
                     if (x.wrestlerId != cw->id && !x.stillActive)
                         runnerUp = w_.store.wrestlerById(x.wrestlerId);
                 stables_.addEventFor(
-                    c.managerId, 14,
+                    c.managerId, kNewsTourneyChampion,
                     TourneyDetails(r, W, prize, *cw, runnerUp ? &*runnerUp : nullptr,
                                    runnerUp ? w_.store.managerName(runnerUp->managerId) : ""));
             }
