@@ -110,6 +110,21 @@ void Stables::addEventFor(int64_t managerId, NewsKind kind, const std::string& d
     if (auto m = w_.store.managerById(managerId)) addEvent(*m, kind, details);
 }
 
+bool Stables::hireRecruit(const Manager& m, const std::string& name) {
+    std::optional<Wrestler> recruit = w_.store.recruitByName(m.id, name);
+    if (!recruit || w_.store.countWrestlers(m.id, kActive) >= m.maxWrestlers) return false;
+    Wrestler& w = *recruit;
+    w.status = kActive;
+    w.timeEnergy = kMaxEnergy;
+    w.energyRef = w_.time.now;
+    w.nextBirthday = w_.time.now + w_.time.yearSeconds();
+    w.created = w_.time.now;
+    w_.store.saveWrestler(w);
+    addHistory(w.id, kHistorySigned, Snapshot(w));
+    w_.store.updateRankings();
+    return true;
+}
+
 void Stables::retire(Wrestler& w, const Manager& owner) {
     w.status = kRetired;
     w.sponsorshipId = 0;

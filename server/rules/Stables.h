@@ -31,6 +31,9 @@ class Stables {
     void addEvent(const Manager& m, NewsKind kind, const std::string& details);
     void addEventFor(int64_t managerId, NewsKind kind, const std::string& details);
     void retire(Wrestler& w, const Manager& owner);
+    // Signs the manager's recruit of that name (any letter case) into an open roster spot;
+    // false when he has no such recruit or no room.
+    bool hireRecruit(const Manager& m, const std::string& name);
 
     void createHouseStables();
     // Computer stables sign new talent as their wrestlers retire.

@@ -25,6 +25,15 @@ std::vector<Card> Store::wrestlerCards(int64_t wrestlerId) {
     return Rows(db_, kWrestlerCards, "WHERE wrestler_id = ? ORDER BY id", {wrestlerId});
 }
 
+std::optional<Card> Store::wrestlerCard(int64_t wrestlerId, int64_t id) {
+    return First(Rows(db_, kWrestlerCards, "WHERE wrestler_id = ? AND id = ?", {wrestlerId, id}));
+}
+
+std::optional<Card> Store::firstWrestlerCardOfType(int64_t wrestlerId, int type) {
+    return First(Rows(db_, kWrestlerCards, "WHERE wrestler_id = ? AND type = ? ORDER BY id LIMIT 1",
+                      {wrestlerId, int64_t{type}}));
+}
+
 std::vector<Card> Store::managerCards(int64_t managerId) {
     return Rows(db_, kManagerCards, "WHERE manager_id = ? AND used = 0 ORDER BY id", {managerId});
 }

@@ -33,6 +33,7 @@ CREATE INDEX IF NOT EXISTS wrestlers_name ON wrestlers(name_lc);
 CREATE TABLE IF NOT EXISTS wrestler_cards(id INTEGER PRIMARY KEY AUTOINCREMENT, wrestler_id INTEGER, type INTEGER,
   quality INTEGER, params INTEGER);
 CREATE INDEX IF NOT EXISTS wrestler_cards_owner ON wrestler_cards(wrestler_id);
+CREATE INDEX IF NOT EXISTS wrestler_cards_type ON wrestler_cards(wrestler_id, type, id);
 CREATE TABLE IF NOT EXISTS manager_cards(id INTEGER PRIMARY KEY AUTOINCREMENT, manager_id INTEGER, type INTEGER,
   quality INTEGER, params INTEGER, used INTEGER DEFAULT 0);
 CREATE INDEX IF NOT EXISTS manager_cards_owner ON manager_cards(manager_id);
