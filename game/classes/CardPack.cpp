@@ -47,9 +47,8 @@ void CardPack::create(const std::shared_ptr<eng::Group>& parent) {
 
     if (canBuy) {
         // Acts at the first touch; a pack the store has locked stays dead for the visit.
-        std::weak_ptr<bool> alive = alive_;
-        DisplayGroup->addTouchListener([this, alive](const eng::TouchEvent& e) {
-            if (!alive.lock() || e.phase != eng::TouchPhase::Began || !Touchable) return true;
+        DisplayGroup->addTouchListener([this](const eng::TouchEvent& e) {
+            if (e.phase != eng::TouchPhase::Began || !Touchable) return true;
             CurrentManager.PackTypePurchased = PackType;
             CurrentManager.Credits -= Price;
             broadcaster.dispatchEvent(IsManagerPack ? event::ManagerCardPackTouched_Completed
@@ -57,8 +56,9 @@ void CardPack::create(const std::shared_ptr<eng::Group>& parent) {
             return true;
         });
     }
-    parent->insert(DisplayGroup);
-    parent->insert(DisplayGroupTop);
+    insert(DisplayGroup);
+    insert(DisplayGroupTop);
+    parent->insert(shared_from_this());
 }
 
 void CardPack::hidePackPanel() { DisplayGroupTop->isVisible = false; }

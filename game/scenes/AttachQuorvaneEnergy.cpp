@@ -72,7 +72,6 @@ class AttachQuorvaneEnergyScene : public GameScene {
     void onDestroy() override { teardown(); }
 
     void teardown() {
-        for (auto& tile : tiles_) tile->removeSelf();
         if (carousel_ && carousel_->band()) carousel_->band()->removeAllListeners();
     }
 

@@ -84,14 +84,15 @@ void InstallHubHooks(Scope& scope, const std::shared_ptr<eng::Group>& view) {
 
 void InstallLoadWrestlerDetails(Scope& scope, const std::shared_ptr<eng::Group>& screenView) {
     std::weak_ptr<eng::Group> screen = screenView;
-    scope.install(LoadWrestlerDetails, [screen](const WrestlerPtr& wrestler, OpeningCard* card) {
-        auto view = screen.lock();
-        if (!wrestler || !view) return;
-        // The popup offers the owner's actions only on the signed-in manager's own wrestlers.
-        wrestler->ManagerName = CurrentManager.ManagerName;
-        CurrentManager.CurrentWrestler = wrestler;
-        WrestlerDetailPopup::Open(wrestler, true, card, view);
-    });
+    scope.install(LoadWrestlerDetails,
+                  [screen](const WrestlerPtr& wrestler, const std::shared_ptr<OpeningCard>& card) {
+                      auto view = screen.lock();
+                      if (!wrestler || !view) return;
+                      // The popup offers the owner's actions only on the signed-in manager's own wrestlers.
+                      wrestler->ManagerName = CurrentManager.ManagerName;
+                      CurrentManager.CurrentWrestler = wrestler;
+                      WrestlerDetailPopup::Open(wrestler, true, card, view);
+                  });
 }
 
 namespace {
@@ -129,7 +130,6 @@ class GameMainMenuScene : public GameScene {
     void onDestroy() override { teardown(); }
 
     void teardown() {
-        for (auto& tile : tiles_) tile->removeSelf();
         tiles_.clear();
         prompts_.stop();
     }

@@ -425,7 +425,7 @@ TEST(Hub, HooksSetTheCurrentWrestler) {
     ToHub(t);
     auto w = game::CurrentManager.Wrestlers[1];
     w->ManagerName = "Someone Else";
-    game::LoadWrestlerDetails(w, nullptr);
+    game::LoadWrestlerDetails(w, {});
     EXPECT_EQ(game::CurrentManager.CurrentWrestler, w);
     EXPECT_EQ(w->ManagerName, "Test Manager");
 
