@@ -31,8 +31,6 @@ constexpr const eng::Color& kLightGrey = Palette::LightGrey;
 class SplashScene : public GameScene {
   private:
     void onCreate() override {
-        view_ = view();
-
         MaxManagerEventID = 0;
         CurrentManager = Manager{};
 
@@ -61,7 +59,7 @@ class SplashScene : public GameScene {
     }
 
     void draw() {
-        const auto& view = view_;
+        const auto& view = GameScene::view();
         GUIModule::DisplayImage("images/ScreenBackground.png", VisibleWidth(), VisibleHeight(), _W / 2,
                                 _H / 2, view);
 
@@ -95,7 +93,7 @@ class SplashScene : public GameScene {
             return;
         }
         if (CurrentManager.ManagerName == "DISABLED") {
-            ManagerEventPopup(std::string("CreateManagerDisabled"), 1, 1).create(view_);
+            ManagerEventPopup(std::string("CreateManagerDisabled"), 1, 1).create(view());
             return;
         }
         if (!CurrentManager.ManagerEvents.empty()) {
@@ -113,7 +111,7 @@ class SplashScene : public GameScene {
         CurrentManager.MinimumClientVersion = minimum;
 
         auto notice = eng::Group::create();
-        view_->insert(notice);
+        view()->insert(notice);
         GUIModule::DrawModalBlocker(notice, 0.9);
         GUIModule::DrawRectangle(320, yMin + 480, 420, 300, 20, {0.5f, 0.5f, 0.5f, 1}, 3, kLightGrey, notice);
         GUIModule::DisplayEmbossedText({.text = "Please download the new version",
@@ -134,7 +132,7 @@ class SplashScene : public GameScene {
 
     void showNewsFeed() {
         auto feed = eng::Group::create();
-        view_->insert(feed);
+        view()->insert(feed);
         auto dim = GUIModule::DrawRectangle(_W / 2, _H / 2, VisibleWidth(), VisibleHeight(), 0,
                                             {0.5f, 0.5f, 0.5f, 0.4f}, 0, {0, 0, 0, 1}, feed);
         dim->addTouchListener([](const eng::TouchEvent&) { return true; });
@@ -160,7 +158,6 @@ class SplashScene : public GameScene {
                }));
     }
 
-    std::shared_ptr<eng::Group> view_;
     std::shared_ptr<eng::Group> offstage_;
 };
 

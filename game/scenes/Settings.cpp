@@ -49,32 +49,31 @@ bool IsRelease(const eng::TouchEvent& e) { return e.phase == eng::TouchPhase::En
 class SettingsScene : public GameScene {
   private:
     void onCreate() override {
-        view_ = view();
-        GUIModule::SetupBackground(view_);
-        GUIModule::DisplayHelpIcon(view_, "Settings View Help", kSettingsHelp);
-        GUIModule::EmbossedLine(view_, "Settings", 320, yMin + 95, 36, Palette::White, "", 560);
+        GUIModule::SetupBackground(view());
+        GUIModule::DisplayHelpIcon(view(), "Settings View Help", kSettingsHelp);
+        GUIModule::EmbossedLine(view(), "Settings", 320, yMin + 95, 36, Palette::White, "", 560);
 
         drawSwitches(yMin + 205);
         drawReset(yMin + 395);
         drawRestore(yMin + 575);
         drawSocial(yMin + 700);
 
-        GUIModule::DisplayRoundButton(view_, "Friend", "FRIENDS", GUIModule::kRoundButtonRightX - 140,
+        GUIModule::DisplayRoundButton(view(), "Friend", "FRIENDS", GUIModule::kRoundButtonRightX - 140,
                                       [this](const eng::TouchEvent& e) {
                                           if (!IsRelease(e) || leaving()) return;
                                           LastScene = scene::Settings;
                                           goTo(scene::Friends, "slideLeft", kSlideMs);
                                       });
-        GUIModule::DisplayRoundButton(view_, "Back", "BACK", GUIModule::kRoundButtonRightX,
+        GUIModule::DisplayRoundButton(view(), "Back", "BACK", GUIModule::kRoundButtonRightX,
                                       [this](const eng::TouchEvent& e) {
                                           if (IsRelease(e)) goTo(scene::GameMainMenu, "slideLeft", kSlideMs);
                                       });
     }
 
     void drawSwitches(double cy) {
-        SlicePanel(580, 170, 320, cy, "Blue").create(view_);
-        GUIModule::EmbossedLine(view_, "Sound", 150, cy - 45, 26, {1, 1, 1, 1}, "Left", 560);
-        GUIModule::EmbossedLine(view_, "Music", 390, cy - 45, 26, {1, 1, 1, 1}, "Left", 560);
+        SlicePanel(580, 170, 320, cy, "Blue").create(view());
+        GUIModule::EmbossedLine(view(), "Sound", 150, cy - 45, 26, {1, 1, 1, 1}, "Left", 560);
+        GUIModule::EmbossedLine(view(), "Music", 390, cy - 45, 26, {1, 1, 1, 1}, "Left", 560);
         makeSwitch(110, cy - 45, SoundEnabled == "1", [](bool) {
             SoundEnabled = SoundEnabled == "1" ? "0" : "1";
             SetPreference(pref::SoundEnabled, SoundEnabled);
@@ -87,8 +86,8 @@ class SettingsScene : public GameScene {
             else
                 resumeMusic(gamebgmusic);
         });
-        GUIModule::EmbossedLine(view_, "Recovery ID", 60, cy + 35, 24, {1, 1, 1, 1}, "Left", 560);
-        GUIModule::EmbossedLine(view_, CurrentManager.RecoveryID, 240, cy + 35, 24, kYellow, "Left", 340);
+        GUIModule::EmbossedLine(view(), "Recovery ID", 60, cy + 35, 24, {1, 1, 1, 1}, "Left", 560);
+        GUIModule::EmbossedLine(view(), CurrentManager.RecoveryID, 240, cy + 35, 24, kYellow, "Left", 340);
     }
 
     void makeSwitch(double x, double y, bool on, std::function<void(bool)> onFlip) {
@@ -101,36 +100,36 @@ class SettingsScene : public GameScene {
         auto sw = eng::Switch::create(std::move(o));
         sw->x = float(x);
         sw->y = float(y);
-        view_->insert(sw);
+        view()->insert(sw);
     }
 
     void drawReset(double cy) {
-        SlicePanel(580, 210, 320, cy, "Blue").create(view_);
-        GUIModule::EmbossedLine(view_, "A 'Reset' deletes all wrestlers, staff, cards and credits", 320,
+        SlicePanel(580, 210, 320, cy, "Blue").create(view());
+        GUIModule::EmbossedLine(view(), "A 'Reset' deletes all wrestlers, staff, cards and credits", 320,
                                 cy - 75, 20, Palette::White, "", 560);
-        GUIModule::EmbossedLine(view_, "allowing you to start over with 2000 credits or half your", 320,
+        GUIModule::EmbossedLine(view(), "allowing you to start over with 2000 credits or half your", 320,
                                 cy - 50, 20, Palette::White, "", 560);
-        GUIModule::EmbossedLine(view_, "best week in credits, whichever is higher", 320, cy - 25, 20,
+        GUIModule::EmbossedLine(view(), "best week in credits, whichever is higher", 320, cy - 25, 20,
                                 Palette::White, "", 560);
-        GUIModule::EmbossedLine(view_,
+        GUIModule::EmbossedLine(view(),
                                 "Tap reset to start over with " +
                                     std::to_string(ResetStartingCredits(CurrentManager.BestWeek)) +
                                     " credits",
                                 320, cy + 10, 22, kYellow, "", 560);
-        LabelledButton(view_, "images/Button.png", "images/Button.png", 140, 40, 320, cy + 60, "RESET",
+        LabelledButton(view(), "images/Button.png", "images/Button.png", 140, 40, 320, cy + 60, "RESET",
                        cy + 60, [this](const eng::TouchEvent& e) {
                            if (IsRelease(e)) openResetConfirmation();
                        });
     }
 
     void drawRestore(double cy) {
-        SlicePanel(580, 160, 320, cy, "Blue").create(view_);
-        GUIModule::EmbossedLine(view_, "If you have an existing account and know the Recovery ID", 320,
+        SlicePanel(580, 160, 320, cy, "Blue").create(view());
+        GUIModule::EmbossedLine(view(), "If you have an existing account and know the Recovery ID", 320,
                                 cy - 50, 20, Palette::White, "", 560);
-        GUIModule::EmbossedLine(view_, "you can connect this device to that account by tapping", 320, cy - 25,
-                                20, Palette::White, "", 560);
-        GUIModule::EmbossedLine(view_, "the Restore button", 320, cy, 20, Palette::White, "", 560);
-        LabelledButton(view_, "images/Button.png", "images/Button.png", 140, 40, 320, cy + 42, "RESTORE",
+        GUIModule::EmbossedLine(view(), "you can connect this device to that account by tapping", 320,
+                                cy - 25, 20, Palette::White, "", 560);
+        GUIModule::EmbossedLine(view(), "the Restore button", 320, cy, 20, Palette::White, "", 560);
+        LabelledButton(view(), "images/Button.png", "images/Button.png", 140, 40, 320, cy + 42, "RESTORE",
                        cy + 42, [this](const eng::TouchEvent& e) {
                            if (IsRelease(e)) openRestorePopup();
                        });
@@ -138,13 +137,13 @@ class SettingsScene : public GameScene {
 
     void drawSocial(double y) {
         auto link =
-            GUIModule::EmbossedLine(view_, config::SocialPageText, 320, y, 24, Palette::White, "", 560);
+            GUIModule::EmbossedLine(view(), config::SocialPageText, 320, y, 24, Palette::White, "", 560);
         link->addTapListener([](const eng::TapEvent& e) {
             if (e.numTaps == 1) OpenWebAddress(config::SocialPageAddress);
             return true;
         });
         auto hint =
-            GUIModule::EmbossedLine(view_, "Tap to open in browser", 320, y + 30, 18, kYellow, "", 560);
+            GUIModule::EmbossedLine(view(), "Tap to open in browser", 320, y + 30, 18, kYellow, "", 560);
         hint->addTapListener([](const eng::TapEvent& e) {
             if (e.numTaps == 1) OpenWebAddress(config::SocialPageAddress);
             return true;
@@ -155,7 +154,7 @@ class SettingsScene : public GameScene {
 
     void openResetConfirmation() {
         auto popup = eng::Group::create();
-        view_->insert(popup);
+        view()->insert(popup);
         std::weak_ptr<eng::Group> weak = popup;
         GUIModule::DrawModalBlocker(popup, 0.9);
         SlicePanel(420, 300, 320, 480, "Grey").create(popup);
@@ -191,7 +190,7 @@ class SettingsScene : public GameScene {
 
     void openRestorePopup() {
         auto popup = eng::Group::create();
-        view_->insert(popup);
+        view()->insert(popup);
         restorePopup_ = popup;
         GUIModule::DrawModalBlocker(popup, 0.9);
         SlicePanel(440, 400, 320, 480, "Grey").create(popup);
@@ -253,7 +252,7 @@ class SettingsScene : public GameScene {
         restoring_ = true;
         const std::string recoveryID = typedID_;
         closeRestorePopup();
-        busy_ = GUIModule::ShowBusyOverlay(view_, "Connecting to Account...", 0.9);
+        busy_ = GUIModule::ShowBusyOverlay(view(), "Connecting to Account...", 0.9);
         keptManagerID_ = CurrentManager.ManagerID;
         // Asked 2 s after OK; leaving meanwhile asks nothing.
         request([recoveryID] { return ServiceRecoverManager(recoveryID); },
@@ -282,7 +281,7 @@ class SettingsScene : public GameScene {
 
     void showNoAccountNotice() {
         auto notice = eng::Group::create();
-        view_->insert(notice);
+        view()->insert(notice);
         std::weak_ptr<eng::Group> weak = notice;
         GUIModule::DrawModalBlocker(notice, 0.9);
         const auto lines =
@@ -306,7 +305,6 @@ class SettingsScene : public GameScene {
                        });
     }
 
-    std::shared_ptr<eng::Group> view_;
     std::weak_ptr<eng::Group> busy_, restorePopup_;
     std::weak_ptr<eng::TextField> field_;
     std::string typedID_;

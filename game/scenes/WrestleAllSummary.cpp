@@ -184,17 +184,16 @@ std::string qualityCard(const std::string& quality) {
 class WrestleAllSummaryScene : public GameScene {
   private:
     void onCreate() override {
-        view_ = view();
-        GUIModule::SetupBackground(view_);
+        GUIModule::SetupBackground(view());
 
         const double panelTop = yMin + 82;
         const double panelBottom = yMax - 168;
         SlicePanel panel(620, panelBottom - panelTop, 320, (panelTop + panelBottom) / 2, "Grey");
-        panel.create(view_);
+        panel.create(view());
 
         GUIModule::DrawRectangle(320, yMin + 42, 440, 62, 14, {0.4f, 0.4f, 0.4f, 1}, 2, {0.7f, 0.7f, 0.7f, 1},
-                                 view_);
-        GUIModule::EmbossedLine(view_, "Match Summaries", 320, yMin + 42, 34, kWhite, "", 420);
+                                 view());
+        GUIModule::EmbossedLine(view(), "Match Summaries", 320, yMin + 42, 34, kWhite, "", 420);
 
         eng::ScrollView::Options options;
         options.width = float(kContentWidth);
@@ -205,9 +204,9 @@ class WrestleAllSummaryScene : public GameScene {
         scroll_ = eng::ScrollView::create(options);
         scroll_->x = float(320 - kContentWidth / 2);
         scroll_->y = float(panelTop + 14);
-        view_->insert(scroll_);
+        view()->insert(scroll_);
 
-        GUIModule::DisplayRoundButton(view_, "Next", "NEXT", GUIModule::kRoundButtonRightX,
+        GUIModule::DisplayRoundButton(view(), "Next", "NEXT", GUIModule::kRoundButtonRightX,
                                       [this](const eng::TouchEvent& e) {
                                           if (e.phase == eng::TouchPhase::Ended) goTo(scene::GameMainMenu);
                                       });
@@ -305,7 +304,7 @@ class WrestleAllSummaryScene : public GameScene {
 
         // Trait icons, level with the Affinity row, from each outer edge inwards.
         const double traitY = rowTop + 8 * rowStep;
-        std::weak_ptr<eng::Group> weakView = view_;
+        std::weak_ptr<eng::Group> weakView = view();
         auto traits = [&](const std::vector<int>& ids, double startX, double step) {
             for (size_t i = 0; i < ids.size(); ++i) {
                 const double x = startX + double(i) * step;
@@ -388,7 +387,6 @@ class WrestleAllSummaryScene : public GameScene {
         }
     }
 
-    GroupPtr view_;
     std::shared_ptr<eng::ScrollView> scroll_;
 };
 
