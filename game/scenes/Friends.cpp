@@ -30,17 +30,15 @@ const std::vector<std::string> kHelp = {
 class FriendsScene : public CompeteScene {
   private:
     void onCreate() override {
-        GUIModule::SetupBackground(view());
-        back_ = GUIModule::DisplayRoundButton(view(), "Back", "BACK", GUIModule::kRoundButtonRightX,
-                                              [this](const eng::TouchEvent& e) {
-                                                  if (e.phase == eng::TouchPhase::Ended) goBack();
-                                              });
+        back_ = standardFrame({.helpTitle = "Friend View Help",
+                               .helpPages = kHelp,
+                               .onBack = [this] { goBack(); },
+                               .backX = GUIModule::kRoundButtonRightX});
         add_ =
             GUIModule::DisplayRoundButton(view(), "Friend", "ADD FRIEND", GUIModule::kRoundButtonRightX - 140,
                                           [this](const eng::TouchEvent& e) {
                                               if (e.phase == eng::TouchPhase::Ended) openDialog();
                                           });
-        GUIModule::DisplayHelpIcon(view(), "Friend View Help", kHelp);
 
         const double top = yMin + 60;
         GUIModule::PlainLine(view(), "Manager Name", 40, top + 20, 18, Palette::White, "Left");

@@ -62,12 +62,9 @@ class QuorvaneTrainingScene : public GameScene {
   private:
     void onCreate() override {
         wrestler_ = CurrentManager.CurrentWrestler;
-        GUIModule::SetupBackground(view());
-        GUIModule::DisplayRoundButton(view(), "Back", "BACK", GUIModule::kRoundButtonLeftX,
-                                      [this](const eng::TouchEvent& e) {
-                                          if (e.phase == eng::TouchPhase::Ended && !busy_)
-                                              goTo(scene::GameMainMenu, "slideLeft", 300);
-                                      });
+        standardFrame({.onBack = [this] {
+            if (!busy_) goTo(scene::GameMainMenu, "slideLeft", 300);
+        }});
         const long long credits = CurrentManager.Credits;
         GUIModule::DisplayImage("images/SimpleCoin.png", 30, 30, 470, yMin + 90, view());
         GUIModule::EmbossedLine(view(), std::to_string(credits), 492, yMin + 90, 26, kWhite, "Left", 140);

@@ -49,9 +49,13 @@ bool IsRelease(const eng::TouchEvent& e) { return e.phase == eng::TouchPhase::En
 class SettingsScene : public GameScene {
   private:
     void onCreate() override {
-        GUIModule::SetupBackground(view());
-        GUIModule::DisplayHelpIcon(view(), "Settings View Help", kSettingsHelp);
-        GUIModule::EmbossedLine(view(), "Settings", 320, yMin + 95, 36, Palette::White, "", 560);
+        standardFrame({.title = "Settings",
+                       .titleY = 95,
+                       .titleSize = 36,
+                       .helpTitle = "Settings View Help",
+                       .helpPages = kSettingsHelp,
+                       .onBack = [this] { goTo(scene::GameMainMenu, "slideLeft", kSlideMs); },
+                       .backX = GUIModule::kRoundButtonRightX});
 
         drawSwitches(yMin + 205);
         drawReset(yMin + 395);
@@ -63,10 +67,6 @@ class SettingsScene : public GameScene {
                                           if (!IsRelease(e) || leaving()) return;
                                           LastScene = scene::Settings;
                                           goTo(scene::Friends, "slideLeft", kSlideMs);
-                                      });
-        GUIModule::DisplayRoundButton(view(), "Back", "BACK", GUIModule::kRoundButtonRightX,
-                                      [this](const eng::TouchEvent& e) {
-                                          if (IsRelease(e)) goTo(scene::GameMainMenu, "slideLeft", kSlideMs);
                                       });
     }
 

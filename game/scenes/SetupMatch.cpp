@@ -205,13 +205,8 @@ namespace {
 class SetupMatchScene : public GameScene {
   private:
     void onCreate() override {
-        GUIModule::SetupBackground(view());
         wrestler_ = CurrentManager.CurrentWrestler;
-
-        GUIModule::DisplayRoundButton(view(), "Back", "BACK", GUIModule::kRoundButtonLeftX,
-                                      [this](const eng::TouchEvent& e) {
-                                          if (e.phase == eng::TouchPhase::Ended) goTo(scene::GameMainMenu);
-                                      });
+        standardFrame({.onBack = [this] { goTo(scene::GameMainMenu); }});
         if (!wrestler_) return;  // nothing to set up; BACK still leads home
 
         // A new visit starts with no single-match bonus; the sponsorship in force stays.
