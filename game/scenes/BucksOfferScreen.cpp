@@ -21,7 +21,9 @@ constexpr double kPanelW = 560, kPanelH = 300;
 }  // namespace
 
 void BucksOfferScreen::drawOfferFrame(const char* backScene, const char* backEffect) {
-    GUIModule::SetupBackground(view());
+    const std::string scene = backScene, effect = backEffect;
+    standardFrame({.onBack = [this, scene, effect] { goTo(scene.c_str(), effect.c_str()); },
+                   .backX = GUIModule::kRoundButtonRightX});
     // The counters show what the manager held on arrival; they do not follow the spend.
     const double y1 = yMin + 84, y2 = yMin + 118;
     GUIModule::EmbossedLine(view(), "Credits", 290, y1, 24, Palette::White, "Right");
@@ -32,13 +34,6 @@ void BucksOfferScreen::drawOfferFrame(const char* backScene, const char* backEff
     GUIModule::DisplayImage("images/Bucks.png", kBucksW, kBucksH, 315, y2, view());
     GUIModule::EmbossedLine(view(), std::to_string(CurrentManager.Bucks), 340, y2, 24, Palette::White,
                             "Left");
-
-    const std::string scene = backScene, effect = backEffect;
-    GUIModule::DisplayRoundButton(view(), "Back", "BACK", GUIModule::kRoundButtonRightX,
-                                  [this, scene, effect](const eng::TouchEvent& e) {
-                                      if (e.phase == eng::TouchPhase::Ended)
-                                          goTo(scene.c_str(), effect.c_str());
-                                  });
 }
 
 void BucksOfferScreen::drawDescription(const std::vector<std::string>& lines, double top) {

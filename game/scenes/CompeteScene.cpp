@@ -49,13 +49,6 @@ std::shared_ptr<eng::Group> CompeteScene::spinnerOverlay(const std::string& capt
     return GUIModule::ShowBusyOverlay(view(), caption, alpha);
 }
 
-GUIModule::RoundButton CompeteScene::backButton(const char* scene) {
-    return GUIModule::DisplayRoundButton(view(), "Back", "BACK", GUIModule::kRoundButtonRightX,
-                                         [this, scene](const eng::TouchEvent& e) {
-                                             if (e.phase == eng::TouchPhase::Ended) goTo(scene);
-                                         });
-}
-
 void CompeteScene::headingBar(const std::shared_ptr<eng::Group>& group, const std::string& text, double x,
                               double y, double width, double height, double fontSize) {
     GUIModule::DrawRectangle(x, y, width, height, 10, Palette::PanelFill, 2, Palette::LightGrey, group);

@@ -33,8 +33,6 @@ class CompeteScene : public GameScene {
     std::shared_ptr<eng::Group> lightLoadingOverlay();
     // A dark cover with the turning spinner and a caption.
     std::shared_ptr<eng::Group> spinnerOverlay(const std::string& caption, double alpha = 0.8);
-    // The round BACK button at the bottom right; on release it opens `scene`.
-    GUIModule::RoundButton backButton(const char* scene);
     // A dark rounded bar with a light outline and a centred caption.
     static void headingBar(const std::shared_ptr<eng::Group>& group, const std::string& text, double x,
                            double y, double width, double height, double fontSize = 24);

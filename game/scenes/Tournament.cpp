@@ -91,9 +91,10 @@ class TournamentScene : public CompeteScene {
         phase_ = TournamentPhaseOf(tournament_);
         pool_ = (long long)tournament_.Entries * tournament_.EntryFee;
 
-        GUIModule::SetupBackground(view());
-        backButton(scene::GameMainMenu);
-        GUIModule::DisplayHelpIcon(view(), "Quorvania Tournament Help", helpPages());
+        standardFrame({.helpTitle = "Quorvania Tournament Help",
+                       .helpPages = helpPages(),
+                       .onBack = [this] { goTo(scene::GameMainMenu); },
+                       .backX = GUIModule::kRoundButtonRightX});
 
         const double top = yMin + kPanelTop, bottom = yMax - kPanelBottom;
         SlicePanel(620, bottom - top, 320, (top + bottom) / 2, "Grey").create(view());

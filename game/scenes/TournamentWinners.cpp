@@ -29,8 +29,8 @@ class TournamentWinnersScene : public CompeteScene {
   private:
     void onCreate() override {
         finals_ = CurrentManager.TournamentWinnerView == 1;
-        GUIModule::SetupBackground(view());
-        backButton(scene::Tournament);
+        standardFrame(
+            {.onBack = [this] { goTo(scene::Tournament); }, .backX = GUIModule::kRoundButtonRightX});
 
         const double top = yMin + 60, bottom = yMax - 170;
         SlicePanel(620, bottom - top, 320, (top + bottom) / 2, "Grey").create(view());

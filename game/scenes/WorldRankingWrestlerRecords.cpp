@@ -68,8 +68,8 @@ class WorldRankingWrestlerRecordsScene : public CompeteScene {
   private:
     void onCreate() override {
         title_ = WorldOption.value_or("");
-        GUIModule::SetupBackground(view());
-        backButton(scene::WorldRankingsMenu);
+        standardFrame(
+            {.onBack = [this] { goTo(scene::WorldRankingsMenu); }, .backX = GUIModule::kRoundButtonRightX});
         overlay_ = lightLoadingOverlay();
         request([] { return ServiceGetWorldRecord(); },
                 [this](const Outcome& o) {

@@ -35,8 +35,8 @@ class WorldRankingsManagersScene : public CompeteScene {
   private:
     void onCreate() override {
         option_ = WorldOption.value_or("");
-        GUIModule::SetupBackground(view());
-        backButton(scene::WorldRankingsMenu);
+        standardFrame(
+            {.onBack = [this] { goTo(scene::WorldRankingsMenu); }, .backX = GUIModule::kRoundButtonRightX});
         overlay_ = lightLoadingOverlay();
         GUIModule::DisplayHelpIcon(view(), "Manager Rankings Help",
                                    {"Tap one of the managers to see a list of all of his wrestlers."});

@@ -30,8 +30,8 @@ class WorldRankingsWrestlersScene : public CompeteScene {
   private:
     void onCreate() override {
         option_ = WorldOption.value_or("");
-        GUIModule::SetupBackground(view());
-        backButton(scene::WorldRankingsMenu);
+        standardFrame(
+            {.onBack = [this] { goTo(scene::WorldRankingsMenu); }, .backX = GUIModule::kRoundButtonRightX});
         overlay_ = lightLoadingOverlay();
         GUIModule::DisplayHelpIcon(view(), "Wrestlers Rankings Help", kHelp);
 
