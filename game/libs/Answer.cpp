@@ -14,6 +14,7 @@ std::vector<std::weak_ptr<const void>>& actions() {
 }  // namespace
 
 const Answer& Answer::asAction() const {
+    ActionOut();  // drops those that are over, so the list stays short
     if (state_ && !state_->done) actions().push_back(state_);
     return *this;
 }
