@@ -30,12 +30,8 @@ CardPack::CardPack(double x, double y, std::string packType, eng::Color textColo
 void CardPack::create(const std::shared_ptr<eng::Group>& parent) {
     PackImage = GUIModule::DisplayImage("images/" + PackType + "Pack.png", 148, 168, xPosition, yPosition,
                                         DisplayGroup);
-    GUIModule::DisplayText({.text = PackType,
-                            .x = xPosition,
-                            .y = yPosition + 50,
-                            .fontSize = 12,
-                            .color = TextColor,
-                            .DisplayGroup = DisplayGroup});
+    // Outlined: the grade's own colour alone is lost on the pack art.
+    GUIModule::EmbossedLine(DisplayGroup, PackType, xPosition, yPosition + 50, 12, TextColor);
 
     const double left = xPosition - 74, top = yPosition - 84;
     GUIModule::DisplayImage("images/SimpleCoin.png", 18, 18, left + 9, top - 12, DisplayGroupTop);

@@ -136,9 +136,8 @@ class AttachQuorvaneEnergyScene : public GameScene {
 
 }  // namespace
 
-void RegisterScene_AttachQuorvaneEnergy(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::AttachQuorvaneEnergy,
-                         [] { return std::make_unique<AttachQuorvaneEnergyScene>(); });
+std::unique_ptr<eng::Scene> MakeScene_AttachQuorvaneEnergy() {
+    return std::make_unique<AttachQuorvaneEnergyScene>();
 }
 
 }  // namespace game

@@ -265,7 +265,7 @@ class GameMainMenuScene : public GameScene {
              y2, 22, "Left", kYellow, 150);
         TapArea(view_, 320, (y1 + y2) / 2, VisibleWidth(), 64, [this](const eng::TapEvent&) {
             if (leaving()) return true;
-            LastScene = "GameMainMenu";
+            LastScene = scene::GameMainMenu;
             goTo(scene::Friends, "slideLeft", kSlideMs);
             return true;
         });
@@ -334,8 +334,6 @@ std::string TournamentBannerStatus(const ActiveTournament& t, const TourneyState
     return "Entry cutoff " + TournamentTimeText(d.EntryCutoffInMinutes);
 }
 
-void RegisterScene_GameMainMenu(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::GameMainMenu, [] { return std::make_unique<GameMainMenuScene>(); });
-}
+std::unique_ptr<eng::Scene> MakeScene_GameMainMenu() { return std::make_unique<GameMainMenuScene>(); }
 
 }  // namespace game

@@ -375,8 +375,6 @@ class GetMatchupScene : public GameScene {
 
 }  // namespace
 
-void RegisterScene_GetMatchup(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::GetMatchup, [] { return std::make_unique<GetMatchupScene>(); });
-}
+std::unique_ptr<eng::Scene> MakeScene_GetMatchup() { return std::make_unique<GetMatchupScene>(); }
 
 }  // namespace game

@@ -387,8 +387,6 @@ class SetupMatchScene : public GameScene {
 
 }  // namespace
 
-void RegisterScene_SetupMatch(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::SetupMatch, [] { return std::make_unique<SetupMatchScene>(); });
-}
+std::unique_ptr<eng::Scene> MakeScene_SetupMatch() { return std::make_unique<SetupMatchScene>(); }
 
 }  // namespace game

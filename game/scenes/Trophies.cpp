@@ -166,8 +166,6 @@ class TrophiesScene : public GameScene {
 
 }  // namespace
 
-void RegisterScene_Trophies(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::Trophies, [] { return std::make_unique<TrophiesScene>(); });
-}
+std::unique_ptr<eng::Scene> MakeScene_Trophies() { return std::make_unique<TrophiesScene>(); }
 
 }  // namespace game

@@ -114,8 +114,6 @@ class UnRetireScene : public GameScene {
 
 }  // namespace
 
-void RegisterScene_UnRetire(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::UnRetire, [] { return std::make_unique<UnRetireScene>(); });
-}
+std::unique_ptr<eng::Scene> MakeScene_UnRetire() { return std::make_unique<UnRetireScene>(); }
 
 }  // namespace game

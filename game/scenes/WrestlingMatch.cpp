@@ -494,8 +494,6 @@ class WrestlingMatchScene : public GameScene {
 
 std::shared_ptr<MatchPlayback> CurrentMatchPlayback() { return gPlayback.lock(); }
 
-void RegisterScene_WrestlingMatch(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::WrestlingMatch, [] { return std::make_unique<WrestlingMatchScene>(); });
-}
+std::unique_ptr<eng::Scene> MakeScene_WrestlingMatch() { return std::make_unique<WrestlingMatchScene>(); }
 
 }  // namespace game

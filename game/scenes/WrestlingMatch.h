@@ -17,15 +17,9 @@
 #include "game/libs/Records.h"
 #include "game/libs/Scope.h"
 
-namespace eng {
-class SceneManager;
-}
-
 namespace game {
 
 class MatchHitPointBar;
-
-void RegisterScene_WrestlingMatch(eng::SceneManager& scenes);
 
 class MatchPlayback;
 // The playback of the match screen now built (null when there is none); for tests and tools.
