@@ -1,5 +1,6 @@
 #include "game/classes/ManagerEventPopup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "game/classes/WrestlerPicture.h"
 #include "game/libs/GUIModule.h"
 #include "game/libs/GameState.h"
+#include "game/libs/ManagerWebFunctions.h"
 #include "game/libs/Names.h"
 #include "game/libs/Numbers.h"
 #include "game/libs/Palette.h"
@@ -496,6 +498,12 @@ ManagerEventPopup::ManagerEventPopup(std::string clientKind, int numberOfEvents,
 long long ManagerEventPopup::NewRunId() { return gNextRunId++; }
 
 long long ManagerEventPopup::ClosingRunId() { return gClosingRunId; }
+
+void ManagerEventPopup::MarkNewsRead(long long highestShown) {
+    MaxManagerEventID = std::max(MaxManagerEventID, highestShown);
+    const long long lastRead = MaxManagerEventID;
+    eng::performWithDelay(50, [lastRead] { ServiceClearManagerEvents(lastRead); });
+}
 
 void ManagerEventPopup::create(const std::shared_ptr<eng::Group>& parent) {
     auto outer = std::make_shared<NewsCardGroup>();

@@ -150,10 +150,7 @@ class SplashScene : public GameScene {
                    // Only the close of this run marks these events read.
                    if (ManagerEventPopup::ClosingRunId() != run) return;
                    stopListening(event::AllManagerEvents_Completed, e.target);
-                   MaxManagerEventID = std::max(MaxManagerEventID, highest);
-                   const long long lastRead = MaxManagerEventID;
-                   // Not tied to the splash: the request must go out even once the splash is gone.
-                   eng::performWithDelay(50, [lastRead] { ServiceClearManagerEvents(lastRead); });
+                   ManagerEventPopup::MarkNewsRead(highest);
                    goTo(scene::GameMainMenu);
                }));
     }
