@@ -14,19 +14,7 @@ constexpr const eng::Color& kBlack = Palette::Black;
 constexpr const eng::Color& kWhite = Palette::White;
 
 std::string backgroundFor(int cardType, int cardQuality) {
-    if (cardType <= 0) return "images/SponsorNone.png";
-    switch (cardQuality) {
-        case 1:
-            return "images/SponsorBronze.png";
-        case 2:
-            return "images/SponsorSilver.png";
-        case 3:
-            return "images/SponsorGold.png";
-        case 4:
-            return "images/SponsorDiamond.png";
-        default:
-            return "images/SponsorNone.png";
-    }
+    return cardType <= 0 ? "images/SponsorNone.png" : GUIModule::CardQualityBackground(cardQuality);
 }
 
 void legend(const std::shared_ptr<eng::Group>& g, const std::string& text, double y, double size,

@@ -157,6 +157,21 @@ TextPtr DisplayEmbossedText(TextOptions& options) {
 }
 TextPtr DisplayEmbossedText(TextOptions&& options) { return DisplayEmbossedText(options); }
 
+std::string CardQualityBackground(int quality) {
+    switch (quality) {
+        case 1:
+            return "images/SponsorBronze.png";
+        case 2:
+            return "images/SponsorSilver.png";
+        case 3:
+            return "images/SponsorGold.png";
+        case 4:
+            return "images/SponsorDiamond.png";
+        default:
+            return "images/SponsorNone.png";
+    }
+}
+
 TextPtr PlainLine(const GroupPtr& group, const std::string& text, double x, double y, double size,
                   const eng::Color& color, const std::string& align, double maxWidth) {
     return DisplayText({.text = text,

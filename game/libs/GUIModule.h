@@ -97,6 +97,10 @@ void spinForever(const std::shared_ptr<eng::DisplayObject>& object, bool counter
 // (Built with the smoke layer's class, among the widget classes.)
 void SetupBackground(const GroupPtr& group);
 
+// The card face of a card quality: 1 bronze .. 4 diamond; any other quality has no colour of
+// its own and gets the neutral face, so such a card still turns over.
+std::string CardQualityBackground(int quality);
+
 // ---- Standard compositions ---------------------------------------------------------------
 
 // Full-screen black cover that swallows taps and touches. Popups draw it first.
