@@ -157,6 +157,23 @@ TextPtr DisplayEmbossedText(TextOptions& options) {
 }
 TextPtr DisplayEmbossedText(TextOptions&& options) { return DisplayEmbossedText(options); }
 
+std::function<void(eng::TextField&, const eng::TextFieldEvent&)> NameFieldHandler(
+    std::function<void(const std::string&)> onText) {
+    return [onText = std::move(onText)](eng::TextField& field, const eng::TextFieldEvent& e) {
+        switch (e.phase) {
+            case eng::TextFieldPhase::Editing:
+            case eng::TextFieldPhase::Ended:
+                onText(e.text);
+                break;
+            case eng::TextFieldPhase::Submitted:
+                field.blur();
+                break;
+            default:
+                break;
+        }
+    };
+}
+
 std::string CardQualityBackground(int quality) {
     switch (quality) {
         case 1:

@@ -8,6 +8,7 @@
 
 #include "engine/display/DisplayObject.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/TextField.h"
 #include "game/libs/ScreenBounds.h"
 
 namespace game::GUIModule {
@@ -100,6 +101,11 @@ void SetupBackground(const GroupPtr& group);
 // The card face of a card quality: 1 bronze .. 4 diamond; any other quality has no colour of
 // its own and gets the neutral face, so such a card still turns over.
 std::string CardQualityBackground(int quality);
+
+// The handler of a one-line name field: every edit hands onText the text as typed, and the
+// return key closes the keyboard.
+std::function<void(eng::TextField&, const eng::TextFieldEvent&)> NameFieldHandler(
+    std::function<void(const std::string&)> onText);
 
 // ---- Standard compositions ---------------------------------------------------------------
 

@@ -147,20 +147,10 @@ class CreateNewManagerScene : public GameScene {
         eng::TextField::Options fieldOptions;
         fieldOptions.width = 240;
         fieldOptions.height = PlatformName() == "Android" ? 60 : 30;
-        fieldOptions.onEvent = [this](eng::TextField& field, const eng::TextFieldEvent& e) {
-            switch (e.phase) {
-                case eng::TextFieldPhase::Editing:
-                case eng::TextFieldPhase::Ended:
-                    typed_ = e.text;
-                    setNextLit(trimString(typed_).size() > 3);  // bytes, as the server counts them
-                    break;
-                case eng::TextFieldPhase::Submitted:
-                    field.blur();
-                    break;
-                default:
-                    break;
-            }
-        };
+        fieldOptions.onEvent = GUIModule::NameFieldHandler([this](const std::string& text) {
+            typed_ = text;
+            setNextLit(trimString(typed_).size() > 3);  // bytes, as the server counts them
+        });
         field_ = eng::TextField::create(fieldOptions);
         field_->x = 320;
         field_->y = float(cy + 20);

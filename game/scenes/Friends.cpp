@@ -110,21 +110,11 @@ class FriendsScene : public CompeteScene {
         options.width = 240;
         options.height = PlatformName() == "Android" ? 60 : 30;
         options.maxLength = kMaxFriendNameLength;
-        options.onEvent = [this](eng::TextField& field, const eng::TextFieldEvent& e) {
-            switch (e.phase) {
-                case eng::TextFieldPhase::Editing:
-                case eng::TextFieldPhase::Ended:
-                    typed_ = e.text;
-                    // Counted in bytes, as typed: three blanks light it too.
-                    setOkLit(typed_.size() >= 3);
-                    break;
-                case eng::TextFieldPhase::Submitted:
-                    field.blur();
-                    break;
-                default:
-                    break;
-            }
-        };
+        options.onEvent = GUIModule::NameFieldHandler([this](const std::string& text) {
+            typed_ = text;
+            // Counted in bytes, as typed: three blanks light it too.
+            setOkLit(typed_.size() >= 3);
+        });
         field_ = eng::TextField::create(options);
         field_->x = 320;
         field_->y = float(cy + 20);
