@@ -157,6 +157,20 @@ TextPtr DisplayEmbossedText(TextOptions& options) {
 }
 TextPtr DisplayEmbossedText(TextOptions&& options) { return DisplayEmbossedText(options); }
 
+std::shared_ptr<eng::ScrollView> ScrollArea(double x, double y, double width, double height) {
+    eng::ScrollView::Options options;
+    options.width = float(width);
+    options.height = float(height);
+    options.vertical = true;
+    options.horizontal = false;
+    options.hasBackground = false;
+    auto list = eng::ScrollView::create(options);
+    list->x = float(x);
+    list->y = float(y);
+    list->setClip(0, 0, float(width), float(height));
+    return list;
+}
+
 std::function<void(eng::TextField&, const eng::TextFieldEvent&)> NameFieldHandler(
     std::function<void(const std::string&)> onText) {
     return [onText = std::move(onText)](eng::TextField& field, const eng::TextFieldEvent& e) {

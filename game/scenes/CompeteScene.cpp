@@ -56,20 +56,6 @@ void CompeteScene::headingBar(const std::shared_ptr<eng::Group>& group, const st
         {.text = text, .x = x, .y = y, .fontSize = fontSize, .maxWidth = width - 20, .DisplayGroup = group});
 }
 
-std::shared_ptr<eng::ScrollView> CompeteScene::scrollArea(double x, double y, double width, double height) {
-    eng::ScrollView::Options options;
-    options.width = float(width);
-    options.height = float(height);
-    options.vertical = true;
-    options.horizontal = false;
-    options.hasBackground = false;
-    auto list = eng::ScrollView::create(options);
-    list->x = float(x);
-    list->y = float(y);
-    list->setClip(0, 0, float(width), float(height));
-    return list;
-}
-
 void CompeteScene::portrait(const std::shared_ptr<eng::Group>& group, const WrestlerPtr& wrestler, double x,
                             double y, double size, bool ownerActions) {
     if (!wrestler) return;

@@ -36,8 +36,6 @@ class CompeteScene : public GameScene {
     // A dark rounded bar with a light outline and a centred caption.
     static void headingBar(const std::shared_ptr<eng::Group>& group, const std::string& text, double x,
                            double y, double width, double height, double fontSize = 24);
-    // A vertical list window with its top-left corner at (x, y), clipped to its size.
-    static std::shared_ptr<eng::ScrollView> scrollArea(double x, double y, double width, double height);
     // A portrait without blinking centred at (x, y) in group; a single tap opens the wrestler's
     // details over this screen, with the owner's actions asked for unless ownerActions is false
     // (the popup offers them only on the player's own wrestlers anyway).

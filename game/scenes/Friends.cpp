@@ -44,7 +44,7 @@ class FriendsScene : public CompeteScene {
         GUIModule::PlainLine(view(), "Manager Name", 40, top + 20, 18, Palette::White, "Left");
         GUIModule::PlainLine(view(), "Weekly Credits", 440, top + 20, 18, Palette::White, "Right");
         GUIModule::PlainLine(view(), "Ranking", 600, top + 20, 18, Palette::White, "Right");
-        list_ = scrollArea(20, top + 45, kListWidth, yMax - 165 - (top + 45));
+        list_ = GUIModule::ScrollArea(20, top + 45, kListWidth, yMax - 165 - (top + 45));
         view()->insert(list_);
         drawList();
     }

@@ -98,7 +98,7 @@ class TournamentScene : public CompeteScene {
 
         const double top = yMin + kPanelTop, bottom = yMax - kPanelBottom;
         SlicePanel(620, bottom - top, 320, (top + bottom) / 2, "Grey").create(view());
-        list_ = scrollArea(320 - kListWidth / 2, top + 10, kListWidth, bottom - top - 20);
+        list_ = GUIModule::ScrollArea(320 - kListWidth / 2, top + 10, kListWidth, bottom - top - 20);
         view()->insert(list_);
         drawHead();
         list_->setContentSize(float(kListWidth), float(kHeadHeight));

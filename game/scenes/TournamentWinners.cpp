@@ -34,7 +34,7 @@ class TournamentWinnersScene : public CompeteScene {
 
         const double top = yMin + 60, bottom = yMax - 170;
         SlicePanel(620, bottom - top, 320, (top + bottom) / 2, "Grey").create(view());
-        list_ = scrollArea(320 - kListWidth / 2, top + 10, kListWidth, bottom - top - 20);
+        list_ = GUIModule::ScrollArea(320 - kListWidth / 2, top + 10, kListWidth, bottom - top - 20);
         view()->insert(list_);
 
         auto overlay = spinnerOverlay("Loading Tournament Results...", 0.8);

@@ -97,7 +97,7 @@ class WorldRankingsManagersScene : public CompeteScene {
         GUIModule::PlainLine(view(), "Manager Name", 110, top + 20, 16, Palette::White, "Left");
         GUIModule::PlainLine(view(), "Weekly Credits", 580, top + 20, 16, Palette::White, "Right");
 
-        auto list = scrollArea(20, top + 45, kListWidth, yMax - 165 - (top + 45));
+        auto list = GUIModule::ScrollArea(20, top + 45, kListWidth, yMax - 165 - (top + 45));
         view()->insert(list);
         int index = 0;
         for (const Row& r : rows) {

@@ -59,7 +59,7 @@ class WorldRankingsWrestlersScene : public CompeteScene {
         GUIModule::PlainLine(view(), "Wrestler", 160, top + 20, 24, Palette::White, "Left");
         GUIModule::PlainLine(view(), "Fame", 610, top + 20, 24, Palette::White, "Right");
 
-        auto list = scrollArea(10, top + 45, kListWidth, yMax - 165 - (top + 45));
+        auto list = GUIModule::ScrollArea(10, top + 45, kListWidth, yMax - 165 - (top + 45));
         view()->insert(list);
         int index = 0;
         for (const WorldLeaderRow& r : rows) {
