@@ -217,6 +217,9 @@ bool App::init() {
     } else {
         setResourceDir(options_.resDir);
     }
+    // Decoded beside the window being made.
+    setDisplayScale(canvas_.scale);
+    for (auto& path : preloads_) preloadImage(path);
 
     if (options_.headless) {
         surface_ =
