@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "server/ReaderPool.h"
+#include "server/ReplyCache.h"
 #include "server/Rng.h"
 #include "server/api/Api.h"
 #include "server/rules/World.h"
+#include "server/store/ChangeWatch.h"
 #include "server/store/Db.h"
 #include "server/store/LogCopier.h"
 #include "server/store/Store.h"
@@ -86,6 +88,7 @@ class GameImpl {
             db_.commit();
             published(time_.now);
             logCopier_.start(opt_.dbPath);  // the store now has its log, which a new connection sees
+            changes_.open(opt_.dbPath);     // without it every GET takes a reader, as it may
         } catch (const DbError& e) {
             abandon();
             error = e.what();
@@ -104,7 +107,15 @@ class GameImpl {
         if (!path) return ReadOutcome::kWrites;
         int64_t now = std::max(shownNow_.load(), clock_());
         if (tickedAt_.load() != now) return ReadOutcome::kClockDue;
-        std::unique_ptr<Reader> r = readers_.take();
+        std::string key = CacheKey(method, *path, params);
+        // Read before any snapshot is taken (ReplyCache::keep).
+        const uint64_t mark = changes_.mark();
+        if (std::optional<Reply> hit = replies_.find(key, mark, now)) {
+            out = std::move(*hit);
+            ++draws_;
+            return ReadOutcome::kServed;
+        }
+        Reader* r = readers_.take();
         if (!r) return ReadOutcome::kWrites;
         r->time.now = now;
         ReadOutcome outcome = ReadOutcome::kServed;
@@ -117,13 +128,12 @@ class GameImpl {
                 r->cachedVersion = version;
                 r->cachedNow = now;
             }
-            std::string key = CacheKey(method, *path, params);
             auto hit = r->cache.find(key);
             if (hit != r->cache.end()) {
                 out = hit->second;
             } else {
                 out = Dispatch(r->api, method, *path, params);
-                r->cache.emplace(std::move(key), out);
+                r->cache.emplace(key, out);
             }
             r->db.resetAll();
             r->db.commit();
@@ -133,8 +143,11 @@ class GameImpl {
             r->db.rollback();
             outcome = ReadOutcome::kWrites;
         }
-        readers_.giveBack(std::move(r));
-        if (outcome == ReadOutcome::kServed) ++draws_;
+        readers_.giveBack(r);
+        if (outcome == ReadOutcome::kServed) {
+            replies_.keep(key, mark, now, out);
+            ++draws_;
+        }
         return outcome;
     }
 
@@ -249,6 +262,8 @@ class GameImpl {
     std::condition_variable publishedCv_;
 
     LogCopier logCopier_;
+    ChangeWatch changes_;
+    ReplyCache replies_;
 };
 
 Game::Game(GameOptions options, std::function<int64_t()> clock)

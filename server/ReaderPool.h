@@ -1,10 +1,11 @@
 #pragma once
 // Read-only connections, each with its own rules over it, for GETs that change nothing: WAL
 // readers run beside the writer and beside each other.
-#include <condition_variable>
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
-#include <mutex>
+#include <semaphore>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -29,27 +30,33 @@ struct Reader {
     // reply depends on nothing else, so the same GET again is answered from here.
     int64_t cachedVersion = -1, cachedNow = -1;
     std::unordered_map<std::string, Reply> cache;
+    int slot = 0;  // where the pool keeps it
     explicit Reader(int64_t weekSeconds) : time(weekSeconds) {}
 };
 
+// The readers are slots taken without a common lock: a semaphore counts the free ones and a
+// slot is claimed by a flag of its own, so a hundred workers over sixteen readers do not all
+// hand one lock to each other.
 class ReaderPool {
   public:
     static constexpr int kMaxReaders = 16;
     ReaderPool(std::string path, int busyTimeoutMs, int64_t weekSeconds)
         : path_(std::move(path)), busyTimeoutMs_(busyTimeoutMs), weekSeconds_(weekSeconds) {}
-    // A free reader, a new one while there are fewer than kMaxReaders, else the next one given
-    // back; nothing when a new connection cannot be opened.
-    std::unique_ptr<Reader> take();
-    void giveBack(std::unique_ptr<Reader> r);
+    // A free reader (its connection opened on first use), waiting while all are taken; null
+    // when its connection cannot be opened.
+    Reader* take();
+    void giveBack(Reader* r);
 
   private:
+    struct Slot {
+        std::atomic<bool> taken{false};
+        std::unique_ptr<Reader> reader;
+    };
     std::string path_;
     int busyTimeoutMs_;
     int64_t weekSeconds_;
-    std::mutex mutex_;
-    std::condition_variable free_;
-    std::vector<std::unique_ptr<Reader>> readers_;
-    int open_ = 0;
+    std::counting_semaphore<kMaxReaders> free_{kMaxReaders};
+    std::array<Slot, kMaxReaders> slots_;
 };
 
 }  // namespace grapple_server
