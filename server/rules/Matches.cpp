@@ -419,19 +419,16 @@ Fought Matches::requestedMatch(Manager& m, Wrestler& w, const SideCards& cards) 
 
 SideCards Matches::bestCards(const Wrestler& w, std::vector<Card>& managerPool) {
     SideCards s;
-    std::vector<Card> own = w_.store.wrestlerCards(w.id);
     Card current = sponsorshipCard(w);
     if (current.type == 2) {
         s.sponsorship = current;
     } else {
-        for (const Card& c : own)
-            if (c.type == 2 && (!s.sponsorship || c.params > s.sponsorship->params)) s.sponsorship = c;
+        s.sponsorship = w_.store.bestWrestlerCardOfType(w.id, 2);
         if (!s.sponsorship)
             for (const Card& c : managerPool)
                 if (c.type == 2 && (!s.sponsorship || c.params > s.sponsorship->params)) s.sponsorship = c;
     }
-    for (const Card& c : own)
-        if (c.type == 3 && (!s.wrestlerCard || c.params > s.wrestlerCard->params)) s.wrestlerCard = c;
+    s.wrestlerCard = w_.store.bestWrestlerCardOfType(w.id, 3);
     size_t best = managerPool.size();
     for (size_t i = 0; i < managerPool.size(); ++i)
         if (managerPool[i].type == 3 &&
