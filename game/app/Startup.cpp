@@ -60,10 +60,15 @@ bool HandleKey(const eng::KeyEvent& event) {
     // The splash, the connection-error screen and onboarding have no record to build the hub
     // from; a reload in flight empties it too.
     if (!HasFullManagerRecord()) return true;
-    if (auto* screen = dynamic_cast<GameScene*>(app->scenes().currentScene());
-        screen && screen->blocksBackKey())
+    // An action's answer that a screen no longer waited for would leave the app showing what the
+    // server no longer holds.
+    if (Answer::ActionOut()) return true;
+    auto* screen = dynamic_cast<GameScene*>(app->scenes().currentScene());
+    if (!screen) {
+        OpenScene(scene::GameMainMenu, "slideLeft", 300);
         return true;
-    OpenScene(scene::GameMainMenu, "slideLeft", 300);
+    }
+    if (!screen->blocksBackKey()) screen->leaveTo(scene::GameMainMenu, "slideLeft", 300);
     return true;
 }
 
@@ -110,7 +115,7 @@ void StartUp(eng::App& app) {
     // A wrestler list's portrait opens the details popup inside the list, whichever screen
     // shows the list.
     OpenWrestlerDetails = [](const WrestlerPtr& wrestler, const std::shared_ptr<eng::Group>& group) {
-        WrestlerDetailPopup::Open(wrestler, true, nullptr, group);
+        WrestlerDetailPopup::Open(wrestler, true, {}, group);
     };
 
     // 10.

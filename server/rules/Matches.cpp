@@ -3,26 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/libs/MatchRules.h"
 #include "server/Content.h"
 
 namespace grapple_server {
 
 namespace {
 
-int AffinityBonusFor(int count) {
-    switch (count) {
-        case 5:
-            return 1;
-        case 6:
-            return 2;
-        case 7:
-            return 4;
-        case 8:
-            return 6;
-        default:
-            return 0;
-    }
-}
+using game::rules::AffinityBonusForCount;
 
 // Traits in force, and their +5 / -5 effect on every skill.
 void ApplyTraits(MatchSide& s, const Wrestler& self, const Wrestler& other, bool bigMatch) {
@@ -66,9 +54,7 @@ void RecordResult(Wrestler& w, bool won, bool dq) {
     if (w.results.size() > 20) w.results.erase(0, w.results.size() - 20);
 }
 
-int WinCredits(double ratingBefore) {
-    return ratingBefore >= 60 ? 100 : ratingBefore >= 30 ? 50 : ratingBefore >= 10 ? 20 : 5;
-}
+int WinCredits(double ratingBefore) { return game::rules::WinCredits(ratingBefore); }
 
 // The count the app also shows: wrestlers of his colour in the stable, wild ones matching every colour.
 int Matches::affinityCount(int64_t managerId, int affinity) {
@@ -224,8 +210,8 @@ Fought Matches::fight(Wrestler& a, Wrestler& b, const SideCards& cards, MatchKin
     std::string nameB = mb ? mb->name : "Independent";
     bool superstar = a.ratingPoints > 60 && b.ratingPoints > 60;
     std::array<MatchSide, 2> sides{
-        sideOf(a, nameA, AffinityBonusFor(affinityCount(a.managerId, a.affinity))),
-        sideOf(b, nameB, b.id ? AffinityBonusFor(affinityCount(b.managerId, b.affinity)) : 0)};
+        sideOf(a, nameA, AffinityBonusForCount(affinityCount(a.managerId, a.affinity))),
+        sideOf(b, nameB, b.id ? AffinityBonusForCount(affinityCount(b.managerId, b.affinity)) : 0)};
     ApplyTraits(sides[0], a, b, tournament || superstar);
     ApplyTraits(sides[1], b, a, tournament || superstar);
     if (!tournament) {

@@ -5,6 +5,7 @@
 # on a screen with a way on, and the server must have done each action at most once.
 # Usage: fault_sweep.sh SERVER_BIN GAME_BIN PROXY_BIN SCRIPT WORK_DIR MODE
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/wait_port.sh"
 server_bin=$1 game_bin=$2 proxy_bin=$3 script=$4 work=$5 mode=$6
 abs() { case $1 in /*) printf '%s' "$1" ;; *) printf '%s/%s' "$PWD" "$1" ;; esac; }
 server_bin=$(abs "$server_bin") game_bin=$(abs "$game_bin") proxy_bin=$(abs "$proxy_bin") work=$(abs "$work")
@@ -32,16 +33,6 @@ stop() {
 }
 trap stop EXIT
 
-port_of() {  # FILE PID: the port a child printed as "port P"
-  for _ in $(seq 1 100); do
-    p=$(grep -oE 'port [0-9]+' "$1" 2>/dev/null | head -1 | cut -d' ' -f2 || true)
-    [ -n "$p" ] && { echo "$p"; return 0; }
-    kill -0 "$2" 2>/dev/null || return 1
-    sleep 0.05
-  done
-  return 1
-}
-
 failed=0
 runs=0
 for n in $(seq 1 200); do
@@ -50,11 +41,13 @@ for n in $(seq 1 200); do
   "$server_bin" --port 0 --db "$dir/server.sqlite" >"$dir/server.out" 2>&1 &
   server=$!
   pids+=("$server")
-  sport=$(port_of "$dir/server.out" "$server") || { echo "run $n: the server did not start"; exit 1; }
+  wait_for_port "$dir/server.out" "$server" "run $n: the local game server" || exit 1
+  sport=$port
   "$proxy_bin" "$sport" "$n" "$mode" "$dir/proxy.log" >"$dir/proxy.out" 2>&1 &
   proxy=$!
   pids+=("$proxy")
-  pport=$(port_of "$dir/proxy.out" "$proxy") || { echo "run $n: the proxy did not start"; exit 1; }
+  wait_for_port "$dir/proxy.out" "$proxy" "run $n: the fault proxy" || exit 1
+  pport=$port
 
   (cd "$dir" && GRAPPLE_SCRIPT_KEEP_GOING=1 GRAPPLE_HTTP_LIMIT_MS=2500 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
     timeout 120 "$game_bin" --headless --script "$work/run.script" --server "http://127.0.0.1:$pport" \

@@ -175,7 +175,7 @@ TEST(TrainingScreen, RepliesThatTrainedNothingShowZeroSessionsAndStillReload) {
         const size_t loads = s.t.requestCount(kLoad);
         ASSERT_TRUE(s.t.reply(kTrain, reply));
         s.t.pump(200);
-        if (s.t.scene() == game::scene::ServerError) continue;  // a reply the client reads as refused
+        EXPECT_NE(s.t.scene(), game::scene::ServerError) << reply;
         EXPECT_TRUE(s.t.findText("Training Sessions: 0")) << reply;
         EXPECT_TRUE(s.t.findText("Aerial no improvement")) << reply;
         EXPECT_FALSE(s.t.findText("Aerial improved by 5")) << reply;
@@ -214,6 +214,21 @@ TEST(TrainingScreen, LeavingDuringTheWaitSendsNothing) {
     s.t.pump(3000);
     EXPECT_EQ(s.t.scene(), game::scene::GameMainMenu);
     EXPECT_EQ(s.t.requestCount(kTrain), 0u);
+}
+
+TEST(TrainingScreen, TheBackKeyWaitsForTheTrainingsAnswerAndItsReload) {
+    Screen s;
+    s.open(100, 0, 0, 25000);
+    ASSERT_TRUE(s.t.tapText("TRAIN x2"));
+    s.t.pump(3050);
+    ASSERT_EQ(s.t.requestCount(kTrain), 1u);
+    ASSERT_TRUE(s.t.tester().key("back"));
+    s.t.pump(400);
+    EXPECT_EQ(s.t.scene(), game::scene::QuorvaneTraining);
+    const size_t loads = s.t.requestCount(kLoad);
+    ASSERT_TRUE(s.t.reply(kTrain, "[1,0,0,0,0,0,0,0,0,0,0,0,1]"));
+    s.t.pump(200);
+    EXPECT_EQ(s.t.requestCount(kLoad), loads + 1);  // the hub will show the server's figures
 }
 
 TEST(TrainingScreen, BackWhileOfferingReturnsToTheHub) {
