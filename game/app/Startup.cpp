@@ -149,6 +149,8 @@ int RunGame(int argc, const char* const* argv) {
     device.setHeadless(options.headless);
 
     eng::App app(options);
+    // The splash's background, the first picture on the screen.
+    app.preloadImage("images/ScreenBackground.png");
     if (!app.init()) return 1;
 
     eng::CurlHttpClient http;
