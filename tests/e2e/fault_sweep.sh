@@ -20,10 +20,16 @@ server_bin=$(abs "$server_bin") game_bin=$(abs "$game_bin") proxy_bin=$(abs "$pr
 script=$(abs "$script")
 name=$(basename "$script" .script)
 
-# Cases that fail for a client fault being mended elsewhere: "SCRIPT MODE REQUEST  reason", the
-# request as the proxy logs it, without its query. Such a run is reported and does not fail the
-# sweep; once it passes, the sweep says so, and the line can go.
+# Cases that fail for a known client fault: "SCRIPT MODE PATH  reason", the faulted request's path
+# as the proxy logs it. Such a run is reported and does not fail the sweep; once it passes, the
+# sweep says so, and the line can go.
 expected_to_fail=(
+  "details html500 /api/wrestler/renameWrestler  a 500 is taken as done: the hub shows the new name"
+  "details html500 /api/wrestler/AntiAgeWrestler  a 500 is taken as done: the credits are taken, (18) shows"
+  "details drop /api/wrestler/renameWrestler  reply lost after the server acted: the old name stays"
+  "details drop /api/ManagerController/UseBucks  reply lost after the server acted: the Bucks stay"
+  "details drop /api/wrestler/AntiAgeWrestler  reply lost after the server acted: credits and age stay"
+  "compete drop /api/wrestler/EnterQuorvania  reply lost after the server acted: shown as not entered"
 )
 
 rm -rf "$work"
@@ -36,13 +42,13 @@ fi
 
 # The driver's script of each part: the quit becomes a last wait, which lets a screen that goes
 # on by itself (a match playing back, a wait for results) come to rest after a fault has put the
-# script's taps out of step with the screens, and a dump. The last part then goes to the hub for
-# the agreement check.
+# script's taps out of step with the screens, and a dump. Then each part goes to the hub for the
+# agreement check: the next part's launch would hide what a fault left the game showing.
 for p in $(seq 1 "$part"); do
   f="$work/sweep.$p.script"
   sed -E 's/^([[:space:]]*)quit([[:space:]]*)$/\1# quit/' "$work/run.$p.script" >"$f"
   printf 'wait 60000\ndump final.%d.jsonl\n' "$p" >>"$f"
-  if [ "$p" = "$part" ]; then agreement_before >>"$f"; else printf 'quit\n' >>"$f"; fi
+  agreement_before "before.$p" >>"$f"
 done
 
 # What a player can go on with: a button or a prompt on the last screen.
@@ -59,13 +65,15 @@ stop() {
 }
 trap stop EXIT
 
-# run_once N DIR: the whole script with its Nth request faulted (none for 0), the game started
-# again after it, each part's proxy log in DIR/proxy.P.log. Sets rc (the first part that did not
-# end well decides), faulted_part, relaunch_rc and grants (how many grant-bucks lines took).
+# run_once N DIR: the whole script with its Nth request faulted (none for 0), each part's proxy
+# log in DIR/proxy.P.log. After the part with the fault and after the last, the game is started
+# again on the same server. Sets rc (the first part that did not end well decides),
+# faulted_part, relaunched ("P:RC" for each relaunch) and grants (how many grant-bucks lines
+# took).
 run_once() {
-  local n=$1 dir=$2 p used=0 this_args grant proxy sport pport prc
+  local n=$1 dir=$2 p used=0 this_args grant proxy sport pport prc data
   mkdir -p "$dir"
-  rc=0 faulted_part=0 relaunch_rc=0 grants=0
+  rc=0 faulted_part=0 relaunched="" grants=0
   for p in $(seq 1 "$part"); do
     grep -qvE '^[[:space:]]*(#.*)?$' "$work/run.$p.script" || continue
     read -r -a this_args <<<"${part_args[$((p - 1))]}"
@@ -97,13 +105,22 @@ run_once() {
     used=$((used + $(wc -l <"$dir/proxy.$p.log")))
     kill "$proxy" 2>/dev/null
     wait "$proxy" 2>/dev/null
-    # The last part's server stays for the relaunch, which talks to it straight.
-    [ "$p" = "$part" ] || stop
+    if [ "$faulted_part" = "$p" ] || [ "$p" = "$part" ]; then
+      # Straight to the server. Before a later part, on a copy of the data folder, so that what
+      # the relaunch keeps on the device does not change the part that follows.
+      data="$dir/data"
+      if [ "$p" != "$part" ]; then
+        data="$dir/data.again.$p"
+        cp -r "$dir/data" "$data"
+      fi
+      agreement_after "after.$p" >"$dir/again.$p.script"
+      prc=0
+      (cd "$dir" && play_limit=120 && play "$dir/again.$p.script" "$dir/game.again.$p.log" "$data" "$sport") ||
+        prc=$?
+      relaunched="$relaunched $p:$prc"
+    fi
+    stop
   done
-  agreement_after >"$dir/again.script"
-  (cd "$dir" && play_limit=120 && play "$dir/again.script" "$dir/game.again.log" "$dir/data" "$sport") ||
-    relaunch_rc=$?
-  stop
 }
 
 echo "$name, $mode: a run without faults first"
@@ -146,16 +163,19 @@ for n in $(seq 1 400); do
   # that the game never asked for.
   problems=$(python3 "$here/sweep_check.py" "$dir" "$work/clean" "$grants")
   [ -n "$problems" ] && bad="${bad:+$bad; }$problems"
-  if [ "$relaunch_rc" != 0 ]; then
-    bad="${bad:+$bad; }the relaunched game ended with $relaunch_rc"
-  else
-    agreement=$(python3 "$here/agree.py" "$dir" before after)
+  for check in $relaunched; do
+    p=${check%:*}
+    if [ "${check#*:}" != 0 ]; then
+      bad="${bad:+$bad; }the game relaunched after part $p ended with ${check#*:}"
+      continue
+    fi
+    agreement=$(python3 "$here/agree.py" "$dir" "before.$p" "after.$p")
     case $? in
       0) ;;
-      3) unchecked=$((unchecked + 1)) ;;
-      *) bad="${bad:+$bad; }$agreement" ;;
+      3) [ "$p" = "$faulted_part" ] && unchecked=$((unchecked + 1)) ;;
+      *) bad="${bad:+$bad; }after part $p: $agreement" ;;
     esac
-  fi
+  done
   known=""
   for case in "${expected_to_fail[@]+"${expected_to_fail[@]}"}"; do
     read -r c_script c_mode c_request _ <<<"$case"

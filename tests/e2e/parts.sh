@@ -163,22 +163,23 @@ play() {
 # Agreement after a restart: once a script is done, the game is started again on the same server
 # and data folder, and its hub must show what the hub showed before (agree.py compares).
 #
-# agreement_before: the lines that end the script's last part instead of its quit: the way to the
-# hub a player would take. A popup closes with its corner cross or arrow; the back key leads to the hub from
-# most screens, but on the hub itself it quits, so a game already there first steps into its staff
-# screen; where the key does nothing, the screen's BACK button.
+# agreement_before [PREFIX]: the lines that end the script's last part instead of its quit: the way
+# to the hub a player would take, then the views as dumps named PREFIX-... (default "before"). A
+# popup closes with its corner cross or arrow; the back key leads to the hub from most screens,
+# but on the hub itself it quits, so a game already there first steps into its staff screen;
+# where the key does nothing, the screen's BACK button.
 agreement_before() {
-  printf '# agreement\nwait 1500\ndump before-end.jsonl\n'
+  printf '# agreement\nwait 1500\ndump %s-end.jsonl\n' "${1:-before}"
   printf 'tap-image-if images/X.png\nwait 800\ntap-image-if images/Back.png\nwait 800\n'
   printf 'tap-image-if images/ButtonCircleStaff.png\nwait 1000\nkey back\nwait 1500\n'
   printf 'tap-image-if images/ButtonCircleBack.png\nwait 1500\n'
-  hub_views before
+  hub_views "${1:-before}"
   printf 'quit\n'
 }
-# agreement_after: the script of the relaunched game.
+# agreement_after [PREFIX]: the script of the relaunched game (default "after").
 agreement_after() {
   printf 'wait 4000\n'
-  hub_views after
+  hub_views "${1:-after}"
   printf 'quit\n'
 }
 # hub_views PREFIX: the hub centred on each slot in turn, then the staff screen, as dumps.
