@@ -90,6 +90,10 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     bool isVisible = true;
     // Hit-testable even when fully transparent (alpha 0): invisible tap areas.
     bool isHitTestable = false;
+    // A modal cover (a dimming rect over the whole screen): while it covers the whole window,
+    // unrotated, at 70 % or more, what is drawn beneath it is kept as one picture and not drawn
+    // again; it shows what it showed when the cover came to rest.
+    bool isCover = false;
     // Fill colour of rects and tint (multiply) of images and texts, RGBA 0..1.
     Color fill{1, 1, 1, 1};
     std::string name;  // free label for debugging and lookups
@@ -153,7 +157,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
         // The pixel size asked for by the latest draw and for how many draws in a row; kept
         // when the texture is released.
         int seenW = 0, seenH = 0, still = 0;
-        uint64_t look = 0;  // what the texture named by key shows, whatever its size
+        uint64_t look = 0;    // what the texture named by key shows, whatever its size
+        uint64_t frozen = 0;  // a cover: the picture of what lies beneath it
     };
     RenderCache& renderCache() const { return cache_; }
     void releaseRenderCache() const;

@@ -345,12 +345,8 @@ void Renderer::destroyTexture(SDL_Texture* texture, uint64_t generation) {
 void Renderer::draw(const DisplayObject& root) {
     drawCalls_ = 0;
     SDL_SetRenderTarget(sdl_, nullptr);
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl_, to8(clear_.r), to8(clear_.g), to8(clear_.b), 255);
     SDL_RenderSetClipRect(sdl_, nullptr);
     clipping_ = false;
-    SDL_RenderClear(sdl_);
-    sdlDrew();
     target_ = {};
     SDL_Surface* out = directWindow_ ? SDL_GetWindowSurface(directWindow_) : directSurface_;
     if (direct_ && out && out->format->BytesPerPixel == 4 && out->format->Rmask == 0x00FF0000u &&
@@ -358,10 +354,80 @@ void Renderer::draw(const DisplayObject& root) {
         target_ = {static_cast<uint32_t*>(out->pixels), out->pitch / 4, out->w, out->h};
     Affine px{
         canvas_.scale, 0, 0, canvas_.scale, -canvas_.xMin * canvas_.scale, -canvas_.yMin * canvas_.scale};
+    // A cover that stays as it was shows the picture kept of what lies beneath it.
+    cover_ = nullptr;
+    coverMode_ = CoverMode::None;
+    if (target_.data) {
+        searchPath_.clear();
+        findCover(root, px, 1.0f, false);
+    }
+    if (cover_) {
+        bool same = frozenTag_ != 0 && cover_->renderCache().frozen == frozenTag_ &&
+                    coverLook_ == frozenLook_ && frozenW_ == target_.w && frozenH_ == target_.h;
+        coverMode_ = same ? CoverMode::Skip : CoverMode::Capture;
+    } else if (frozenTag_ != 0 || !frozen_.empty()) {
+        frozenTag_ = 0;
+        std::vector<uint32_t>().swap(frozen_);
+    }
+    if (coverMode_ != CoverMode::Skip) {
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl_, to8(clear_.r), to8(clear_.g), to8(clear_.b), 255);
+        SDL_RenderClear(sdl_);
+        sdlDrew();
+    }
     drawObject(root, px, 1.0f);
+    coverMode_ = CoverMode::None;
     target_ = {};
     trimShared();
     ++frame_;
+}
+
+void Renderer::findCover(const DisplayObject& obj, const Affine& parent, float parentAlpha, bool clipped) {
+    if (!obj.isVisible) return;
+    float a = parentAlpha * obj.alpha;
+    if (a <= 0.002f) return;
+    if (obj.kind() == ObjectKind::Group) {
+        auto& g = static_cast<const Group&>(obj);
+        if (g.children().empty()) return;
+        Affine m = parent * obj.localTransform();
+        searchPath_.push_back(&obj);
+        for (auto& c : g.children()) findCover(*c, m, a, clipped || g.clips());
+        searchPath_.pop_back();
+        return;
+    }
+    if (!obj.isCover || clipped || obj.kind() != ObjectKind::Rect || !obj.maskPath().empty()) return;
+    auto& r = static_cast<const Rect&>(obj);
+    if (r.hasGradient() || a * r.fill.a < 0.7f) return;
+    // Unrotated, unmirrored and over the whole window (an opening popup scales its cover).
+    Affine m = parent * obj.localTransform();
+    if (std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f || m.a <= 0 || m.d <= 0) return;
+    float l = -r.anchorX * r.width, t = -r.anchorY * r.height;
+    Point p0 = m.apply(l, t), p1 = m.apply(l + r.width, t + r.height);
+    if (p0.x > 0.5f || p0.y > 0.5f || p1.x < float(target_.w) - 0.5f || p1.y < float(target_.h) - 0.5f)
+        return;
+    cover_ = &obj;
+    coverPath_ = searchPath_;
+    coverLook_ = Hasher()(r.fill)(a)(r.strokeWidth)(r.strokeColor)(r.cornerRadius)(p0.x)(p0.y)(p1.x)(p1.y).h;
+}
+
+void Renderer::freezeBeneath(const DisplayObject& cover) {
+    flushSdl();
+    frozenW_ = target_.w;
+    frozenH_ = target_.h;
+    frozen_.resize(size_t(frozenW_) * size_t(frozenH_));
+    for (int y = 0; y < frozenH_; ++y)
+        std::memcpy(&frozen_[size_t(y) * size_t(frozenW_)], target_.data + size_t(y) * size_t(target_.pitch),
+                    size_t(frozenW_) * 4);
+    frozenTag_ = ++nextFrozenTag_;
+    frozenLook_ = coverLook_;
+    cover.renderCache().frozen = frozenTag_;
+}
+
+void Renderer::restoreBeneath() {
+    flushSdl();
+    for (int y = 0; y < frozenH_; ++y)
+        std::memcpy(target_.data + size_t(y) * size_t(target_.pitch), &frozen_[size_t(y) * size_t(frozenW_)],
+                    size_t(frozenW_) * 4);
 }
 
 bool Renderer::outsideClip(const DisplayObject& obj, const Affine& m) const {
@@ -386,6 +452,16 @@ bool Renderer::outsideClip(const DisplayObject& obj, const Affine& m) const {
 }
 
 void Renderer::drawObject(const DisplayObject& obj, const Affine& parent, float parentAlpha) {
+    if (coverMode_ == CoverMode::Skip) {
+        // Beneath the cover only its parents are walked; the cover and all under it are the
+        // picture kept.
+        if (&obj == cover_) {
+            restoreBeneath();
+            coverMode_ = CoverMode::None;
+            return;
+        }
+        if (std::find(coverPath_.begin(), coverPath_.end(), &obj) == coverPath_.end()) return;
+    }
     if (!obj.isVisible) return;
     float a = parentAlpha * obj.alpha;
     if (a <= 0.002f) return;
@@ -445,6 +521,10 @@ void Renderer::drawObject(const DisplayObject& obj, const Affine& parent, float 
         case ObjectKind::Text:
             drawText(static_cast<const Text&>(obj), m, a);
             break;
+    }
+    if (coverMode_ == CoverMode::Capture && &obj == cover_) {
+        freezeBeneath(obj);
+        coverMode_ = CoverMode::None;
     }
 }
 

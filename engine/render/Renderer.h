@@ -77,6 +77,10 @@ class Renderer {
     // SDL's own draws are queued; they must land before the direct path touches the pixels.
     void sdlDrew() { sdlQueued_ = true; }
     void flushSdl();
+    // The topmost cover that may freeze what lies beneath it (see DisplayObject::isCover).
+    void findCover(const DisplayObject& obj, const Affine& parent, float parentAlpha, bool clipped);
+    void freezeBeneath(const DisplayObject& cover);
+    void restoreBeneath();
     SDL_Texture* findShared(uint64_t key);
     SDL_Texture* putShared(uint64_t key, SDL_Surface* surface, bool opaque);
     void trimShared();
@@ -94,6 +98,15 @@ class Renderer {
     blend::Pixels target_;  // valid during draw() on the direct path
     bool sdlQueued_ = false;
     std::vector<uint32_t> scratch_;
+    // Covers: the one found this frame, its parents, and the picture beneath the last one.
+    enum class CoverMode { None, Capture, Skip };
+    CoverMode coverMode_ = CoverMode::None;
+    const DisplayObject* cover_ = nullptr;
+    uint64_t coverLook_ = 0;
+    std::vector<const DisplayObject*> coverPath_, searchPath_;
+    std::vector<uint32_t> frozen_;
+    uint64_t frozenTag_ = 0, frozenLook_ = 0, nextFrozenTag_ = 0;
+    int frozenW_ = 0, frozenH_ = 0;
     struct Shared {
         SDL_Texture* texture = nullptr;
         int64_t bytes = 0;

@@ -29,7 +29,6 @@ const eng::Color kGrey{0.72f, 0.72f, 0.72f, 1};
 constexpr const eng::Color& kYellow = Palette::Amber;
 
 std::optional<double> NumberOf(const std::optional<std::string>& text);
-std::string FameText(double ratingPoints);
 
 struct Body {
     std::shared_ptr<eng::Group> card;
@@ -348,8 +347,6 @@ std::optional<double> NumberOf(const std::optional<std::string>& text) {
     if (!text) return std::nullopt;
     return ReadNumber(*text);
 }
-
-std::string FameText(double ratingPoints) { return NumberText(std::floor(ratingPoints * 10)); }
 
 }  // namespace newscard
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/classes/MysteryBonusCard.h"
 #include "game/libs/GUIModule.h"
 #include "game/libs/GameState.h"
+#include "game/libs/MatchRules.h"
 #include "game/libs/MatchStrength.h"
 #include "game/libs/Names.h"
 #include "game/libs/Palette.h"
@@ -40,15 +41,8 @@ MatchSummaryRow rankingRow(int after, int before) {
     return row;
 }
 
-long long winCredits(double ratingPoints) {
-    if (ratingPoints >= 60) return 100;
-    if (ratingPoints >= 30) return 50;
-    if (ratingPoints >= 10) return 20;
-    return 5;
-}
-
 MatchSummaryRow creditsRow(bool won, double ratingPoints, bool clean) {
-    std::string text = std::to_string(won ? winCredits(ratingPoints) : 0);
+    std::string text = std::to_string(won ? rules::WinCredits(ratingPoints) : 0);
     if (clean) text += " + 100";
     return {text, 0, ""};
 }
@@ -124,10 +118,8 @@ void drawRow(const GroupPtr& g, double y, const std::string& label, const MatchS
 MatchSummaryValues WorkOutMatchSummary(const MatchSummaryInput& input, const Manager& reloaded) {
     const Match& m = input.Match;
     const double wins = MatchTextNumber(m.Wrestler1.Wins);
-    const double losses = MatchTextNumber(m.Wrestler1.Losses);
     const double r1 = MatchTextNumber(m.Wrestler1.RatingPoints);
-    // A clean match: the opponent dealt no net damage to a wrestler with some record behind him.
-    const bool clean = input.OpponentDamageDealt == 0 && wins + losses >= 5;
+    const bool clean = CleanMatch(input.OpponentDamageDealt == 0, m.Wrestler1);
 
     MatchSummaryValues v;
     if (input.Replay) {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "game/libs/GUIModule.h"
+#include "game/libs/Numbers.h"
 #include "game/libs/Palette.h"
 #include "game/libs/UtilityFunctions.h"
 #include "game/libs/WrestlerFunctions.h"
@@ -26,11 +27,8 @@ constexpr int kUnreadableCode = INT_MIN;
 constexpr double kTextWidthShare = 0.76;
 
 std::optional<int> wholeNumber(const std::string& text) {
-    std::string t = trimString(text);
-    int v = 0;
-    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (t.empty() || ec != std::errc() || end != t.data() + t.size()) return std::nullopt;
-    return v;
+    auto v = ReadWholeNumber(text, INT_MIN, INT_MAX);
+    return v ? std::optional<int>(int(*v)) : std::nullopt;
 }
 
 std::string qualityBackground(int quality) {
@@ -151,11 +149,7 @@ struct MysteryBonusCard::State {
 
 MysteryBonusCard::Field::Field(int v) : text(std::to_string(v)) {}
 MysteryBonusCard::Field::Field(long long v) : text(std::to_string(v)) {}
-MysteryBonusCard::Field::Field(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.14g", v);
-    text = buf;
-}
+MysteryBonusCard::Field::Field(double v) : text(NumberText(v)) {}
 
 MysteryBonusCard::MysteryBonusCard(double x, double y, double width, double height, const Field& cardType,
                                    const Field& cardQuality, const Field& cardParams,

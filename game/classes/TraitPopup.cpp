@@ -30,17 +30,6 @@ constexpr double kLineMaxWidth = 160;  // the right column ends at the canvas ed
 
 }  // namespace
 
-std::vector<int> TraitNumbers(const std::string& list, const std::string& separator) {
-    std::vector<int> traits;
-    for (const std::string& piece : split(list, separator)) {
-        const std::string id = trimString(piece);
-        if (id.empty() || id.size() > 2 || id.find_first_not_of("0123456789") != std::string::npos) continue;
-        const int trait = std::stoi(id);
-        if (trait >= 1 && trait <= kTraitCount) traits.push_back(trait);
-    }
-    return traits;
-}
-
 std::string TraitImage(int trait) { return "images/Trait" + std::to_string(trait) + ".png"; }
 
 TraitPopup::TraitPopup() : DisplayGroup(eng::Group::create()) {}

@@ -10,10 +10,6 @@ namespace game {
 
 constexpr int kTraitCount = 10;
 
-// The traits of a list (pieces between separators, blanks around each) that are whole numbers
-// 1..10, in order. Anything else has no image and is skipped: trait texts come from the server.
-std::vector<int> TraitNumbers(const std::string& list, const std::string& separator);
-
 // The icon of trait 1..10.
 std::string TraitImage(int trait);
 

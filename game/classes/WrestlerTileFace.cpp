@@ -6,7 +6,9 @@
 
 #include "game/classes/ResultsGraphic.h"
 #include "game/classes/TraitPopup.h"
+#include "game/libs/Numbers.h"
 #include "game/libs/Palette.h"
+#include "game/libs/RecruitFunctions.h"
 
 namespace game {
 
@@ -15,12 +17,6 @@ constexpr const eng::Color& kWhite = Palette::White;
 constexpr const eng::Color& kBlack = Palette::Black;
 constexpr const eng::Color& kYellow = Palette::Amber;
 }  // namespace
-
-std::string TileNumber(double v) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14g", v);
-    return buf;
-}
 
 WrestlerTileFace DrawWrestlerTileFace(
     const std::shared_ptr<eng::Group>& g, const Wrestler& w, const std::string& status,
@@ -31,10 +27,10 @@ WrestlerTileFace DrawWrestlerTileFace(
 
     // Affinity badge, then the traits in a column under it.
     GUIModule::DrawRectangle(160, -205, 60, 60, 10, {0.45f, 0.45f, 0.45f, 1}, 2, {0.2f, 0.2f, 0.2f, 1}, g);
-    GUIModule::DisplayImage("images/Affinity" + TileNumber(w.WrestlerAffinity) + ".png", 50, 50, 160, -205,
+    GUIModule::DisplayImage("images/Affinity" + NumberText(w.WrestlerAffinity) + ".png", 50, 50, 160, -205,
                             g);
     double traitY = -130;
-    for (int trait : TraitNumbers(w.Traits.value_or(""), ",")) {
+    for (int trait : DrawableTraitIds(w.Traits.value_or(""), ",")) {
         auto square =
             GUIModule::DrawRectangle(160, traitY, 58, 58, 10, {1, 1, 1, 1}, 2, {0.3f, 0.3f, 0.3f, 1}, g);
         auto openLegend = [onTraitTap](const eng::TapEvent&) {
@@ -60,14 +56,14 @@ WrestlerTileFace DrawWrestlerTileFace(
                                               .ShadowDepth = 2});
 
     // Ages, fame and the status.
-    GUIModule::EmbossedLine(g, "Age " + TileNumber(w.Age + w.CryoCount), -182, -222, 22, kWhite, "Left");
-    face.feltAge = GUIModule::EmbossedLine(g, "(" + TileNumber(w.Age) + ")", -182, -197, 20, kYellow, "Left");
+    GUIModule::EmbossedLine(g, "Age " + NumberText(w.Age + w.CryoCount), -182, -222, 22, kWhite, "Left");
+    face.feltAge = GUIModule::EmbossedLine(g, "(" + NumberText(w.Age) + ")", -182, -197, 20, kYellow, "Left");
     face.feltAge->isVisible = w.CryoCount != 0;
-    GUIModule::EmbossedLine(g, TileNumber(std::floor(w.RatingPoints * 10)), -12, -222, 22, kWhite, "Right");
+    GUIModule::EmbossedLine(g, NumberText(std::floor(w.RatingPoints * 10)), -12, -222, 22, kWhite, "Right");
     GUIModule::DisplayImage("images/LittleStar.png", 24, 24, 4, -222, g);
     GUIModule::EmbossedLine(g, status, 118, -222, 22, kWhite, "Right");
 
-    GUIModule::EmbossedLine(g, TileNumber(w.Wins) + " Wins  " + TileNumber(w.Losses) + " Losses", -10, -170,
+    GUIModule::EmbossedLine(g, NumberText(w.Wins) + " Wins  " + NumberText(w.Losses) + " Losses", -10, -170,
                             22);
     if (!w.Results.empty()) {
         ResultsGraphic strip(w.Results, w.Streak);
@@ -76,7 +72,7 @@ WrestlerTileFace DrawWrestlerTileFace(
         strip.DisplayGroup->y = -142;
         if (std::abs(w.Streak) > 9) {
             const double shown = double(std::min<size_t>(w.Results.size(), 10));
-            GUIModule::EmbossedLine(g, "x" + TileNumber(std::abs(w.Streak)), -110 + shown * 20, -142, 20,
+            GUIModule::EmbossedLine(g, "x" + NumberText(std::abs(w.Streak)), -110 + shown * 20, -142, 20,
                                     kWhite, "Left");
         }
     }

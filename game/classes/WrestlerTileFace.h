@@ -28,7 +28,4 @@ WrestlerTileFace DrawWrestlerTileFace(
     const std::function<void()>& onTraitTap,
     const std::function<void(const std::shared_ptr<eng::Group>&)>& drawPortrait);
 
-// Whole numbers as the tiles write them ("%.14g").
-std::string TileNumber(double v);
-
 }  // namespace game

@@ -9,23 +9,23 @@ namespace game {
 namespace {
 
 template <class Store>
-void openPack(const std::string& path, const std::string& event, Store store) {
-    SendStandard("POST",
-                 BuildAddress(path, {{"ManagerID", RecordManagerID()},
-                                     {"PackType", CurrentManager.PackTypePurchased}}),
-                 event, store);
+Answer openPack(const std::string& path, const std::string& event, Store store) {
+    return SendStandard("POST",
+                        BuildAddress(path, {{"ManagerID", RecordManagerID()},
+                                            {"PackType", CurrentManager.PackTypePurchased}}),
+                        event, store);
 }
 
 }  // namespace
 
-void ServiceOpenWrestlerPack() {
-    openPack("/WrestlerPackController/OpenWrestlerPack", event::OpenWrestlerPackListener_Completed,
-             [](const std::string& body) { CurrentManager.NewRecruits = DecodeWrestlerPack(body); });
+Answer ServiceOpenWrestlerPack() {
+    return openPack("/WrestlerPackController/OpenWrestlerPack", event::OpenWrestlerPackListener_Completed,
+                    [](const std::string& body) { CurrentManager.NewRecruits = DecodeWrestlerPack(body); });
 }
 
-void ServiceOpenManagerPack() {
-    openPack("/ManagerPackController/OpenManagerPack", event::OpenManagerPackListener_Completed,
-             [](const std::string& body) { CurrentManager.NewManagerPack = DecodeManagerPack(body); });
+Answer ServiceOpenManagerPack() {
+    return openPack("/ManagerPackController/OpenManagerPack", event::OpenManagerPackListener_Completed,
+                    [](const std::string& body) { CurrentManager.NewManagerPack = DecodeManagerPack(body); });
 }
 
 }  // namespace game

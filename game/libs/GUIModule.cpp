@@ -208,6 +208,8 @@ void spinForever(const std::shared_ptr<eng::DisplayObject>& object, bool counter
 RectPtr DrawModalBlocker(const GroupPtr& group, double alpha, double strokeWidth) {
     auto blocker = DrawRectangle(_W / 2, _H / 2, VisibleWidth(), VisibleHeight(), 0, {0, 0, 0, float(alpha)},
                                  strokeWidth, {0, 0, 0, 1}, group);
+    // A dark enough blocker hides the screen beneath well enough to keep it as one picture.
+    blocker->isCover = true;
     blocker->addTapListener([](const eng::TapEvent&) { return true; });
     blocker->addTouchListener([](const eng::TouchEvent&) { return true; });
     return blocker;

@@ -19,12 +19,20 @@ class Hook {
   public:
     using Fn = std::function<void(Args...)>;
     explicit Hook(const char* name) : name_(name) {}
-    void install(Fn fn) { fn_ = std::move(fn); }
-    Hook& operator=(Fn fn) {
+    // Returns a ticket naming this installation, for resetIf.
+    unsigned long install(Fn fn) {
         fn_ = std::move(fn);
+        return ++installs_;
+    }
+    Hook& operator=(Fn fn) {
+        install(std::move(fn));
         return *this;
     }
     void reset() { fn_ = nullptr; }
+    // Empties the hook unless someone installed another since the ticket's installation.
+    void resetIf(unsigned long ticket) {
+        if (ticket == installs_) reset();
+    }
     explicit operator bool() const { return bool(fn_); }
     void operator()(Args... args) const {
         if (fn_)
@@ -37,6 +45,7 @@ class Hook {
     void notInstalled() const;
     const char* name_;
     Fn fn_;
+    unsigned long installs_ = 0;
 };
 
 // A card that can open a wrestler's details popup: the popup may replace its name label after a
@@ -44,8 +53,8 @@ class Hook {
 class OpeningCard {
   public:
     virtual ~OpeningCard() = default;
-    std::shared_ptr<eng::Group> DisplayGroup;  // the group the card was created in
-    GUIModule::ShadowText WrestlerName;        // the card's name label
+    std::weak_ptr<eng::Group> DisplayGroup;  // the group the card was created in
+    GUIModule::ShadowText WrestlerName;      // the card's name label
 };
 
 // The hub: a tile's WRESTLE (makes the wrestler current and opens the match setup).
@@ -54,7 +63,7 @@ extern Hook<const WrestlerPtr&> SetupMatch;
 extern Hook<const eng::TapEvent&> ShowAvailableRecruits;
 // The hub, Trophies and the un-retire screen: marks the wrestler as the signed-in manager's, makes
 // him current and opens his details popup with the owner's actions over the installing screen.
-extern Hook<const WrestlerPtr&, OpeningCard*> LoadWrestlerDetails;
+extern Hook<const WrestlerPtr&, const std::shared_ptr<OpeningCard>&> LoadWrestlerDetails;
 // Trophies (choose the wrestler for a comeback), then the un-retire screen (carry it out).
 extern Hook<const WrestlerPtr&> UnRetire;
 // The energy-attach screen: every touch of a tile's ATTACH button.

@@ -119,6 +119,14 @@ void LogReply(const eng::HttpResponse& response, const std::string& prefix) {
         eng::debugLog(prefix + "RESPONSE: " + MaskSecrets(response.body));
 }
 
+eng::HttpResponse AsReceived(const eng::HttpResponse& response) {
+    if (!response.transferOk || response.status < 500) return response;
+    eng::HttpResponse failed;
+    failed.status = response.status;
+    failed.error = "server error " + std::to_string(response.status);
+    return failed;
+}
+
 void SendRequest(const std::string& method, const std::string& address, ReplyHandler handler) {
     eng::HttpClient* client = GetHttpClient();
     if (!client) {
@@ -128,46 +136,24 @@ void SendRequest(const std::string& method, const std::string& address, ReplyHan
         if (handler) handler(failed);
         return;
     }
-    client->request(method, address, std::move(handler));
+    client->request(method, address, [handler = std::move(handler)](const eng::HttpResponse& r) {
+        if (handler) handler(AsReceived(r));
+    });
 }
 
-void SendStandard(const std::string& method, const std::string& address, const std::string& event,
-                  std::function<void(const std::string& body)> onReply, std::function<void()> onFail) {
-    SendRequest(
-        method, address,
-        [event, onReply = std::move(onReply), onFail = std::move(onFail)](const eng::HttpResponse& r) {
-            LogReply(r);
-            if (!r.transferOk) {
-                CurrentManager.ServerError = true;
-                if (onFail) onFail();
-            } else {
-                CurrentManager.ServerError = false;
-                if (onReply) onReply(r.body);
-            }
-            if (!event.empty()) broadcaster.dispatchEvent(event);
-        });
+void Conclude(const Answer& answer, const std::string& event) {
+    // The outcome is taken before the event: a listener may start another request.
+    const Outcome outcome{CurrentManager.ServerError};
+    if (!event.empty()) broadcaster.dispatchEvent(event);
+    answer.complete(outcome);
 }
 
-namespace {
-std::map<std::string, long long>& latestTickets() {
-    static std::map<std::string, long long> tickets;
-    return tickets;
-}
-}  // namespace
-
-void SendSuperseding(const std::string& channel, const std::string& method, const std::string& address,
-                     const std::string& event, std::function<void(const std::string& body)> onReply,
-                     std::function<void()> onFail) {
-    const long long ticket = ++latestTickets()[channel];
+Answer SendStandard(const std::string& method, const std::string& address, const std::string& event,
+                    std::function<void(const std::string& body)> onReply, std::function<void()> onFail) {
+    Answer answer = Answer::Pending();
     SendRequest(method, address,
-                [channel, ticket, event, onReply = std::move(onReply),
+                [answer, event, onReply = std::move(onReply),
                  onFail = std::move(onFail)](const eng::HttpResponse& r) {
-                    if (latestTickets()[channel] != ticket) {
-                        // A later request of the same kind went out since: its screen waits for
-                        // that one, and this answer must neither end its wait nor replace its list.
-                        eng::debugLog("Superseded answer ignored: " + channel);
-                        return;
-                    }
                     LogReply(r);
                     if (!r.transferOk) {
                         CurrentManager.ServerError = true;
@@ -176,8 +162,9 @@ void SendSuperseding(const std::string& channel, const std::string& method, cons
                         CurrentManager.ServerError = false;
                         if (onReply) onReply(r.body);
                     }
-                    if (!event.empty()) broadcaster.dispatchEvent(event);
+                    Conclude(answer, event);
                 });
+    return answer;
 }
 
 std::string RecordManagerID() { return CurrentManager.ManagerID.value_or(""); }
@@ -257,10 +244,11 @@ void applyManagerDetails(ManagerDetailsReply& reply) {
 
 // ---- Manager load and account ---------------------------------------------------------
 
-void LoadManagerDetailsFromServer() {
+Answer LoadManagerDetailsFromServer() {
     CurrentManager = Manager{};
     std::string address = BuildAddress("/manager", {{"ManagerID", ManagerID}, {"AppVersion", Version}});
-    SendRequest("GET", address, [](const eng::HttpResponse& r) {
+    Answer answer = Answer::Pending();
+    SendRequest("GET", address, [answer](const eng::HttpResponse& r) {
         LogReply(r);
         if (r.transferOk) {
             if (auto reply = DecodeManagerDetailsReply(r.body))
@@ -270,36 +258,40 @@ void LoadManagerDetailsFromServer() {
         } else {
             CurrentManager.ServerError = true;
         }
-        broadcaster.dispatchEvent(kLoadEvent);
+        Conclude(answer, kLoadEvent);
     });
+    return answer;
 }
 
-void ServiceCreateManager(const std::string& name) {
+Answer ServiceCreateManager(const std::string& name) {
     CurrentManager = Manager{};
-    SendStandard(
+    return SendStandard(
         "POST",
         BuildAddress("/ManagerController/CreateManager2", {{"ManagerName", name}, {"ManagerID", ManagerID}}),
         event::ServerCreateManagerListener_Completed,
         [](const std::string& body) { CurrentManager.UniqueName = DecodeBool(body); });
 }
 
-void ManagerHireRecruit(const std::string& recruitName) {
+Answer ManagerHireRecruit(const std::string& recruitName) {
     std::string address = BuildAddress("/RecruitController/HireRecruit",
                                        {{"ManagerID", RecordManagerID()}, {"RecruitName", recruitName}});
     eng::debugLog(MaskAddress(address));
-    SendRequest("POST", address, [](const eng::HttpResponse& r) {
+    Answer answer = Answer::Pending();
+    SendRequest("POST", address, [answer](const eng::HttpResponse& r) {
         LogReply(r);
         if (r.transferOk && r.body != "false") {
-            LoadManagerDetailsFromServer();  // its event ends the hire
+            // The reload's event and outcome end the hire.
+            LoadManagerDetailsFromServer().then([answer](const Outcome& o) { answer.complete(o); });
             return;
         }
         CurrentManager.ServerError = true;
-        broadcaster.dispatchEvent(kLoadEvent);
+        Conclude(answer, kLoadEvent);
     });
+    return answer;
 }
 
-void ServiceUseStaffCard(long long managerCardID) {
-    SendStandard(
+Answer ServiceUseStaffCard(long long managerCardID) {
+    return SendStandard(
         "POST",
         BuildAddress("/ManagerPackController/UseStaffCard",
                      {{"ManagerID", RecordManagerID()}, {"ManagerCardID", std::to_string(managerCardID)}}),
@@ -320,10 +312,9 @@ void ServiceUseStaffCard(long long managerCardID) {
 
 // ---- Manager, friends and history -------------------------------------------------------
 
-void ServiceGetWrestlersFromManager(const std::string& managerName) {
-    SendSuperseding(
-        "WrestlersFromManager", "GET",
-        BuildAddress("/ManagerController/GetWrestlersFromManager", {{"ManagerName", managerName}}),
+Answer ServiceGetWrestlersFromManager(const std::string& managerName) {
+    return SendStandard(
+        "GET", BuildAddress("/ManagerController/GetWrestlersFromManager", {{"ManagerName", managerName}}),
         event::ServerGetWrestlersFromManagerListener_Completed, [](const std::string& body) {
             auto list = DecodeWrestlerList(body);
             if (!list || list->empty())
@@ -333,55 +324,64 @@ void ServiceGetWrestlersFromManager(const std::string& managerName) {
         });
 }
 
-void ServiceAddFriend(const std::string& friendName) {
-    SendSuperseding("AddFriend", "POST",
-                    BuildAddress("/ManagerController/AddFriendByName",
-                                 {{"ManagerID", RecordManagerID()}, {"FriendName", friendName}}),
-                    event::ServerAddFriendListener_Completed, [](const std::string& body) {
-                        auto list = DecodeFriendList(body);
-                        if (!list || list->empty())
-                            CurrentManager.ServerError = true;
-                        else
+Answer ServiceAddFriend(const std::string& friendName) {
+    return SendStandard("POST",
+                        BuildAddress("/ManagerController/AddFriendByName",
+                                     {{"ManagerID", RecordManagerID()}, {"FriendName", friendName}}),
+                        event::ServerAddFriendListener_Completed, [](const std::string& body) {
+                            auto list = DecodeFriendList(body);
+                            if (!list || list->empty()) {
+                                CurrentManager.ServerError = true;
+                                return;
+                            }
+                            // Ranked here, not by the screen: an answer after the player left
+                            // must still leave the list sorted and the hub's rank right.
                             CurrentManager.AllManagerFriends = std::move(*list);
-                    });
+                            RankFriends(CurrentManager);
+                        });
 }
 
-void ServiceClearManagerEvents(long long lastReadID) {
-    SendStandard(
+Answer ServiceClearManagerEvents(long long lastReadID) {
+    return SendStandard(
         "POST",
         BuildAddress("/ManagerController/ClearManagerEvents",
                      {{"ManagerID", RecordManagerID()}, {"LastMessageRead", std::to_string(lastReadID)}}),
         "", {});
 }
 
-void ServiceRatedApp() {
+Answer ServiceRatedApp() {
+    Answer answer = Answer::Pending();
     SendRequest("POST", BuildAddress("/ManagerController/RewardForRate", {{"ManagerID", RecordManagerID()}}),
-                [](const eng::HttpResponse& r) {
+                [answer](const eng::HttpResponse& r) {
                     LogReply(r);
                     broadcaster.dispatchEvent(event::ServiceRatedAppListener_Completed);
+                    answer.complete({!r.transferOk});
                 });
+    return answer;
 }
 
-void ServiceGetHistory() {
-    SendStandard("GET", BuildAddress("/ManagerController/GetHistory", {{"ManagerID", RecordManagerID()}}),
-                 event::GetHistoryNetworkListener_Completed, [](const std::string& body) {
-                     auto h = DecodeManagerHistory(body);
-                     if (!h)
-                         CurrentManager.ServerError = true;
-                     else
-                         CurrentManager.History = std::move(*h);
-                 });
+Answer ServiceGetHistory() {
+    return SendStandard("GET",
+                        BuildAddress("/ManagerController/GetHistory", {{"ManagerID", RecordManagerID()}}),
+                        event::GetHistoryNetworkListener_Completed, [](const std::string& body) {
+                            auto h = DecodeManagerHistory(body);
+                            if (!h)
+                                CurrentManager.ServerError = true;
+                            else
+                                CurrentManager.History = std::move(*h);
+                        });
 }
 
-void ServiceGetEpicRookie() {
-    SendStandard("GET", BuildAddress("/ManagerController/GetEpicRookie"),
-                 event::GetEpicRookieNetworkListener_Completed,
-                 [](const std::string& body) { EpicRookie = DecodeWrestler(body); });
+Answer ServiceGetEpicRookie() {
+    return SendStandard("GET", BuildAddress("/ManagerController/GetEpicRookie"),
+                        event::GetEpicRookieNetworkListener_Completed,
+                        [](const std::string& body) { EpicRookie = DecodeWrestler(body); });
 }
 
-void ServiceRecoverManager(const std::string& recoveryID) {
+Answer ServiceRecoverManager(const std::string& recoveryID) {
     std::string address = BuildAddress("/ManagerController/RecoverManager", {{"RecoveryID", recoveryID}});
-    SendRequest("POST", address, [](const eng::HttpResponse& r) {
+    Answer answer = Answer::Pending();
+    SendRequest("POST", address, [answer](const eng::HttpResponse& r) {
         // The answer is an account key itself: never log it.
         if (!r.transferOk) {
             eng::debugLog("Error");
@@ -392,40 +392,41 @@ void ServiceRecoverManager(const std::string& recoveryID) {
             CurrentManager.ServerError = false;
             CurrentManager.ManagerID = DecodeString(r.body);
         }
-        broadcaster.dispatchEvent(event::ServerRecoverManagerListener_Completed);
+        Conclude(answer, event::ServerRecoverManagerListener_Completed);
     });
+    return answer;
 }
 
 namespace {
-void worldLeaders(const std::string& method, const std::string& path, bool withManager) {
+Answer worldLeaders(const std::string& method, const std::string& path, bool withManager) {
     QueryList q;
     if (withManager) q.push_back({"ManagerID", RecordManagerID()});
-    SendSuperseding(
-        "WorldLeaders", method, BuildAddress(path, q), event::GetWorldLeadersNetworkListener_Completed,
+    return SendStandard(
+        method, BuildAddress(path, q), event::GetWorldLeadersNetworkListener_Completed,
         [](const std::string& body) { CurrentManager.WorldLeaders = DecodeWorldLeaderRows(body); });
 }
 }  // namespace
 
-void ServiceGetWorldLeaders_AllTimeWeeklyCreditRecord() {
-    worldLeaders("POST", "/ManagerController/AllTimeWeeklyCreditRecord", false);
+Answer ServiceGetWorldLeaders_AllTimeWeeklyCreditRecord() {
+    return worldLeaders("POST", "/ManagerController/AllTimeWeeklyCreditRecord", false);
 }
-void ServiceGetWorldLeaders_TopManagers() {
-    worldLeaders("GET", "/ManagerController/GetWorldLeaders_TopManagers", true);
+Answer ServiceGetWorldLeaders_TopManagers() {
+    return worldLeaders("GET", "/ManagerController/GetWorldLeaders_TopManagers", true);
 }
-void ServiceGetWorldLeaders_TopWrestlers() {
-    worldLeaders("GET", "/ManagerController/GetWorldLeaders_TopWrestlers", true);
+Answer ServiceGetWorldLeaders_TopWrestlers() {
+    return worldLeaders("GET", "/ManagerController/GetWorldLeaders_TopWrestlers", true);
 }
-void ServiceGetWorldLeaders_TopWrestlersFriends() {
-    worldLeaders("GET", "/ManagerController/GetWorldLeaders_TopFriendWrestlers", true);
+Answer ServiceGetWorldLeaders_TopWrestlersFriends() {
+    return worldLeaders("GET", "/ManagerController/GetWorldLeaders_TopFriendWrestlers", true);
 }
-void ServiceGetWorldLeaders_TopWrestlersSkills() {
-    worldLeaders("GET", "/ManagerController/GetWorldLeaders_TopSkillWrestlers", true);
+Answer ServiceGetWorldLeaders_TopWrestlersSkills() {
+    return worldLeaders("GET", "/ManagerController/GetWorldLeaders_TopSkillWrestlers", true);
 }
-void ServiceGetWorldLeaders_TopWrestlersUnder22() {
-    worldLeaders("GET", "/ManagerController/GetWorldLeaders_TopUnder22Wrestlers", true);
+Answer ServiceGetWorldLeaders_TopWrestlersUnder22() {
+    return worldLeaders("GET", "/ManagerController/GetWorldLeaders_TopUnder22Wrestlers", true);
 }
-void ServiceGetWorldLeaders_TopWrestlersStreaks() {
-    worldLeaders("GET", "/ManagerController/GetWorldLeaders_TopStreakWrestlers", true);
+Answer ServiceGetWorldLeaders_TopWrestlersStreaks() {
+    return worldLeaders("GET", "/ManagerController/GetWorldLeaders_TopStreakWrestlers", true);
 }
 
 // ---- Tournament -------------------------------------------------------------------------
@@ -443,14 +444,15 @@ void BeginTourneyOpponents(int count) {
     CurrentManager.OpponentsToGet = count;
 }
 
-void ServiceGetTourneyOpponent(long long bracketNumber, long long wrestlerID, long long tournamentID,
-                               int currentRound) {
+Answer ServiceGetTourneyOpponent(long long bracketNumber, long long wrestlerID, long long tournamentID,
+                                 int currentRound) {
     std::string address = BuildAddress("/ManagerController/GetTourneyOpponent",
                                        {{"BracketNumber", std::to_string(bracketNumber)},
                                         {"WrestlerID", std::to_string(wrestlerID)},
                                         {"TournamentID", std::to_string(tournamentID)},
                                         {"CurrentRound", std::to_string(currentRound)}});
-    SendRequest("GET", address, [batch = opponentBatch()](const eng::HttpResponse& r) {
+    Answer answer = Answer::Pending();
+    SendRequest("GET", address, [answer, batch = opponentBatch()](const eng::HttpResponse& r) {
         if (batch != opponentBatch()) {
             // An answer of an earlier visit's lookup: it must not count down or fill this one.
             eng::debugLog("Opponent answer of an earlier lookup ignored");
@@ -465,47 +467,49 @@ void ServiceGetTourneyOpponent(long long bracketNumber, long long wrestlerID, lo
             if (WrestlerPtr opponent = DecodeWrestler(r.body))
                 CurrentManager.TourneyOpponents.push_back(opponent);
         }
-        if (CurrentManager.OpponentsToGet == 0)
-            broadcaster.dispatchEvent(event::ServerGetTourneyOpponentListener_Completed);
+        Conclude(answer,
+                 CurrentManager.OpponentsToGet == 0 ? event::ServerGetTourneyOpponentListener_Completed : "");
     });
+    return answer;
 }
 
-void ServiceGetTourneyResults() {
-    SendSuperseding("TourneyResults", "GET", BuildAddress("/ManagerController/GetTourneyResults"),
-                    event::ServerGetTourneyResultsListener_Completed, [](const std::string& body) {
-                        CurrentManager.TourneyResults = DecodeWrestlerList(body);
-                    });
+Answer ServiceGetTourneyResults() {
+    return SendStandard("GET", BuildAddress("/ManagerController/GetTourneyResults"),
+                        event::ServerGetTourneyResultsListener_Completed, [](const std::string& body) {
+                            CurrentManager.TourneyResults = DecodeWrestlerList(body);
+                        });
 }
 
-void ServiceGetTourneyWrestlersRemaining() {
-    SendSuperseding("TourneyResults", "GET", BuildAddress("/ManagerController/GetTourneyWrestlersRemaining"),
-                    event::ServerGetTourneyWrestlersRemainingListener_Completed, [](const std::string& body) {
-                        CurrentManager.TourneyResults = DecodeWrestlerList(body);
-                    });
+Answer ServiceGetTourneyWrestlersRemaining() {
+    return SendStandard(
+        "GET", BuildAddress("/ManagerController/GetTourneyWrestlersRemaining"),
+        event::ServerGetTourneyWrestlersRemainingListener_Completed,
+        [](const std::string& body) { CurrentManager.TourneyResults = DecodeWrestlerList(body); });
 }
 
 // ---- Energy, account reset, record book, recruits, Bucks ----------------------------------
 
-void ServiceAttachWrestler() {
+Answer ServiceAttachWrestler() {
     std::string wrestlerID = CurrentManager.CurrentWrestler && CurrentManager.CurrentWrestler->WrestlerID
                                  ? std::to_string(*CurrentManager.CurrentWrestler->WrestlerID)
                                  : "";
-    SendStandard("POST",
-                 BuildAddress("/ManagerController/AssignQuorvaneEnergy",
-                              {{"ManagerID", RecordManagerID()}, {"WrestlerID", wrestlerID}}),
-                 event::WrestlerAttachedNetworkListener_Completed,
-                 [](const std::string& body) { CurrentManager.ServerError = body == "false"; });
+    return SendStandard("POST",
+                        BuildAddress("/ManagerController/AssignQuorvaneEnergy",
+                                     {{"ManagerID", RecordManagerID()}, {"WrestlerID", wrestlerID}}),
+                        event::WrestlerAttachedNetworkListener_Completed,
+                        [](const std::string& body) { CurrentManager.ServerError = body == "false"; });
 }
 
-void ServiceResetManager() {
-    SendStandard("POST",
-                 BuildAddress("/ManagerController/ResetManager",
-                              {{"ManagerID", RecordManagerID()}, {"RecoveryID", CurrentManager.RecoveryID}}),
-                 event::ManagerResetNetworkListener_Completed,
-                 [](const std::string& body) { CurrentManager.ServerError = body == "false"; });
+Answer ServiceResetManager() {
+    return SendStandard(
+        "POST",
+        BuildAddress("/ManagerController/ResetManager",
+                     {{"ManagerID", RecordManagerID()}, {"RecoveryID", CurrentManager.RecoveryID}}),
+        event::ManagerResetNetworkListener_Completed,
+        [](const std::string& body) { CurrentManager.ServerError = body == "false"; });
 }
 
-void ServiceGetWorldRecord() {
+Answer ServiceGetWorldRecord() {
     static const std::pair<const char*, const char*> routes[] = {
         {"Career Wins", "/ManagerController/GetRecord_AllTimeWins"},
         {"Career Quorvania Wins", "/ManagerController/GetRecord_AllTimeQuorvaniaWins"},
@@ -516,46 +520,48 @@ void ServiceGetWorldRecord() {
         {"100,000 Credit Weeks", "/ManagerController/GetRecord_HundredKCreditWeeks"},
         {"500 Win Wrestlers", "/ManagerController/GetRecord_500WinWrestlers"},
     };
-    if (!WorldOption) return;
+    if (!WorldOption) return {};
     for (const auto& [title, path] : routes) {
         if (*WorldOption != title) continue;
-        SendSuperseding(
-            "WorldRecord", "GET", BuildAddress(path), event::GetWorldRecordListener_Completed,
+        return SendStandard(
+            "GET", BuildAddress(path), event::GetWorldRecordListener_Completed,
             [](const std::string& body) { CurrentManager.LastResponse = DecodeStringList(body); },
             [] { CurrentManager.LastResponse.reset(); });
-        return;
     }
+    return {};
 }
 
-void ServiceGetRecruits() {
-    SendStandard("GET", BuildAddress("/ManagerController/GetRecruits", {{"ManagerID", RecordManagerID()}}),
-                 event::GetRecruitsNetworkListener_Completed, [](const std::string& body) {
-                     auto list = DecodeRecruitList(body);
-                     if (!list || list->empty())
-                         CurrentManager.ServerError = true;
-                     else
-                         CurrentManager.RecruitedWrestlers = std::move(*list);
-                 });
+Answer ServiceGetRecruits() {
+    return SendStandard("GET",
+                        BuildAddress("/ManagerController/GetRecruits", {{"ManagerID", RecordManagerID()}}),
+                        event::GetRecruitsNetworkListener_Completed, [](const std::string& body) {
+                            auto list = DecodeRecruitList(body);
+                            if (!list || list->empty())
+                                CurrentManager.ServerError = true;
+                            else
+                                CurrentManager.RecruitedWrestlers = std::move(*list);
+                        });
 }
 
-void ServiceFireRecruits() {
+Answer ServiceFireRecruits() {
     std::string list;
     for (const RecruitedWrestler& r : FiredWrestlers) list += std::to_string(r.RecruitedWrestlerID) + "~";
-    SendStandard("POST",
-                 BuildAddress("/ManagerController/FireRecruits",
-                              {{"ManagerID", RecordManagerID()}, {"RecruitList", list}}),
-                 event::FireRecruitsNetworkListener_Completed, {});
+    return SendStandard("POST",
+                        BuildAddress("/ManagerController/FireRecruits",
+                                     {{"ManagerID", RecordManagerID()}, {"RecruitList", list}}),
+                        event::FireRecruitsNetworkListener_Completed, {});
 }
 
-void ServiceUseBucks(const std::string& productIdentifier) {
+Answer ServiceUseBucks(const std::string& productIdentifier) {
     eng::debugLog("ProductIdentifier: " + productIdentifier);
-    SendStandard("POST",
-                 BuildAddress("/ManagerController/UseBucks",
-                              {{"ManagerID", RecordManagerID()}, {"ProductIdentifier", productIdentifier}}),
-                 event::UseBucksNetworkListener_Completed, [](const std::string& body) {
-                     auto n = DecodeNumber(body);
-                     CurrentManager.ServerError = !(n && *n == 0);
-                 });
+    return SendStandard(
+        "POST",
+        BuildAddress("/ManagerController/UseBucks",
+                     {{"ManagerID", RecordManagerID()}, {"ProductIdentifier", productIdentifier}}),
+        event::UseBucksNetworkListener_Completed, [](const std::string& body) {
+            auto n = DecodeNumber(body);
+            CurrentManager.ServerError = !(n && *n == 0);
+        });
 }
 
 }  // namespace game

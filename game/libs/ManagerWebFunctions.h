@@ -4,12 +4,14 @@
 // APIUrl(), sends one request through the app's HttpClient and returns at once; its reply
 // handler stores the outcome in CurrentManager (or a named app-wide value), sets
 // CurrentManager.ServerError and then dispatches the operation's "_Completed" event on
-// broadcaster. Also the shared plumbing of WrestlerWebFunctions and CardWebFunctions.
+// broadcaster. Each also returns the caller's Answer, completing with that request's own
+// outcome after the event. Also the shared plumbing of WrestlerWebFunctions and CardWebFunctions.
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "game/libs/Answer.h"
 #include "game/libs/Records.h"
 
 namespace eng {
@@ -32,25 +34,27 @@ std::string BuildAddress(const std::string& path, const QueryList& query = {});
 std::string MaskSecrets(const std::string& replyText);
 std::string MaskAddress(const std::string& address);
 
+// A 5xx reply is the server (or a proxy before it) failing, often with an HTML page for a body:
+// it reads as a failed transfer, so no operation takes it for an answer. 4xx replies stay
+// replies: the server answers its refusals with 409 and a body that says which.
+eng::HttpResponse AsReceived(const eng::HttpResponse& response);
+
 using ReplyHandler = std::function<void(const eng::HttpResponse&)>;
-// Sends through the app's web client; without one the handler sees a failed transfer.
+// Sends through the app's web client; every handler sees the reply as AsReceived reads it, and
+// without a client a failed transfer.
 void SendRequest(const std::string& method, const std::string& address, ReplyHandler handler);
 // "RESPONSE: " + the masked reply text, or "Error" for a failed transfer (each after prefix).
 void LogReply(const eng::HttpResponse& response, const std::string& prefix = "");
 
 // Sends with the standard reply handling: the reply is logged; a failed transfer sets
 // ServerError and calls onFail; a reply clears ServerError and goes to onReply, which stores it
-// and may set ServerError for a refusal. Then the event is dispatched (none when empty).
-void SendStandard(const std::string& method, const std::string& address, const std::string& event,
-                  std::function<void(const std::string& body)> onReply, std::function<void()> onFail = {});
-
-// As SendStandard, but only the answer to the latest request of the channel counts: an earlier
-// request's answer arriving later stores nothing, sets nothing and dispatches nothing. Operations
-// that fill one shared slot under one event use it, so a screen never takes an answer that was
-// meant for a screen (or a visit) before it.
-void SendSuperseding(const std::string& channel, const std::string& method, const std::string& address,
-                     const std::string& event, std::function<void(const std::string& body)> onReply,
-                     std::function<void()> onFail = {});
+// and may set ServerError for a refusal. Then the event is dispatched (none when empty) and the
+// returned answer completes, failed when ServerError is set.
+Answer SendStandard(const std::string& method, const std::string& address, const std::string& event,
+                    std::function<void(const std::string& body)> onReply, std::function<void()> onFail = {});
+// The end of a request: dispatches the event (none when empty), then completes the answer with
+// CurrentManager.ServerError as it stood before the event.
+void Conclude(const Answer& answer, const std::string& event);
 
 // The device's UTC time as a server date text, "YYYY-MM-DDTHH:MM:SSZ" (as LastGrabTime).
 std::string utcNowText();
@@ -64,30 +68,30 @@ void RankFriends(Manager& manager);
 
 // ---- Manager load and account ---------------------------------------------------------
 
-void LoadManagerDetailsFromServer();                      // "LoadManagerDetailsNetworkListener_Completed"
-void ServiceCreateManager(const std::string& name);       // "ServerCreateManagerListener_Completed"
-void ManagerHireRecruit(const std::string& recruitName);  // "LoadManagerDetailsNetworkListener_Completed"
-void ServiceUseStaffCard(long long managerCardID);        // "UseStaffCardNetworkListener_Completed"
+Answer LoadManagerDetailsFromServer();                      // "LoadManagerDetailsNetworkListener_Completed"
+Answer ServiceCreateManager(const std::string& name);       // "ServerCreateManagerListener_Completed"
+Answer ManagerHireRecruit(const std::string& recruitName);  // "LoadManagerDetailsNetworkListener_Completed"
+Answer ServiceUseStaffCard(long long managerCardID);        // "UseStaffCardNetworkListener_Completed"
 
 // ---- Manager, friends and history -------------------------------------------------------
 
-void ServiceGetWrestlersFromManager(
-    const std::string& managerName);                   // "ServerGetWrestlersFromManagerListener_Completed"
-void ServiceAddFriend(const std::string& friendName);  // "ServerAddFriendListener_Completed"
-void ServiceClearManagerEvents(long long lastReadID);  // no event
-void ServiceRatedApp();                                // "ServiceRatedAppListener_Completed"
-void ServiceGetHistory();                              // "GetHistoryNetworkListener_Completed"
-void ServiceGetEpicRookie();                           // "GetEpicRookieNetworkListener_Completed"
-void ServiceRecoverManager(const std::string& recoveryID);  // "ServerRecoverManagerListener_Completed"
+Answer ServiceGetWrestlersFromManager(
+    const std::string& managerName);                     // "ServerGetWrestlersFromManagerListener_Completed"
+Answer ServiceAddFriend(const std::string& friendName);  // "ServerAddFriendListener_Completed"
+Answer ServiceClearManagerEvents(long long lastReadID);  // no event
+Answer ServiceRatedApp();                                // "ServiceRatedAppListener_Completed"
+Answer ServiceGetHistory();                              // "GetHistoryNetworkListener_Completed"
+Answer ServiceGetEpicRookie();                           // "GetEpicRookieNetworkListener_Completed"
+Answer ServiceRecoverManager(const std::string& recoveryID);  // "ServerRecoverManagerListener_Completed"
 
 // World lists: each stores WorldLeaders and dispatches "GetWorldLeadersNetworkListener_Completed".
-void ServiceGetWorldLeaders_AllTimeWeeklyCreditRecord();
-void ServiceGetWorldLeaders_TopManagers();
-void ServiceGetWorldLeaders_TopWrestlers();
-void ServiceGetWorldLeaders_TopWrestlersFriends();
-void ServiceGetWorldLeaders_TopWrestlersSkills();
-void ServiceGetWorldLeaders_TopWrestlersUnder22();
-void ServiceGetWorldLeaders_TopWrestlersStreaks();
+Answer ServiceGetWorldLeaders_AllTimeWeeklyCreditRecord();
+Answer ServiceGetWorldLeaders_TopManagers();
+Answer ServiceGetWorldLeaders_TopWrestlers();
+Answer ServiceGetWorldLeaders_TopWrestlersFriends();
+Answer ServiceGetWorldLeaders_TopWrestlersSkills();
+Answer ServiceGetWorldLeaders_TopWrestlersUnder22();
+Answer ServiceGetWorldLeaders_TopWrestlersStreaks();
 
 // ---- Tournament -------------------------------------------------------------------------
 
@@ -97,19 +101,19 @@ void BeginTourneyOpponents(int count);
 // One request of a batch begun by BeginTourneyOpponents;
 // "ServerGetTourneyOpponentListener_Completed" comes once, with the answer that brings the
 // count to 0.
-void ServiceGetTourneyOpponent(long long bracketNumber, long long wrestlerID, long long tournamentID,
-                               int currentRound);
-void ServiceGetTourneyResults();             // "ServerGetTourneyResultsListener_Completed"
-void ServiceGetTourneyWrestlersRemaining();  // "ServerGetTourneyWrestlersRemainingListener_Completed"
+Answer ServiceGetTourneyOpponent(long long bracketNumber, long long wrestlerID, long long tournamentID,
+                                 int currentRound);
+Answer ServiceGetTourneyResults();             // "ServerGetTourneyResultsListener_Completed"
+Answer ServiceGetTourneyWrestlersRemaining();  // "ServerGetTourneyWrestlersRemainingListener_Completed"
 
 // ---- Energy, account reset, record book, recruits, Bucks ----------------------------------
 
-void ServiceAttachWrestler();  // "WrestlerAttachedNetworkListener_Completed"
-void ServiceResetManager();    // "ManagerResetNetworkListener_Completed"
+Answer ServiceAttachWrestler();  // "WrestlerAttachedNetworkListener_Completed"
+Answer ServiceResetManager();    // "ManagerResetNetworkListener_Completed"
 // Path by WorldOption; any other title sends nothing and dispatches nothing.
-void ServiceGetWorldRecord();                                // "GetWorldRecordListener_Completed"
-void ServiceGetRecruits();                                   // "GetRecruitsNetworkListener_Completed"
-void ServiceFireRecruits();                                  // "FireRecruitsNetworkListener_Completed"
-void ServiceUseBucks(const std::string& productIdentifier);  // "UseBucksNetworkListener_Completed"
+Answer ServiceGetWorldRecord();                                // "GetWorldRecordListener_Completed"
+Answer ServiceGetRecruits();                                   // "GetRecruitsNetworkListener_Completed"
+Answer ServiceFireRecruits();                                  // "FireRecruitsNetworkListener_Completed"
+Answer ServiceUseBucks(const std::string& productIdentifier);  // "UseBucksNetworkListener_Completed"
 
 }  // namespace game

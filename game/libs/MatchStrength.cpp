@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/libs/MatchRules.h"
 #include "game/libs/Numbers.h"
 #include "game/libs/UtilityFunctions.h"
 #include "game/libs/WrestlerFunctions.h"
@@ -23,9 +24,8 @@ double skillSum(const SkillSet& skills) {
 
 double MatchTextNumber(const std::string& text) { return NumberOr0(text); }
 
-long long FameFigure(double ratingPoints) {
-    if (std::isnan(ratingPoints)) return 0;
-    return (long long)std::floor(std::clamp(ratingPoints, -1e17, 1e17) * 10 + 1e-9);
+bool CleanMatch(bool opponentDealtNothing, const MatchWrestler& own) {
+    return opponentDealtNothing && MatchTextNumber(own.Wins) + MatchTextNumber(own.Losses) >= 5;
 }
 
 double TraitAdjustment(const std::string& traitText) {
@@ -60,18 +60,7 @@ double AffinityBonus(const Manager& m, int wrestlerAffinity) {
         default:
             return 0;
     }
-    switch (count) {
-        case 5:
-            return 1;
-        case 6:
-            return 2;
-        case 7:
-            return 4;
-        case 8:
-            return 6;
-        default:
-            return 0;
-    }
+    return rules::AffinityBonusForCount(count);
 }
 
 StrengthFigure WorkOutStrength(const SkillSet& skills, double agingPenalty, const Card& sponsorship,
@@ -106,15 +95,6 @@ StrengthFigure OwnStrengthBeforeMatch(const Wrestler& wrestler, const Manager& m
                            AffinityBonus(manager, wrestler.WrestlerAffinity), "");
 }
 
-std::string OneDecimal(double value, bool withPlus) {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%.1f", value);
-    std::string s = buf;
-    if (s == "-0.0") s = "0.0";  // a tiny negative rounding error must not show a sign
-    if (withPlus && s[0] != '-') s = "+" + s;
-    return s;
-}
-
 FormFigure WorkOutForm(const std::optional<std::string>& results, double streak, bool ownSide) {
     FormFigure f;
     if (!results) return f;
@@ -141,12 +121,7 @@ FormFigure WorkOutForm(const std::optional<std::string>& results, double streak,
 std::array<int, 12> CountTrainingImprovements(const std::vector<std::string>& skillIndexes) {
     std::array<int, 12> counts{};
     for (const std::string& entry : skillIndexes) {
-        std::string t = trimString(entry);
-        int index = -1;
-        auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), index);
-        if (t.empty() || ec != std::errc() || ptr != t.data() + t.size()) continue;
-        if (index < 0 || index > 11) continue;
-        ++counts[size_t(index)];
+        if (auto index = ReadWholeNumber(entry, 0, 11)) ++counts[size_t(*index)];
     }
     return counts;
 }

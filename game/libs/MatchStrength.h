@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/libs/Numbers.h"
 #include "game/libs/Records.h"
 
 namespace game {
@@ -34,11 +35,10 @@ double AffinityBonus(const Manager& manager, int wrestlerAffinity);
 // anything that does not read as a number is 0.
 double MatchTextNumber(const std::string& text);
 
-// Fame as shown: rating points times ten, rounded down (also used for fame changes). The
-// nudge keeps a decimal text such as 2.9 from reading one point short after the
-// multiplication. Replies carry figures up to 1e15; anything is held within +-1e17, where ten
-// times it is still a whole number.
-long long FameFigure(double ratingPoints);
+// Whether a match pays the 100 credits of a clean match, as the server decides it: the opponent
+// dealt no net damage to a wrestler with at least 5 matches behind him (the Wins and Losses of
+// the match text are his record before it).
+bool CleanMatch(bool opponentDealtNothing, const MatchWrestler& own);
 
 // The figure from its inputs. Missing cards are empty cards (Params 0).
 StrengthFigure WorkOutStrength(const SkillSet& skills, double agingPenalty, const Card& sponsorship,
@@ -52,10 +52,6 @@ StrengthFigure MatchSideStrength(const Match& match, int side);
 // The own wrestler before his match is found: his record and the cards chosen for it, with
 // the affinity from the manager's counts. No trait text is known yet, so Traits is 0.
 StrengthFigure OwnStrengthBeforeMatch(const Wrestler& wrestler, const Manager& manager);
-
-// A figure with one decimal ("45.9", "-5.0"); withPlus puts "+" before a figure that is not
-// below 0.
-std::string OneDecimal(double value, bool withPlus = false);
 
 // The "Last 10" form of one side. No results text: empty text and score 0. Streaks of 10 or
 // more (wins) or -10 or less (losses) speak for themselves; otherwise the last ten letters are

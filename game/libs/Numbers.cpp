@@ -1,8 +1,10 @@
 #include "game/libs/Numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace game {
 
@@ -44,6 +46,22 @@ std::string NumberText(double v) {
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.14g", v);
     return buf;
+}
+
+long long FameFigure(double ratingPoints) {
+    if (std::isnan(ratingPoints)) return 0;
+    return (long long)std::floor(std::clamp(ratingPoints, -1e17, 1e17) * 10 + 1e-9);
+}
+
+std::string FameText(double ratingPoints) { return std::to_string(FameFigure(ratingPoints)); }
+
+std::string OneDecimal(double value, bool withPlus) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.1f", value);
+    std::string s = buf;
+    if (s == "-0.0") s = "0.0";
+    if (withPlus && s[0] != '-') s = "+" + s;
+    return s;
 }
 
 }  // namespace game

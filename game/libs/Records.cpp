@@ -4,6 +4,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "game/libs/RecordFields.h"
+
 namespace game {
 
 using json = nlohmann::json;
@@ -82,33 +84,38 @@ double SkillSet::SkillOriginal(int code) const {
     return p ? *p : 0;
 }
 
+namespace records {
+
 namespace {
 
 const char* const kSkillNames[12] = {"SkillAerial",  "SkillAgility",   "SkillCharisma",  "SkillConsistency",
                                      "SkillDefense", "SkillEndurance", "SkillFinishing", "SkillIllegal",
                                      "SkillPower",   "SkillRecovery",  "SkillWillPower", "SkillWrestling"};
 
-// ---- Field readers: a missing or mistyped field leaves the target as it is ------------
+// ---- Plausible ranges ------------------------------------------------------------------
+// A figure outside its field's range is absent. The ranges are wide for any real game but
+// narrow enough that the screens' sums, differences and products of them fit their types.
 
-json parse(const std::string& text) {
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded()) return json();  // not JSON: same as null
-    return j;
-}
+struct Bounds {
+    double lo, hi;
+};
+constexpr double kInf = std::numeric_limits<double>::infinity();
+// Screens turn figures (and ten times them) into whole numbers.
+constexpr Bounds kFigure{-1e15, 1e15};
+constexpr Bounds kId{-kInf, kInf};  // whole numbers that fit are kept as sent
+constexpr Bounds kAge{0, 999};
+constexpr Bounds kCount{0, 1e6};
+constexpr Bounds kSigned{-1e6, 1e6};  // codes, ranks, streaks
+constexpr Bounds kMoney{-1e12, 1e12};
 
-const json* field(const json& o, const char* key) {
-    if (!o.is_object()) return nullptr;
-    auto it = o.find(key);
-    return it == o.end() ? nullptr : &*it;
-}
+bool within(double v, Bounds b) { return v >= b.lo && v <= b.hi; }
 
-// Figures past this are absent: screens turn them (and ten times them) into whole numbers.
-constexpr double kFigureLimit = 1e15;
+// ---- Value readers: false leaves the target as it is -----------------------------------
 
 std::optional<double> asNumber(const json& v) {
     if (!v.is_number()) return std::nullopt;
     double d = v.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > kFigureLimit) return std::nullopt;
+    if (!std::isfinite(d) || !within(d, kFigure)) return std::nullopt;
     return d;
 }
 
@@ -125,22 +132,6 @@ std::optional<long long> asInteger(const json& v) {
     return (long long)std::trunc(*d);
 }
 
-void read(const json& o, const char* key, double& out) {
-    if (const json* f = field(o, key))
-        if (auto d = asNumber(*f)) out = *d;
-}
-
-void read(const json& o, const char* key, long long& out) {
-    if (const json* f = field(o, key))
-        if (auto n = asInteger(*f)) out = *n;
-}
-
-void read(const json& o, const char* key, int& out) {
-    if (const json* f = field(o, key))
-        if (auto n = asInteger(*f))
-            if (*n >= std::numeric_limits<int>::min() && *n <= std::numeric_limits<int>::max()) out = int(*n);
-}
-
 // Booleans may come as 0/1 from a store without a boolean type.
 std::optional<bool> asBool(const json& v) {
     if (v.is_boolean()) return v.get<bool>();
@@ -148,55 +139,149 @@ std::optional<bool> asBool(const json& v) {
     return std::nullopt;
 }
 
-void read(const json& o, const char* key, bool& out) {
-    if (const json* f = field(o, key))
-        if (auto b = asBool(*f)) out = *b;
+bool readValue(const json& v, double& out, Bounds b) {
+    auto d = asNumber(v);
+    if (!d || !within(*d, b)) return false;
+    out = *d;
+    return true;
 }
 
-void read(const json& o, const char* key, std::string& out) {
-    if (const json* f = field(o, key))
-        if (f->is_string()) out = f->get<std::string>();
+bool readValue(const json& v, long long& out, Bounds b) {
+    auto n = asInteger(v);
+    if (!n || !within(double(*n), b)) return false;
+    out = *n;
+    return true;
+}
+
+bool readValue(const json& v, int& out, Bounds b) {
+    long long n = 0;
+    if (!readValue(v, n, b) || n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+        return false;
+    out = int(n);
+    return true;
+}
+
+bool readValue(const json& v, bool& out, Bounds) {
+    auto f = asBool(v);
+    if (!f) return false;
+    out = *f;
+    return true;
+}
+
+bool readValue(const json& v, std::string& out, Bounds) {
+    if (!v.is_string()) return false;
+    out = v.get<std::string>();
+    return true;
 }
 
 template <class T>
-void readOpt(const json& o, const char* key, std::optional<T>& out) {
-    T v{};
-    const json* f = field(o, key);
-    if (!f) return;
-    if constexpr (std::is_same_v<T, bool>) {
-        if (auto b = asBool(*f)) out = *b;
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        if (f->is_string()) out = f->get<std::string>();
-    } else if constexpr (std::is_same_v<T, double>) {
-        if (auto d = asNumber(*f)) out = *d;
-    } else {
-        if (auto n = asInteger(*f)) out = T(*n);
-    }
-    (void)v;
+bool readValue(const json& v, std::optional<T>& out, Bounds b) {
+    T t{};
+    if (!readValue(v, t, b)) return false;
+    out = t;
+    return true;
+}
+
+template <class T>
+json valueOf(const T& v) {
+    return json(v);
+}
+template <class T>
+json valueOf(const std::optional<T>& v) {
+    return v ? json(*v) : json();
+}
+
+template <class M>
+constexpr Bounds defaultBounds() {
+    if constexpr (std::is_same_v<M, int> || std::is_same_v<M, std::optional<int>>)
+        return kSigned;
+    else if constexpr (std::is_same_v<M, double> || std::is_same_v<M, std::optional<double>>)
+        return kFigure;
+    else
+        return kId;
+}
+
+// ---- Field makers ----------------------------------------------------------------------
+
+template <class R, class M>
+Field<R> member(const char* name, M R::*m, Bounds b = defaultBounds<M>()) {
+    return {name, [m, b](const json& v, R& r) { readValue(v, r.*m, b); },
+            [m](const R& r) { return valueOf(r.*m); }};
 }
 
 // Ids are texts (device ids); a number is taken in its decimal form.
-void readIdText(const json& o, const char* key, std::optional<std::string>& out) {
-    const json* f = field(o, key);
-    if (!f) return;
-    if (f->is_string())
-        out = f->get<std::string>();
-    else if (f->is_number_integer())
-        out = f->dump();
+bool readIdText(const json& v, std::string& out) {
+    if (v.is_string())
+        out = v.get<std::string>();
+    else if (v.is_number_integer())
+        out = v.dump();
+    else
+        return false;
+    return true;
 }
 
-void readSkills(const json& o, SkillSet& s) {
+template <class R>
+Field<R> idText(const char* name, std::string R::*m) {
+    return {name, [m](const json& v, R& r) { readIdText(v, r.*m); }, [m](const R& r) { return json(r.*m); }};
+}
+
+template <class R>
+Field<R> idText(const char* name, std::optional<std::string> R::*m) {
+    return {name,
+            [m](const json& v, R& r) {
+                std::string id;
+                if (readIdText(v, id)) r.*m = id;
+            },
+            [m](const R& r) { return valueOf(r.*m); }};
+}
+
+// Each skill and its value before ageing; a record that sends no Original gets the skill's own
+// value there, so the skill is read first.
+template <class R>
+void addSkills(FieldTable<R>& t) {
     for (int code = 1; code <= 12; ++code) {
-        double* skill = s.SkillSlot(code);
-        double* original = s.SkillOriginalSlot(code);
-        read(o, kSkillNames[code - 1], *skill);
-        *original = *skill;
-        read(o, (std::string(kSkillNames[code - 1]) + "Original").c_str(), *original);
+        const std::string skill = kSkillNames[code - 1];
+        t.push_back({skill,
+                     [code](const json& v, R& r) {
+                         double d = 0;
+                         if (readValue(v, d, kFigure)) *r.SkillSlot(code) = d;
+                         *r.SkillOriginalSlot(code) = *r.SkillSlot(code);
+                     },
+                     [code](const R& r) { return json(r.Skill(code)); }});
+        t.push_back({skill + "Original",
+                     [code](const json& v, R& r) { readValue(v, *r.SkillOriginalSlot(code), kFigure); },
+                     [code](const R& r) { return json(r.SkillOriginal(code)); }});
     }
 }
 
+const json* field(const json& o, const std::string& key) {
+    if (!o.is_object()) return nullptr;
+    auto it = o.find(key);
+    return it == o.end() ? nullptr : &*it;
+}
+
+template <class R>
+void decodeInto(const json& o, R& r, const FieldTable<R>& table) {
+    for (const Field<R>& f : table)
+        if (const json* v = field(o, f.name)) f.read(*v, r);
+}
+
+template <class R>
+R decode(const json& o, const FieldTable<R>& table) {
+    R r;
+    decodeInto(o, r, table);
+    return r;
+}
+
+WrestlerPtr decodeWrestler(const json& o) {
+    auto w = std::make_shared<Wrestler>();
+    decodeInto(o, *w, WrestlerFields());
+    return w;
+}
+
+// The object entries of a list; anything else in it is no record.
 template <class T, class F>
-std::vector<T> readList(const json& v, F decodeOne) {
+std::vector<T> listOf(const json& v, F decodeOne) {
     std::vector<T> out;
     if (!v.is_array()) return out;
     for (const json& e : v)
@@ -204,200 +289,331 @@ std::vector<T> readList(const json& v, F decodeOne) {
     return out;
 }
 
-// Absent unless the field is there and a list.
-template <class T, class F>
-std::optional<std::vector<T>> readOptListField(const json& o, const char* key, F decodeOne) {
-    const json* f = field(o, key);
-    if (!f || !f->is_array()) return std::nullopt;
-    return readList<T>(*f, decodeOne);
+// A list field: empty when the reply sends something else.
+template <class R, class T, class F>
+Field<R> list(const char* name, std::vector<T> R::*m, F decodeOne) {
+    return {name, [m, decodeOne](const json& v, R& r) { r.*m = listOf<T>(v, decodeOne); },
+            [](const R&) { return json(); }, true};
 }
 
-template <class T, class F>
-std::vector<T> readListField(const json& o, const char* key, F decodeOne) {
-    const json* f = field(o, key);
-    return f ? readList<T>(*f, decodeOne) : std::vector<T>{};
+// A list field that stays absent unless the reply sends a list.
+template <class R, class T, class F>
+Field<R> optList(const char* name, std::optional<std::vector<T>> R::*m, F decodeOne) {
+    return {name,
+            [m, decodeOne](const json& v, R& r) {
+                if (v.is_array()) r.*m = listOf<T>(v, decodeOne);
+            },
+            [](const R&) { return json(); }, true};
 }
 
-// ---- Record decoders ------------------------------------------------------------------
-
-Card card(const json& o) {
-    Card c;
-    readOpt(o, "WrestlerCardID", c.WrestlerCardID);
-    readOpt(o, "WrestlerID", c.WrestlerID);
-    readOpt(o, "ManagerCardID", c.ManagerCardID);
-    read(o, "CardType", c.CardType);
-    read(o, "CardQuality", c.CardQuality);
-    read(o, "Params", c.Params);
-    return c;
-}
-
-MatchHistoryEntry matchHistoryEntry(const json& o) {
-    MatchHistoryEntry m;
-    read(o, "MatchHistoryID", m.MatchHistoryID);
-    read(o, "MatchStart", m.MatchStart);
-    read(o, "OpponentName", m.OpponentName);
-    readOpt(o, "OpponentPicture", m.OpponentPicture);
-    read(o, "OpponentRating", m.OpponentRating);
-    read(o, "MiniDetails", m.MiniDetails);
-    read(o, "Result", m.Result);
-    read(o, "LookingForMatchID", m.LookingForMatchID);
-    read(o, "MatchLength", m.MatchLength);
-    read(o, "WrestlerRanking", m.WrestlerRanking);
-    return m;
-}
-
-WrestlerPtr wrestler(const json& o) {
-    auto w = std::make_shared<Wrestler>();
-    readSkills(o, *w);
-    readOpt(o, "WrestlerID", w->WrestlerID);
-    read(o, "WrestlerName", w->WrestlerName);
-    read(o, "ManagerName", w->ManagerName);
-    read(o, "Picture", w->Picture);
-    read(o, "Age", w->Age);
-    read(o, "CryoCount", w->CryoCount);
-    read(o, "AgingPenalty", w->AgingPenalty);
-    read(o, "HitPoints", w->HitPoints);
-    read(o, "Wins", w->Wins);
-    read(o, "Losses", w->Losses);
-    read(o, "Streak", w->Streak);
-    read(o, "Results", w->Results);
-    read(o, "Ranking", w->Ranking);
-    read(o, "RatingPoints", w->RatingPoints);
-    readOpt(o, "Traits", w->Traits);
-    read(o, "WrestlerAffinity", w->WrestlerAffinity);
-    readOpt(o, "Training", w->Training);
-    readOpt(o, "IsRetired", w->IsRetired);
-    readOpt(o, "IllegalEnabled", w->IllegalEnabled);
-    read(o, "CurrentSponsorshipID", w->CurrentSponsorshipID);
-    read(o, "TimeEnergy", w->TimeEnergy);
-    read(o, "LastMatchDateTime", w->LastMatchDateTime);
-    read(o, "IgnoreEnergy", w->IgnoreEnergy);
-    read(o, "EnergyMatches", w->EnergyMatches);
-    read(o, "LastNameChange", w->LastNameChange);
-    read(o, "MaxQuorvaneTraining", w->MaxQuorvaneTraining);
-    read(o, "CurrentQuorvaneTraining", w->CurrentQuorvaneTraining);
-    read(o, "QuorvaneTrainingThisYear", w->QuorvaneTrainingThisYear);
-    read(o, "ComebackCount", w->ComebackCount);
-    read(o, "PreviousRanking", w->PreviousRanking);
-    read(o, "OverallSkill", w->OverallSkill);
-    if (const json* f = field(o, "WrestlerCards"); f && f->is_array())
-        w->WrestlerCards = readList<Card>(*f, card);
-    read(o, "WrestlerCard", w->WrestlerCard);
-    read(o, "ManagerCard", w->ManagerCard);
-    if (const json* f = field(o, "MatchHistoryDetailed"); f && f->is_array())
-        w->MatchHistoryDetailed = readList<MatchHistoryEntry>(*f, matchHistoryEntry);
-    return w;
-}
-
-MatchResult matchResult(const json& o) {
-    MatchResult m;
-    read(o, "MatchDetails", m.MatchDetails);
-    readOpt(o, "WrestlerID", m.WrestlerID);
-    read(o, "WrestlerRanking", m.WrestlerRanking);
-    return m;
-}
-
-ManagerEvent managerEvent(const json& o) {
-    ManagerEvent e;
-    read(o, "ManagerEventID", e.ManagerEventID);
-    read(o, "EventID", e.EventID);
-    read(o, "Details", e.Details);
-    read(o, "EventDate", e.EventDate);
-    return e;
-}
-
-WrestlerHistoryEvent historyEvent(const json& o) {
-    WrestlerHistoryEvent e;
-    read(o, "EventID", e.EventID);
-    read(o, "EventDate", e.EventDate);
-    read(o, "Details", e.Details);
-    return e;
-}
-
-ActiveTournament activeTournament(const json& o) {
-    ActiveTournament t;
-    read(o, "TournamentID", t.TournamentID);
-    read(o, "Entries", t.Entries);
-    read(o, "EntryFee", t.EntryFee);
-    read(o, "CurrentRound", t.CurrentRound);
-    read(o, "WinsForFirst", t.WinsForFirst);
-    readOpt(o, "StillActive", t.StillActive);
-    read(o, "StartDate", t.StartDate);
-    read(o, "EntryCutoffDate", t.EntryCutoffDate);
-    read(o, "LastRoundTime", t.LastRoundTime);
-    return t;
-}
-
-TournamentResult tournamentResult(const json& o) {
-    TournamentResult r;
-    read(o, "TournamentResultID", r.TournamentResultID);
-    read(o, "TournamentID", r.TournamentID);
-    read(o, "WrestlerID", r.WrestlerID);
-    std::optional<std::string> id;
-    readIdText(o, "ManagerID", id);
-    r.ManagerID = id.value_or("");
-    read(o, "Wins", r.Wins);
-    read(o, "WinsForFirst", r.WinsForFirst);
-    read(o, "CreditsWon", r.CreditsWon);
-    read(o, "StillActive", r.StillActive);
-    read(o, "BracketNumber", r.BracketNumber);
-    return r;
-}
-
-ManagerFriend managerFriend(const json& o) {
-    ManagerFriend f;
-    read(o, "ManagerName", f.ManagerName);
-    read(o, "WeeklyCredits", f.WeeklyCredits);
-    read(o, "Ranking", f.Ranking);
-    read(o, "MinutesSinceLastLogin", f.MinutesSinceLastLogin);
-    return f;
-}
-
-RecruitedWrestler recruit(const json& o) {
-    RecruitedWrestler r;
-    readSkills(o, r);
-    read(o, "RecruitedWrestlerID", r.RecruitedWrestlerID);
-    read(o, "WrestlerName", r.WrestlerName);
-    read(o, "Age", r.Age);
-    read(o, "Training", r.Training);
-    read(o, "MaxQuorvaneTraining", r.MaxQuorvaneTraining);
-    read(o, "HitPoints", r.HitPoints);
-    read(o, "WrestlerAffinity", r.WrestlerAffinity);
-    read(o, "Traits", r.Traits);
-    read(o, "Picture", r.Picture);
-    return r;
-}
-
-void managerFields(const json& o, Manager& m) {
-    readIdText(o, "ManagerID", m.ManagerID);
-    read(o, "ManagerName", m.ManagerName);
-    read(o, "Credits", m.Credits);
-    read(o, "Bucks", m.Bucks);
-    read(o, "InstantRecoveries", m.InstantRecoveries);
-    read(o, "QuorvaneEnergy", m.QuorvaneEnergy);
-    read(o, "TrainerLevel", m.TrainerLevel);
-    read(o, "RecruiterLevel", m.RecruiterLevel);
-    read(o, "ScoutLevel", m.ScoutLevel);
-    read(o, "TrainerExpiry", m.TrainerExpiry);
-    read(o, "RecruiterExpiry", m.RecruiterExpiry);
-    read(o, "ScoutExpiry", m.ScoutExpiry);
-    read(o, "AffinityRed", m.AffinityRed);
-    read(o, "AffinityGreen", m.AffinityGreen);
-    read(o, "AffinityBlue", m.AffinityBlue);
-    read(o, "AffinityYellow", m.AffinityYellow);
-    read(o, "AffinityWild", m.AffinityWild);
-    read(o, "BestWeek", m.BestWeek);
-    read(o, "WeeklyCredits", m.WeeklyCredits);
-    read(o, "Ranking", m.Ranking);
-    readOpt(o, "RatedApp", m.RatedApp);
-    read(o, "RecoveryID", m.RecoveryID);
-    read(o, "MaxWrestlers", m.MaxWrestlers);
-    read(o, "Rookie", m.Rookie);
-}
+auto cardOf = [](const json& o) { return decode(o, CardFields()); };
 
 }  // namespace
 
+// ---- The tables ------------------------------------------------------------------------
+
+const FieldTable<Card>& CardFields() {
+    using C = Card;
+    static const FieldTable<C> t = {
+        member("WrestlerCardID", &C::WrestlerCardID), member("WrestlerID", &C::WrestlerID),
+        member("ManagerCardID", &C::ManagerCardID),   member("CardType", &C::CardType),
+        member("CardQuality", &C::CardQuality),       member("Params", &C::Params),
+    };
+    return t;
+}
+
+const FieldTable<MatchHistoryEntry>& MatchHistoryEntryFields() {
+    using E = MatchHistoryEntry;
+    static const FieldTable<E> t = {
+        member("MatchHistoryID", &E::MatchHistoryID),
+        member("MatchStart", &E::MatchStart),
+        member("OpponentName", &E::OpponentName),
+        member("OpponentPicture", &E::OpponentPicture),
+        member("OpponentRating", &E::OpponentRating),
+        member("MiniDetails", &E::MiniDetails),
+        member("Result", &E::Result),
+        member("LookingForMatchID", &E::LookingForMatchID),
+        member("MatchLength", &E::MatchLength, kCount),
+        member("WrestlerRanking", &E::WrestlerRanking),
+    };
+    return t;
+}
+
+const FieldTable<Wrestler>& WrestlerFields() {
+    using W = Wrestler;
+    static const FieldTable<W> t = [] {
+        FieldTable<W> f = {
+            member("WrestlerID", &W::WrestlerID),
+            member("WrestlerName", &W::WrestlerName),
+            member("ManagerName", &W::ManagerName),
+            member("Picture", &W::Picture),
+            member("Age", &W::Age, kAge),
+            member("CryoCount", &W::CryoCount, kAge),
+            member("AgingPenalty", &W::AgingPenalty),
+            member("HitPoints", &W::HitPoints),
+            member("Wins", &W::Wins, kCount),
+            member("Losses", &W::Losses, kCount),
+            member("Streak", &W::Streak),
+            member("Results", &W::Results),
+            member("Ranking", &W::Ranking),
+            member("RatingPoints", &W::RatingPoints),
+            member("Traits", &W::Traits),
+            member("WrestlerAffinity", &W::WrestlerAffinity),
+            member("Training", &W::Training),
+            member("IsRetired", &W::IsRetired),
+            member("IllegalEnabled", &W::IllegalEnabled),
+            member("CurrentSponsorshipID", &W::CurrentSponsorshipID, kFigure),
+            member("TimeEnergy", &W::TimeEnergy),
+            member("LastMatchDateTime", &W::LastMatchDateTime),
+            member("IgnoreEnergy", &W::IgnoreEnergy),
+            member("EnergyMatches", &W::EnergyMatches, kCount),
+            member("LastNameChange", &W::LastNameChange),
+            member("MaxQuorvaneTraining", &W::MaxQuorvaneTraining, kCount),
+            member("CurrentQuorvaneTraining", &W::CurrentQuorvaneTraining, kCount),
+            member("QuorvaneTrainingThisYear", &W::QuorvaneTrainingThisYear, kCount),
+            member("ComebackCount", &W::ComebackCount, kCount),
+            member("PreviousRanking", &W::PreviousRanking),
+            member("OverallSkill", &W::OverallSkill),
+        };
+        addSkills(f);
+        // The client files the load's cards under each wrestler and keeps its choices there.
+        for (Field<W> own : {optList("WrestlerCards", &W::WrestlerCards, cardOf),
+                             member("WrestlerCard", &W::WrestlerCard), member("ManagerCard", &W::ManagerCard),
+                             optList("MatchHistoryDetailed", &W::MatchHistoryDetailed,
+                                     [](const json& o) { return decode(o, MatchHistoryEntryFields()); })}) {
+            own.clientOwn = true;
+            f.push_back(std::move(own));
+        }
+        return f;
+    }();
+    return t;
+}
+
+const FieldTable<MatchResult>& MatchResultFields() {
+    using M = MatchResult;
+    static const FieldTable<M> t = {member("MatchDetails", &M::MatchDetails),
+                                    member("WrestlerID", &M::WrestlerID),
+                                    member("WrestlerRanking", &M::WrestlerRanking)};
+    return t;
+}
+
+const FieldTable<ManagerEvent>& ManagerEventFields() {
+    using E = ManagerEvent;
+    static const FieldTable<E> t = {member("ManagerEventID", &E::ManagerEventID),
+                                    member("EventID", &E::EventID), member("Details", &E::Details),
+                                    member("EventDate", &E::EventDate)};
+    return t;
+}
+
+const FieldTable<WrestlerHistoryEvent>& WrestlerHistoryEventFields() {
+    using E = WrestlerHistoryEvent;
+    static const FieldTable<E> t = {member("EventID", &E::EventID), member("EventDate", &E::EventDate),
+                                    member("Details", &E::Details)};
+    return t;
+}
+
+const FieldTable<ActiveTournament>& ActiveTournamentFields() {
+    using T = ActiveTournament;
+    // Entries times EntryFee is the prize pool.
+    static const FieldTable<T> t = {
+        member("TournamentID", &T::TournamentID),
+        member("Entries", &T::Entries, kCount),
+        member("EntryFee", &T::EntryFee, kMoney),
+        member("CurrentRound", &T::CurrentRound, kCount),
+        member("WinsForFirst", &T::WinsForFirst, kCount),
+        member("StillActive", &T::StillActive),
+        member("StartDate", &T::StartDate),
+        member("EntryCutoffDate", &T::EntryCutoffDate),
+        member("LastRoundTime", &T::LastRoundTime),
+    };
+    return t;
+}
+
+const FieldTable<TournamentResult>& TournamentResultFields() {
+    using T = TournamentResult;
+    static const FieldTable<T> t = {
+        member("TournamentResultID", &T::TournamentResultID),
+        member("TournamentID", &T::TournamentID),
+        member("WrestlerID", &T::WrestlerID),
+        idText("ManagerID", &T::ManagerID),
+        member("Wins", &T::Wins, kCount),
+        member("WinsForFirst", &T::WinsForFirst, kCount),
+        member("CreditsWon", &T::CreditsWon, kMoney),
+        member("StillActive", &T::StillActive),
+        member("BracketNumber", &T::BracketNumber),
+    };
+    return t;
+}
+
+const FieldTable<ManagerFriend>& ManagerFriendFields() {
+    using F = ManagerFriend;
+    static const FieldTable<F> t = {
+        member("ManagerName", &F::ManagerName),
+        member("WeeklyCredits", &F::WeeklyCredits, kMoney),
+        member("Ranking", &F::Ranking),
+        member("MinutesSinceLastLogin", &F::MinutesSinceLastLogin),
+    };
+    return t;
+}
+
+const FieldTable<RecruitedWrestler>& RecruitedWrestlerFields() {
+    using R = RecruitedWrestler;
+    static const FieldTable<R> t = [] {
+        FieldTable<R> f = {
+            member("RecruitedWrestlerID", &R::RecruitedWrestlerID),
+            member("WrestlerName", &R::WrestlerName),
+            member("Age", &R::Age, kAge),
+            member("Training", &R::Training),
+            member("MaxQuorvaneTraining", &R::MaxQuorvaneTraining, kCount),
+            member("HitPoints", &R::HitPoints),
+            member("WrestlerAffinity", &R::WrestlerAffinity),
+            member("Traits", &R::Traits),
+            member("Picture", &R::Picture),
+        };
+        addSkills(f);
+        return f;
+    }();
+    return t;
+}
+
+const FieldTable<WorldLeaderManager>& WorldLeaderManagerFields() {
+    using M = WorldLeaderManager;
+    static const FieldTable<M> t = {member("ManagerName", &M::ManagerName),
+                                    member("WeeklyCredits", &M::WeeklyCredits, kMoney),
+                                    member("LastUsed", &M::LastUsed)};
+    return t;
+}
+
+const FieldTable<ManagerHistory>& ManagerHistoryFields() {
+    using H = ManagerHistory;
+    static const FieldTable<H> t = {
+        list("ManagerEvents", &H::ManagerEvents,
+             [](const json& o) { return decode(o, ManagerEventFields()); }),
+        list("HallOfFameWrestlers", &H::HallOfFameWrestlers, decodeWrestler),
+    };
+    return t;
+}
+
+const FieldTable<WrestlerPackContents>& WrestlerPackFields() {
+    using P = WrestlerPackContents;
+    auto recruit = [](const json& o) { return decode(o, RecruitedWrestlerFields()); };
+    static const FieldTable<P> t = {optList("RecruitedWrestlers", &P::RecruitedWrestlers, recruit),
+                                    optList("AllRecruitedWrestlers", &P::AllRecruitedWrestlers, recruit)};
+    return t;
+}
+
+const FieldTable<ManagerPackContents>& ManagerPackFields() {
+    using P = ManagerPackContents;
+    static const FieldTable<P> t = {optList("ManagerCards", &P::ManagerCards, cardOf)};
+    return t;
+}
+
+const FieldTable<StaffLevels>& StaffLevelsFields() {
+    using S = StaffLevels;
+    static const FieldTable<S> t = {
+        member("TrainerLevel", &S::TrainerLevel),       member("RecruiterLevel", &S::RecruiterLevel),
+        member("ScoutLevel", &S::ScoutLevel),           member("TrainerExpiry", &S::TrainerExpiry),
+        member("RecruiterExpiry", &S::RecruiterExpiry), member("ScoutExpiry", &S::ScoutExpiry),
+    };
+    return t;
+}
+
+const FieldTable<Manager>& ManagerFields() {
+    using M = Manager;
+    static const FieldTable<M> t = {
+        idText("ManagerID", &M::ManagerID),
+        member("ManagerName", &M::ManagerName),
+        member("Credits", &M::Credits, kMoney),
+        member("Bucks", &M::Bucks, kMoney),
+        member("InstantRecoveries", &M::InstantRecoveries, kCount),
+        member("QuorvaneEnergy", &M::QuorvaneEnergy, kCount),
+        member("TrainerLevel", &M::TrainerLevel),
+        member("RecruiterLevel", &M::RecruiterLevel),
+        member("ScoutLevel", &M::ScoutLevel),
+        member("TrainerExpiry", &M::TrainerExpiry),
+        member("RecruiterExpiry", &M::RecruiterExpiry),
+        member("ScoutExpiry", &M::ScoutExpiry),
+        member("AffinityRed", &M::AffinityRed),
+        member("AffinityGreen", &M::AffinityGreen),
+        member("AffinityBlue", &M::AffinityBlue),
+        member("AffinityYellow", &M::AffinityYellow),
+        member("AffinityWild", &M::AffinityWild),
+        member("BestWeek", &M::BestWeek, kMoney),
+        member("WeeklyCredits", &M::WeeklyCredits, kMoney),
+        member("Ranking", &M::Ranking),
+        member("RatedApp", &M::RatedApp),
+        member("RecoveryID", &M::RecoveryID),
+        member("MaxWrestlers", &M::MaxWrestlers, kCount),
+        member("Rookie", &M::Rookie),
+    };
+    return t;
+}
+
+const FieldTable<ManagerDetailsReply>& ManagerDetailsReplyFields() {
+    using R = ManagerDetailsReply;
+    static const FieldTable<R> t = {
+        {"Manager", [](const json& v, R& r) { decodeInto(v, r.Manager, ManagerFields()); },
+         [](const R&) { return json(); }, true},
+        member("MinimumClientVersion", &R::MinimumClientVersion),
+        member("Meta", &R::Meta),
+        list("Wrestlers", &R::Wrestlers, decodeWrestler),
+        list("AllWrestlerCards", &R::AllWrestlerCards, cardOf),
+        list("AllManagerCards", &R::AllManagerCards, cardOf),
+        list("AllManagerFriends", &R::AllManagerFriends,
+             [](const json& o) { return decode(o, ManagerFriendFields()); }),
+        list("ManagerEvents", &R::ManagerEvents,
+             [](const json& o) { return decode(o, ManagerEventFields()); }),
+        {"ActiveTournament",
+         [](const json& v, R& r) {
+             if (v.is_object()) r.ActiveTournament = decode(v, ActiveTournamentFields());
+         },
+         [](const R&) { return json(); }, true},
+        list("TournamentResults", &R::TournamentResults,
+             [](const json& o) { return decode(o, TournamentResultFields()); }),
+        member("RecruitedWrestlerCount", &R::RecruitedWrestlerCount, kCount),
+        member("ServerDateTime", &R::ServerDateTime),
+    };
+    return t;
+}
+
+}  // namespace records
+
 // ---- Public decoders ------------------------------------------------------------------
+
+namespace {
+
+using records::decode;
+using records::decodeWrestler;
+using records::field;
+using records::listOf;
+
+json parse(const std::string& text) {
+    json j = json::parse(text, nullptr, false);
+    if (j.is_discarded()) return json();  // not JSON: same as null
+    return j;
+}
+
+// The reply as a list of records, or nullopt unless it is a list.
+template <class T, class F>
+std::optional<std::vector<T>> replyList(const std::string& text, F decodeOne) {
+    json j = parse(text);
+    if (!j.is_array()) return std::nullopt;
+    return listOf<T>(j, decodeOne);
+}
+
+template <class R>
+std::optional<R> replyObject(const std::string& text, const records::FieldTable<R>& table) {
+    json j = parse(text);
+    if (!j.is_object()) return std::nullopt;
+    return decode(j, table);
+}
+
+template <class R>
+auto with(const records::FieldTable<R>& (*table)()) {
+    return [table](const json& o) { return decode(o, table()); };
+}
+
+}  // namespace
 
 JsonKind ReplyKind(const std::string& text) {
     json j = parse(text);
@@ -431,7 +647,7 @@ std::optional<bool> DecodeBool(const std::string& text) {
     return j.get<bool>();
 }
 
-std::optional<double> DecodeNumber(const std::string& text) { return asNumber(parse(text)); }
+std::optional<double> DecodeNumber(const std::string& text) { return records::asNumber(parse(text)); }
 
 std::optional<std::string> DecodeString(const std::string& text) {
     json j = parse(text);
@@ -441,10 +657,10 @@ std::optional<std::string> DecodeString(const std::string& text) {
 
 std::optional<std::vector<double>> DecodeNumbers(const std::string& text) {
     json j = parse(text);
-    if (auto d = asNumber(j)) return std::vector<double>{*d};
+    if (auto d = records::asNumber(j)) return std::vector<double>{*d};
     if (!j.is_array()) return std::nullopt;
     std::vector<double> out;
-    for (const json& e : j) out.push_back(asNumber(e).value_or(0));
+    for (const json& e : j) out.push_back(records::asNumber(e).value_or(0));
     return out;
 }
 
@@ -461,95 +677,55 @@ std::optional<ManagerDetailsReply> DecodeManagerDetailsReply(const std::string& 
     json j = parse(text);
     const json* manager = field(j, "Manager");
     if (!manager || !manager->is_object()) return std::nullopt;
-    ManagerDetailsReply r;
-    managerFields(*manager, r.Manager);
-    readOpt(j, "MinimumClientVersion", r.MinimumClientVersion);
-    read(j, "Meta", r.Meta);
-    r.Wrestlers = readListField<WrestlerPtr>(j, "Wrestlers", wrestler);
-    r.AllWrestlerCards = readListField<Card>(j, "AllWrestlerCards", card);
-    r.AllManagerCards = readListField<Card>(j, "AllManagerCards", card);
-    r.AllManagerFriends = readListField<ManagerFriend>(j, "AllManagerFriends", managerFriend);
-    r.ManagerEvents = readListField<ManagerEvent>(j, "ManagerEvents", managerEvent);
-    if (const json* t = field(j, "ActiveTournament"); t && t->is_object())
-        r.ActiveTournament = activeTournament(*t);
-    r.TournamentResults = readListField<TournamentResult>(j, "TournamentResults", tournamentResult);
-    read(j, "RecruitedWrestlerCount", r.RecruitedWrestlerCount);
-    read(j, "ServerDateTime", r.ServerDateTime);
-    return r;
+    return decode(j, records::ManagerDetailsReplyFields());
 }
 
 WrestlerPtr DecodeWrestler(const std::string& text) {
     json j = parse(text);
-    return j.is_object() ? wrestler(j) : nullptr;
+    return j.is_object() ? decodeWrestler(j) : nullptr;
 }
 
 std::optional<WrestlerList> DecodeWrestlerList(const std::string& text) {
-    json j = parse(text);
-    if (!j.is_array()) return std::nullopt;
-    return readList<WrestlerPtr>(j, wrestler);
+    return replyList<WrestlerPtr>(text, decodeWrestler);
 }
 
 std::optional<std::vector<MatchHistoryEntry>> DecodeMatchHistoryList(const std::string& text) {
-    json j = parse(text);
-    if (!j.is_array()) return std::nullopt;
-    return readList<MatchHistoryEntry>(j, matchHistoryEntry);
+    return replyList<MatchHistoryEntry>(text, with(records::MatchHistoryEntryFields));
 }
 
 std::optional<MatchResult> DecodeMatchResultHolder(const std::string& text) {
     json j = parse(text);
     const json* m = field(j, "MatchResult");
     if (!m || !m->is_object()) return std::nullopt;
-    return matchResult(*m);
+    return decode(*m, records::MatchResultFields());
 }
 
 std::optional<std::vector<MatchResult>> DecodeMatchResultList(const std::string& text) {
-    json j = parse(text);
-    if (!j.is_array()) return std::nullopt;
-    return readList<MatchResult>(j, matchResult);
+    return replyList<MatchResult>(text, with(records::MatchResultFields));
 }
 
 std::optional<std::vector<WrestlerHistoryEvent>> DecodeHistoryEventList(const std::string& text) {
-    json j = parse(text);
-    if (!j.is_array()) return std::nullopt;
-    return readList<WrestlerHistoryEvent>(j, historyEvent);
+    return replyList<WrestlerHistoryEvent>(text, with(records::WrestlerHistoryEventFields));
 }
 
 std::optional<ManagerHistory> DecodeManagerHistory(const std::string& text) {
-    json j = parse(text);
-    if (!j.is_object()) return std::nullopt;
-    ManagerHistory h;
-    h.ManagerEvents = readListField<ManagerEvent>(j, "ManagerEvents", managerEvent);
-    h.HallOfFameWrestlers = readListField<WrestlerPtr>(j, "HallOfFameWrestlers", wrestler);
-    return h;
+    return replyObject(text, records::ManagerHistoryFields());
 }
 
 std::optional<std::vector<ManagerFriend>> DecodeFriendList(const std::string& text) {
-    json j = parse(text);
-    if (!j.is_array()) return std::nullopt;
-    return readList<ManagerFriend>(j, managerFriend);
+    return replyList<ManagerFriend>(text, with(records::ManagerFriendFields));
 }
 
 std::optional<std::vector<RecruitedWrestler>> DecodeRecruitList(const std::string& text) {
-    json j = parse(text);
-    if (!j.is_array()) return std::nullopt;
-    return readList<RecruitedWrestler>(j, recruit);
+    return replyList<RecruitedWrestler>(text, with(records::RecruitedWrestlerFields));
 }
 
 std::optional<WrestlerPackContents> DecodeWrestlerPack(const std::string& text) {
-    json j = parse(text);
-    if (!j.is_object()) return std::nullopt;
-    WrestlerPackContents p;
-    p.RecruitedWrestlers = readOptListField<RecruitedWrestler>(j, "RecruitedWrestlers", recruit);
-    p.AllRecruitedWrestlers = readOptListField<RecruitedWrestler>(j, "AllRecruitedWrestlers", recruit);
-    return p;
+    return replyObject(text, records::WrestlerPackFields());
 }
 
 std::optional<ManagerPackContents> DecodeManagerPack(const std::string& text) {
-    json j = parse(text);
-    if (!j.is_object()) return std::nullopt;
-    ManagerPackContents p;
-    p.ManagerCards = readOptListField<Card>(j, "ManagerCards", card);
-    return p;
+    return replyObject(text, records::ManagerPackFields());
 }
 
 std::optional<std::vector<WorldLeaderRow>> DecodeWorldLeaderRows(const std::string& text) {
@@ -562,10 +738,8 @@ std::optional<std::vector<WorldLeaderRow>> DecodeWorldLeaderRows(const std::stri
             row.IsText = true;
             row.Text = e.get<std::string>();
         } else if (e.is_object()) {
-            read(e, "ManagerName", row.Manager.ManagerName);
-            read(e, "WeeklyCredits", row.Manager.WeeklyCredits);
-            read(e, "LastUsed", row.Manager.LastUsed);
-            row.Wrestler = wrestler(e);
+            row.Manager = decode(e, records::WorldLeaderManagerFields());
+            row.Wrestler = decodeWrestler(e);
         } else {
             continue;
         }
@@ -575,16 +749,7 @@ std::optional<std::vector<WorldLeaderRow>> DecodeWorldLeaderRows(const std::stri
 }
 
 std::optional<StaffLevels> DecodeStaffLevels(const std::string& text) {
-    json j = parse(text);
-    if (!j.is_object()) return std::nullopt;
-    StaffLevels s;
-    read(j, "TrainerLevel", s.TrainerLevel);
-    read(j, "RecruiterLevel", s.RecruiterLevel);
-    read(j, "ScoutLevel", s.ScoutLevel);
-    read(j, "TrainerExpiry", s.TrainerExpiry);
-    read(j, "RecruiterExpiry", s.RecruiterExpiry);
-    read(j, "ScoutExpiry", s.ScoutExpiry);
-    return s;
+    return replyObject(text, records::StaffLevelsFields());
 }
 
 }  // namespace game

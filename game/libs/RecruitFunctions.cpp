@@ -1,6 +1,7 @@
 #include "game/libs/RecruitFunctions.h"
 
 #include "game/libs/MatchStrength.h"
+#include "game/libs/Numbers.h"
 #include "game/libs/UtilityFunctions.h"
 
 namespace game {
@@ -34,14 +35,13 @@ const char* RecruitTierName(RecruitTier tier) {
 
 std::string SkillAverageText(double average) { return OneDecimal(average); }
 
-std::vector<int> DrawableTraitIds(const std::string& traits) {
+std::vector<int> DrawableTraitIds(const std::string& traits, const std::string& separator) {
     std::vector<int> ids;
-    for (const std::string& piece : split(trimString(traits), ",")) {
+    for (const std::string& piece : split(traits, separator)) {
         const std::string id = trimString(piece);
-        // Only plain digits: "3.5", "-1", "1e1" or a path never become an image name.
-        if (id.empty() || id.size() > 2 || id.find_first_not_of("0123456789") != std::string::npos) continue;
-        const int n = std::stoi(id);
-        if (n >= 1 && n <= 10) ids.push_back(n);
+        // Only plain digits: "+2", "007", "3.5", "-1", "1e1" or a path are no trait.
+        if (id.size() > 2 || id.find_first_not_of("0123456789") != std::string::npos) continue;
+        if (auto n = ReadWholeNumber(id, 1, 10)) ids.push_back(int(*n));
     }
     return ids;
 }

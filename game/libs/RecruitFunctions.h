@@ -20,9 +20,10 @@ const char* RecruitTierName(RecruitTier tier);
 // The average as the card and the preview write it: one decimal ("57.5", "60.0").
 std::string SkillAverageText(double averageSkillValue);
 
-// The trait ids of a comma list that have a picture (whole numbers 1 to 10), in list order;
-// blanks, empty entries and anything else are left out.
-std::vector<int> DrawableTraitIds(const std::string& traits);
+// The trait ids of a list (pieces between separators, blanks around each) that have a picture:
+// plain digits 1 to 10, in list order. Anything else is left out, so a trait text from the
+// server never becomes an image name.
+std::vector<int> DrawableTraitIds(const std::string& traits, const std::string& separator = ",");
 // True for the affinities that have a picture, 1 to 5.
 bool DrawableAffinity(int affinity);
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <type_traits>
 
+#include "game/libs/Numbers.h"
+
 #if defined(__unix__)
 #include <unistd.h>
 #endif
@@ -27,14 +29,6 @@ double roughMeasure(const std::string& text, const std::string&, double size) {
     for (unsigned char c : text)
         if ((c & 0xC0) != 0x80) ++chars;
     return 0.5 * size * static_cast<double>(chars);
-}
-
-// Whole numbers without a decimal point, else the shortest form up to 14 significant digits.
-std::string numberText(double v) {
-    if (v == 0) return "0";
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.14g", v);
-    return buf;
 }
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
@@ -164,14 +158,14 @@ std::string Min2Day(double m) {
         double d = std::floor(m / 1440);
         double h = std::floor((m - 1440 * d) / 60);
         double n = std::floor(m - 1440 * d - 60 * h);
-        return numberText(d) + " days " + numberText(h) + " hours " + numberText(n) + " minutes";
+        return NumberText(d) + " days " + NumberText(h) + " hours " + NumberText(n) + " minutes";
     }
     if (m > 60) {
         double h = std::floor(m / 60);
         double n = std::floor(m - 60 * h);
-        return numberText(h) + " hours " + numberText(n) + " minutes";
+        return NumberText(h) + " hours " + NumberText(n) + " minutes";
     }
-    return numberText(std::floor(m)) + " minutes";
+    return NumberText(std::floor(m)) + " minutes";
 }
 
 std::string sec2Min(double seconds) {

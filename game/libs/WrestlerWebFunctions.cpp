@@ -32,44 +32,45 @@ int firstPollDelay() {
     return 4000 + std::uniform_int_distribution<int>(1, 4000)(rng);
 }
 
-void sendPoll(unsigned long long request, const std::string& wrestlerID,
+void sendPoll(const Answer& answer, unsigned long long request, const std::string& wrestlerID,
               const std::string& lookingForMatchID) {
     if (request != currentMatchRequest) return;
     std::string address =
         BuildAddress("/wrestler/lookingForCompletedMatch",
                      {{"WrestlerID", wrestlerID}, {"LookingForMatchID", lookingForMatchID}});
-    SendRequest("POST", address, [request, wrestlerID, lookingForMatchID](const eng::HttpResponse& r) {
-        if (!r.transferOk)
-            eng::debugLog("WrestlerLookingForCompletedMatchListener.Error " + r.error);
-        else
-            eng::debugLog("WrestlerLookingForCompletedMatchListener.RESPONSE: " + MaskSecrets(r.body));
-        if (request != currentMatchRequest) return;
-        MatchCheckCount += 1;
-        if (r.transferOk && ReplyKind(r.body) == JsonKind::Object) {
-            // A finished match. An object without its MatchResult is no match: report it.
-            if (auto result = DecodeMatchResultHolder(r.body)) {
-                CurrentManager.ServerError = false;
-                CurrentManager.LastMatchHistory = std::move(*result);
-            } else {
-                CurrentManager.ServerError = true;
+    SendRequest(
+        "POST", address, [answer, request, wrestlerID, lookingForMatchID](const eng::HttpResponse& r) {
+            if (!r.transferOk)
+                eng::debugLog("WrestlerLookingForCompletedMatchListener.Error " + r.error);
+            else
+                eng::debugLog("WrestlerLookingForCompletedMatchListener.RESPONSE: " + MaskSecrets(r.body));
+            if (request != currentMatchRequest) return;
+            MatchCheckCount += 1;
+            if (r.transferOk && ReplyKind(r.body) == JsonKind::Object) {
+                // A finished match. An object without its MatchResult is no match: report it.
+                if (auto result = DecodeMatchResultHolder(r.body)) {
+                    CurrentManager.ServerError = false;
+                    CurrentManager.LastMatchHistory = std::move(*result);
+                } else {
+                    CurrentManager.ServerError = true;
+                }
+                Conclude(answer, kMatchEvent);
+                return;
             }
-            broadcaster.dispatchEvent(kMatchEvent);
-            return;
-        }
-        if (MatchCheckCount < kMaxPolls) {
-            ScheduleTimer(2000, [request, wrestlerID, lookingForMatchID] {
-                sendPoll(request, wrestlerID, lookingForMatchID);
-            });
-            return;
-        }
-        CurrentManager.ServerError = true;
-        broadcaster.dispatchEvent(kMatchEvent);
-    });
+            if (MatchCheckCount < kMaxPolls) {
+                ScheduleTimer(2000, [answer, request, wrestlerID, lookingForMatchID] {
+                    sendPoll(answer, request, wrestlerID, lookingForMatchID);
+                });
+                return;
+            }
+            CurrentManager.ServerError = true;
+            Conclude(answer, kMatchEvent);
+        });
 }
 
 }  // namespace
 
-void WrestlerLookingForMatch(long long sponsorshipID, long long wrestlerCardID, long long managerCardID) {
+Answer WrestlerLookingForMatch(long long sponsorshipID, long long wrestlerCardID, long long managerCardID) {
     const unsigned long long request = ++currentMatchRequest;
     const std::string wrestlerID = currentWrestlerID();
     std::string address =
@@ -78,91 +79,100 @@ void WrestlerLookingForMatch(long long sponsorshipID, long long wrestlerCardID, 
                                                     {"SponsorshipID", std::to_string(sponsorshipID)},
                                                     {"WrestlerCardID", std::to_string(wrestlerCardID)},
                                                     {"ManagerCardID", std::to_string(managerCardID)}});
-    SendRequest("POST", address, [request, wrestlerID](const eng::HttpResponse& r) {
+    Answer answer = Answer::Pending();
+    SendRequest("POST", address, [answer, request, wrestlerID](const eng::HttpResponse& r) {
         LogReply(r, "WrestlerLookingForMatchNetworkListener.");
         if (request != currentMatchRequest) return;
         if (!r.transferOk) {
             CurrentManager.ServerError = true;
-            broadcaster.dispatchEvent(kMatchEvent);
+            Conclude(answer, kMatchEvent);
             return;
         }
         CurrentManager.LookingForMatchID = r.body;
         CurrentManager.ServerError = false;
         auto id = ReadNumber(r.body);
         if (!id || *id <= 0) {
-            broadcaster.dispatchEvent(kMatchEvent);
+            Conclude(answer, kMatchEvent);
             return;
         }
         MatchCheckCount = 0;
         std::string lookingForMatchID = r.body;
-        ScheduleTimer(firstPollDelay(), [request, wrestlerID, lookingForMatchID] {
-            sendPoll(request, wrestlerID, lookingForMatchID);
+        ScheduleTimer(firstPollDelay(), [answer, request, wrestlerID, lookingForMatchID] {
+            sendPoll(answer, request, wrestlerID, lookingForMatchID);
         });
     });
+    return answer;
 }
 
 // ---- Operations on one wrestler -------------------------------------------------------
 
-void ServiceFireWrestler(const std::string& managerID, long long wrestlerID) {
-    SendStandard("POST",
-                 BuildAddress("/wrestler/fireWrestler",
-                              {{"ManagerID", managerID}, {"WrestlerID", std::to_string(wrestlerID)}}),
-                 "WrestlerFiredNetworkListener_Completed", [wrestlerID](const std::string&) {
-                     // By id, not by name: two wrestlers may share a name.
-                     auto& list = CurrentManager.Wrestlers;
-                     for (auto it = list.begin(); it != list.end(); ++it) {
-                         if ((*it)->WrestlerID == wrestlerID) {
-                             list.erase(it);
-                             break;
-                         }
-                     }
-                     CurrentManager.CurrentWrestler.reset();
-                 });
+Answer ServiceFireWrestler(const std::string& managerID, long long wrestlerID) {
+    return SendStandard("POST",
+                        BuildAddress("/wrestler/fireWrestler",
+                                     {{"ManagerID", managerID}, {"WrestlerID", std::to_string(wrestlerID)}}),
+                        "WrestlerFiredNetworkListener_Completed", [wrestlerID](const std::string&) {
+                            // By id, not by name: two wrestlers may share a name.
+                            auto& list = CurrentManager.Wrestlers;
+                            for (auto it = list.begin(); it != list.end(); ++it) {
+                                if ((*it)->WrestlerID == wrestlerID) {
+                                    list.erase(it);
+                                    break;
+                                }
+                            }
+                            CurrentManager.CurrentWrestler.reset();
+                        });
 }
 
-void ServiceGetMatchesWrestler() {
+Answer ServiceGetMatchesWrestler() {
     WrestlerPtr wrestler = CurrentManager.CurrentWrestler;
-    SendStandard("GET",
-                 BuildAddress("/wrestler/getMatches",
-                              {{"ManagerID", RecordManagerID()}, {"WrestlerID", currentWrestlerID()}}),
-                 "WrestlerGetMatchesNetworkListener_Completed", [wrestler](const std::string& body) {
-                     if (wrestler) wrestler->MatchHistoryDetailed = DecodeMatchHistoryList(body);
-                 });
+    return SendStandard("GET",
+                        BuildAddress("/wrestler/getMatches",
+                                     {{"ManagerID", RecordManagerID()}, {"WrestlerID", currentWrestlerID()}}),
+                        "WrestlerGetMatchesNetworkListener_Completed", [wrestler](const std::string& body) {
+                            if (wrestler) wrestler->MatchHistoryDetailed = DecodeMatchHistoryList(body);
+                        });
 }
 
-void ServiceGetMatch(long long matchHistoryID) {
-    SendStandard("GET",
-                 BuildAddress("/wrestler/getMatch", {{"ManagerID", RecordManagerID()},
-                                                     {"WrestlerID", currentWrestlerID()},
-                                                     {"MatchHistoryID", std::to_string(matchHistoryID)}}),
-                 "WrestlerGetMatchNetworkListener_Completed", [](const std::string& body) {
-                     if (auto result = DecodeMatchResultHolder(body))
-                         CurrentManager.LastMatchHistory = std::move(*result);
-                     else
-                         CurrentManager.ServerError = true;
-                 });
+Answer ServiceGetMatch(long long matchHistoryID) {
+    return SendStandard(
+        "GET",
+        BuildAddress("/wrestler/getMatch", {{"ManagerID", RecordManagerID()},
+                                            {"WrestlerID", currentWrestlerID()},
+                                            {"MatchHistoryID", std::to_string(matchHistoryID)}}),
+        "WrestlerGetMatchNetworkListener_Completed", [](const std::string& body) {
+            if (auto result = DecodeMatchResultHolder(body))
+                CurrentManager.LastMatchHistory = std::move(*result);
+            else
+                CurrentManager.ServerError = true;
+        });
 }
 
-void ServiceRenameWrestler(const std::string& newName) {
-    SendStandard("POST",
-                 BuildAddress("/wrestler/renameWrestler", {{"ManagerID", RecordManagerID()},
-                                                           {"Wrestlerid", currentWrestlerID()},
-                                                           {"NewName", newName}}),
-                 event::RenameWrestlerListener_Completed,
-                 [](const std::string& body) { CurrentManager.ServerError = body == "\"Notable\""; });
+Answer ServiceRenameWrestler(const std::string& newName) {
+    WrestlerPtr wrestler = CurrentManager.CurrentWrestler;
+    return SendStandard("POST",
+                        BuildAddress("/wrestler/renameWrestler", {{"ManagerID", RecordManagerID()},
+                                                                  {"Wrestlerid", currentWrestlerID()},
+                                                                  {"NewName", newName}}),
+                        event::RenameWrestlerListener_Completed, [wrestler](const std::string& body) {
+                            CurrentManager.ServerError = body == "\"Notable\"";
+                            // The server stamps the rename with its own clock; without the stamp
+                            // here RENAME stays offered and a second try meets the one-week rule.
+                            if (!CurrentManager.ServerError && wrestler)
+                                wrestler->LastNameChange = CurrentManager.ServerDateTime;
+                        });
 }
 
-void ServiceGetHistoryWrestlerByName(const std::string& wrestlerName, const std::string& managerName) {
-    SendStandard("GET",
-                 BuildAddress("/wrestler/getHistoryByName",
-                              {{"WrestlerName", wrestlerName}, {"ManagerName", managerName}}),
-                 "WrestlerGetHistoryNetworkListener_Completed", [](const std::string& body) {
-                     CurrentManager.DetailWrestlerHistory = DecodeHistoryEventList(body);
-                 });
+Answer ServiceGetHistoryWrestlerByName(const std::string& wrestlerName, const std::string& managerName) {
+    return SendStandard("GET",
+                        BuildAddress("/wrestler/getHistoryByName",
+                                     {{"WrestlerName", wrestlerName}, {"ManagerName", managerName}}),
+                        "WrestlerGetHistoryNetworkListener_Completed", [](const std::string& body) {
+                            CurrentManager.DetailWrestlerHistory = DecodeHistoryEventList(body);
+                        });
 }
 
-void ServiceEnterQuorvania(long long wrestlerID) {
-    SendStandard(
+Answer ServiceEnterQuorvania(long long wrestlerID) {
+    return SendStandard(
         "POST",
         BuildAddress("/wrestler/EnterQuorvania",
                      {{"ManagerID", RecordManagerID()}, {"WrestlerID", std::to_string(wrestlerID)}}),
@@ -171,8 +181,8 @@ void ServiceEnterQuorvania(long long wrestlerID) {
         [] { CurrentManager.LastWebRequest.reset(); });
 }
 
-void ServiceQuorvaneTraining(int count) {
-    SendStandard(
+Answer ServiceQuorvaneTraining(int count) {
+    return SendStandard(
         "POST",
         BuildAddress("/wrestler/TrainWrestler", {{"ManagerID", RecordManagerID()},
                                                  {"WrestlerID", currentWrestlerID()},
@@ -182,48 +192,50 @@ void ServiceQuorvaneTraining(int count) {
         [] { CurrentManager.LastWebRequest.reset(); });
 }
 
-void ServiceUpdateIllegal(const std::string& managerID, long long wrestlerID, bool enabled) {
-    SendStandard("POST",
-                 BuildAddress("/wrestler/updateIllegal", {{"ManagerID", managerID},
-                                                          {"WrestlerID", std::to_string(wrestlerID)},
-                                                          {"NewValue", enabled ? "1" : "0"}}),
-                 "ToggleIllegalNetworkListener_Completed", {});
+Answer ServiceUpdateIllegal(const std::string& managerID, long long wrestlerID, bool enabled) {
+    return SendStandard("POST",
+                        BuildAddress("/wrestler/updateIllegal", {{"ManagerID", managerID},
+                                                                 {"WrestlerID", std::to_string(wrestlerID)},
+                                                                 {"NewValue", enabled ? "1" : "0"}}),
+                        "ToggleIllegalNetworkListener_Completed", {});
 }
 
-void ServiceUnRetireWrestler(const std::string& managerID, long long wrestlerID) {
-    SendStandard("POST",
-                 BuildAddress("/wrestler/UnRetireWrestler",
-                              {{"ManagerID", managerID}, {"WrestlerID", std::to_string(wrestlerID)}}),
-                 "UnRetireWrestlerNetworkListener_Completed", {});
+Answer ServiceUnRetireWrestler(const std::string& managerID, long long wrestlerID) {
+    return SendStandard("POST",
+                        BuildAddress("/wrestler/UnRetireWrestler",
+                                     {{"ManagerID", managerID}, {"WrestlerID", std::to_string(wrestlerID)}}),
+                        "UnRetireWrestlerNetworkListener_Completed", {});
 }
 
-void ServiceAntiAgeWrestler(long long wrestlerID) {
-    SendStandard("POST",
-                 BuildAddress("/wrestler/AntiAgeWrestler",
-                              {{"ManagerID", RecordManagerID()}, {"WrestlerID", std::to_string(wrestlerID)}}),
-                 event::AntiAgeWrestlernetworkListener_Completed,
-                 // A bare false is the server's refusal: nothing was taken off.
-                 [](const std::string& body) { CurrentManager.ServerError = body == "false"; });
+Answer ServiceAntiAgeWrestler(long long wrestlerID) {
+    return SendStandard(
+        "POST",
+        BuildAddress("/wrestler/AntiAgeWrestler",
+                     {{"ManagerID", RecordManagerID()}, {"WrestlerID", std::to_string(wrestlerID)}}),
+        event::AntiAgeWrestlernetworkListener_Completed,
+        // A bare false is the server's refusal: nothing was taken off.
+        [](const std::string& body) { CurrentManager.ServerError = body == "false"; });
 }
 
 // ---- Wrestle All ------------------------------------------------------------------------
 
-void ServiceBulkWrestle() {
-    SendStandard("POST", BuildAddress("/Wrestler/lookingForBulkMatch", {{"ManagerID", RecordManagerID()}}),
-                 event::BulkWrestleNetworkListener_Completed, [](const std::string& body) {
-                     auto ids = DecodeString(body);
-                     if (!ids) {
-                         // Anything but a text of ids is no answer to ask completions with.
-                         CurrentManager.ServerError = true;
-                         return;
-                     }
-                     if (!ids->empty() && ids->back() == ',') ids->pop_back();
-                     CurrentManager.BulkResponse = std::move(*ids);
-                 });
+Answer ServiceBulkWrestle() {
+    return SendStandard("POST",
+                        BuildAddress("/Wrestler/lookingForBulkMatch", {{"ManagerID", RecordManagerID()}}),
+                        event::BulkWrestleNetworkListener_Completed, [](const std::string& body) {
+                            auto ids = DecodeString(body);
+                            if (!ids) {
+                                // Anything but a text of ids is no answer to ask completions with.
+                                CurrentManager.ServerError = true;
+                                return;
+                            }
+                            if (!ids->empty() && ids->back() == ',') ids->pop_back();
+                            CurrentManager.BulkResponse = std::move(*ids);
+                        });
 }
 
-void ServiceBulkCompletion() {
-    SendStandard(
+Answer ServiceBulkCompletion() {
+    return SendStandard(
         "POST",
         BuildAddress("/Wrestler/lookingForCompletedBulkMatch",
                      {{"IDList", CurrentManager.BulkResponse.value_or("")}}),

@@ -40,10 +40,9 @@ class AttachQuorvaneEnergyScene : public GameScene {
         Embossed(view(), "Remember, after you attach Quorvane Energy to a", 320, yMax - 215, 22);
         Embossed(view(), "wrestler he will age 1 year every 75 matches", 320, yMax - 187, 22);
 
-        std::weak_ptr<bool> alive = alive_;
-        AttachPrompt = [this, alive](const eng::TouchEvent& e) {
-            if (alive.lock() && e.phase == eng::TouchPhase::Ended && !leaving() && !dialog_) confirm();
-        };
+        scope().install(AttachPrompt, [this](const eng::TouchEvent& e) {
+            if (e.phase == eng::TouchPhase::Ended && !leaving() && !dialog_) confirm();
+        });
     }
 
     // The energy's picture stands in the run of blanks before the title's last word.
@@ -60,7 +59,10 @@ class AttachQuorvaneEnergyScene : public GameScene {
         if (phase != eng::ScenePhase::Will || carousel_) return;
         auto row = eng::Group::create();
         view()->insert(row);
-        carousel_ = std::make_unique<SwipeCarousel>(row, SwipeCarousel::Options{});
+        // The swipe band (y 290-590) ends above the centred tile's ATTACH (y 594-626), so every
+        // part of that button takes its touch.
+        carousel_ =
+            std::make_unique<SwipeCarousel>(row, SwipeCarousel::Options{.bandY = 440, .bandHeight = 300});
         for (const auto& wrestler : CurrentManager.Wrestlers) {
             if (!wrestler) continue;
             auto tile = std::make_shared<MainMenuWrestler>(wrestler, true);
@@ -74,7 +76,6 @@ class AttachQuorvaneEnergyScene : public GameScene {
     void onDestroy() override { teardown(); }
 
     void teardown() {
-        for (auto& tile : tiles_) tile->removeSelf();
         if (carousel_ && carousel_->band()) carousel_->band()->removeAllListeners();
     }
 
@@ -114,9 +115,7 @@ class AttachQuorvaneEnergyScene : public GameScene {
         busy_ = true;
         CurrentManager.CurrentWrestler = chosen;
         GUIModule::ShowBusyOverlay(dialog_, "Attaching Quorvane Energy...", 0.9);
-        request(
-            event::WrestlerAttachedNetworkListener_Completed, [] { ServiceAttachWrestler(); },
-            [this, chosen] { answered(chosen); });
+        request([] { return ServiceAttachWrestler(); }, [this, chosen](const Outcome&) { answered(chosen); });
     }
 
     void answered(const WrestlerPtr& chosen) {
@@ -133,14 +132,12 @@ class AttachQuorvaneEnergyScene : public GameScene {
     std::shared_ptr<eng::Group> dialog_;
     bool busy_ = false;
     // The hook outlives the screen; it acts only while this is alive.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace
 
-void RegisterScene_AttachQuorvaneEnergy(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::AttachQuorvaneEnergy,
-                         [] { return std::make_unique<AttachQuorvaneEnergyScene>(); });
+std::unique_ptr<eng::Scene> MakeScene_AttachQuorvaneEnergy() {
+    return std::make_unique<AttachQuorvaneEnergyScene>();
 }
 
 }  // namespace game

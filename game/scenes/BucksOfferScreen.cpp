@@ -153,13 +153,12 @@ void BucksOfferScreen::spend(const BucksOffer& offer) {
     overlay_ = GUIModule::ShowBusyOverlay(view(), "Processing Bucks...", 0.7);
     // The wait before sending is the overlay's: a second spend cannot start behind it.
     const std::string product = offer.product;
-    request(
-        event::UseBucksNetworkListener_Completed, [product] { ServiceUseBucks(product); },
-        [this, offer] {
-            if (CurrentManager.ServerError) return showServerError();
-            onSpent(offer);
-        },
-        2000);
+    request([product] { return ServiceUseBucks(product); },
+            [this, offer](const Outcome& o) {
+                if (o.failed) return showServerError();
+                onSpent(offer);
+            },
+            2000);
 }
 
 }  // namespace game

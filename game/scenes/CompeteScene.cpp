@@ -18,17 +18,6 @@ GUIModule::TextPtr Label(const GUIModule::GroupPtr& g, const std::string& text, 
     return GUIModule::PlainLine(g, text, x, y, size, colour, align, maxWidth);
 }
 
-std::string FameText(double ratingPoints) {
-    return std::to_string((long long)std::floor(ratingPoints * 10 + 1e-9));
-}
-
-std::string OneDecimal(double value) {
-    char buf[64];
-    // printf rounds the exact binary value half to even, so 65.25 reads 65.2.
-    std::snprintf(buf, sizeof buf, "%.1f", value);
-    return buf;
-}
-
 double SkillSum(const SkillSet& s) {
     double sum = 0;
     for (int code = 1; code <= 12; ++code) sum += s.Skill(code);
@@ -114,7 +103,7 @@ void CompeteScene::openDetails(const WrestlerPtr& wrestler, bool ownerActions) {
     if (ownerActions)
         OpenWrestlerDetails(wrestler, view());
     else
-        WrestlerDetailPopup::Open(wrestler, false, nullptr, view());
+        WrestlerDetailPopup::Open(wrestler, false, {}, view());
 }
 
 void CompeteScene::showManagerWrestlers(const std::string& managerName) {
@@ -126,17 +115,15 @@ void CompeteScene::showManagerWrestlers(const std::string& managerName) {
         return;
     }
     auto overlay = spinnerOverlay("Getting Wrestler List...", 0.8);
-    request(
-        event::ServerGetWrestlersFromManagerListener_Completed,
-        [managerName] { ServiceGetWrestlersFromManager(managerName); },
-        [this, managerName, overlay] {
-            if (CurrentManager.ServerError || !CurrentManager.WrestlersFromManager) return showServerError();
-            WrestlerList list = *CurrentManager.WrestlersFromManager;
-            for (const WrestlerPtr& w : list)
-                if (w) w->ManagerName = managerName;
-            WrestlerListPopup(managerName, list).create(view());
-            overlay->removeSelf();
-        });
+    request([managerName] { return ServiceGetWrestlersFromManager(managerName); },
+            [this, managerName, overlay](const Outcome& o) {
+                if (o.failed || !CurrentManager.WrestlersFromManager) return showServerError();
+                WrestlerList list = *CurrentManager.WrestlersFromManager;
+                for (const WrestlerPtr& w : list)
+                    if (w) w->ManagerName = managerName;
+                WrestlerListPopup(managerName, list).create(view());
+                overlay->removeSelf();
+            });
 }
 
 }  // namespace game

@@ -20,10 +20,6 @@ GUIModule::TextPtr Label(const GUIModule::GroupPtr& g, const std::string& text, 
                          double size, const std::string& align = "",
                          const eng::Color& colour = Palette::White, double maxWidth = 1000);
 inline std::string Num(long long v) { return std::to_string(v); }
-// floor(RatingPoints x 10) as text.
-std::string FameText(double ratingPoints);
-// One decimal, ties to the even digit: 65.5, 58.3, 65.2 (for 65.25), 60.0.
-std::string OneDecimal(double value);
 // The twelve skills added up.
 double SkillSum(const SkillSet& skills);
 

@@ -202,9 +202,7 @@ class CreateNewManagerScene : public GameScene {
         step_ = Step::Creating;
         busy_ = GUIModule::ShowBusyOverlay(view_, "Creating Manager...", 0, 320, yMax - 200);
         const std::string name = name_;
-        request(
-            event::ServerCreateManagerListener_Completed, [name] { ServiceCreateManager(name); },
-            [this] { onCreated(); }, 2000);
+        request([name] { return ServiceCreateManager(name); }, [this](const Outcome&) { onCreated(); }, 2000);
     }
 
     void onCreated() {
@@ -215,9 +213,8 @@ class CreateNewManagerScene : public GameScene {
         }
         if (CurrentManager.UniqueName == true) {
             step_ = Step::Loading;
-            request(
-                event::LoadManagerDetailsNetworkListener_Completed, [] { LoadManagerDetailsFromServer(); },
-                [this] { onLoaded(); }, 100);
+            request([] { return LoadManagerDetailsFromServer(); }, [this](const Outcome&) { onLoaded(); },
+                    100);
             return;
         }
         showNameInUse();
@@ -289,8 +286,6 @@ class CreateNewManagerScene : public GameScene {
 
 }  // namespace
 
-void RegisterScene_CreateNewManager(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::CreateNewManager, [] { return std::make_unique<CreateNewManagerScene>(); });
-}
+std::unique_ptr<eng::Scene> MakeScene_CreateNewManager() { return std::make_unique<CreateNewManagerScene>(); }
 
 }  // namespace game

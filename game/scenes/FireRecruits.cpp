@@ -19,9 +19,9 @@ class FireRecruitsScene : public GameScene {
         GUIModule::SetupBackground(view());
         GUIModule::ShowBusyOverlay(view(), "Removing Recruits...");
         request(
-            event::FireRecruitsNetworkListener_Completed, [] { ServiceFireRecruits(); },
-            [this] {
-                if (CurrentManager.ServerError) return showServerError();
+            [] { return ServiceFireRecruits(); },
+            [this](const Outcome& o) {
+                if (o.failed) return showServerError();
                 after(200, [this] {
                     goTo(FireRecruitLoadScene == "Main" ? scene::GameMainMenu : scene::ShowAvailableRecruits);
                 });
@@ -32,8 +32,6 @@ class FireRecruitsScene : public GameScene {
 
 }  // namespace
 
-void RegisterScene_FireRecruits(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::FireRecruits, [] { return std::make_unique<FireRecruitsScene>(); });
-}
+std::unique_ptr<eng::Scene> MakeScene_FireRecruits() { return std::make_unique<FireRecruitsScene>(); }
 
 }  // namespace game

@@ -53,8 +53,7 @@ class FriendsScene : public CompeteScene {
 
     void goBack() {
         if (dialog_) return;
-        const std::string target = "scenes." + (LastScene.empty() ? std::string("GameMainMenu") : LastScene);
-        goTo(target.c_str());
+        goTo(LastScene.empty() ? scene::GameMainMenu : LastScene.c_str());
     }
 
     void drawList() {
@@ -177,15 +176,13 @@ class FriendsScene : public CompeteScene {
         GUIModule::DrawModalBlocker(busy_, 0.8);
         GUIModule::DisplayEmbossedText(
             {.text = "Adding Friend...", .x = 320, .y = 480, .fontSize = 26, .DisplayGroup = busy_});
-        request(
-            event::ServerAddFriendListener_Completed, [name] { ServiceAddFriend(name); },
-            [this] {
-                closeDialog();
-                // A refusal leaves the list as it was, without a message.
-                if (CurrentManager.ServerError) return;
-                RankFriends(CurrentManager);
-                drawList();
-            });
+        request([name] { return ServiceAddFriend(name); },
+                [this](const Outcome& o) {
+                    closeDialog();
+                    // A refusal leaves the list as it was, without a message.
+                    if (o.failed) return;
+                    drawList();
+                });
     }
 
     std::shared_ptr<eng::ScrollView> list_;
@@ -202,8 +199,6 @@ class FriendsScene : public CompeteScene {
 
 }  // namespace
 
-void RegisterScene_Friends(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::Friends, [] { return std::make_unique<FriendsScene>(); });
-}
+std::unique_ptr<eng::Scene> MakeScene_Friends() { return std::make_unique<FriendsScene>(); }
 
 }  // namespace game

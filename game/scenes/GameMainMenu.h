@@ -6,23 +6,18 @@
 
 #include "engine/display/DisplayObject.h"
 #include "game/libs/Records.h"
-
-namespace eng {
-class SceneManager;
-}
+#include "game/libs/Scope.h"
 
 namespace game {
 
-void RegisterScene_GameMainMenu(eng::SceneManager& scenes);
-
 // The hub installs the hooks SetupMatch, ShowAvailableRecruits and LoadWrestlerDetails
 // (game/libs/Hooks.h) each time it is built; LoadWrestlerDetails draws over hubView.
-void InstallHubHooks(const std::shared_ptr<eng::Group>& hubView);
+void InstallHubHooks(Scope& scope, const std::shared_ptr<eng::Group>& hubView);
 
 // LoadWrestlerDetails as the hub, Trophies and the un-retire screen install it: marks the
 // wrestler as the signed-in manager's, makes him current and opens his details popup with the
 // owner's actions over screenView.
-void InstallLoadWrestlerDetails(const std::shared_ptr<eng::Group>& screenView);
+void InstallLoadWrestlerDetails(Scope& scope, const std::shared_ptr<eng::Group>& screenView);
 
 // The status line under the tournament banner's title, from the tournament and its state as of
 // the last manager load.

@@ -5,6 +5,7 @@
 #include "engine/app/App.h"
 #include "engine/time/Runtime.h"
 #include "game/libs/Names.h"
+#include "game/libs/Node.h"
 #include "game/libs/Platform.h"
 #include "game/libs/ScreenBounds.h"
 
@@ -14,12 +15,17 @@ GameScene::~GameScene() { stopEverything(); }
 
 void GameScene::create(eng::Group& viewRef) {
     view_ = std::static_pointer_cast<eng::Group>(viewRef.shared_from_this());
+    scope_.setOwner(view_.get());
+    scope_.reopen();
     leaving_ = false;
     onCreate();
 }
 
 void GameScene::show(eng::ScenePhase phase) {
-    if (phase == eng::ScenePhase::Will) leaving_ = false;
+    if (phase == eng::ScenePhase::Will) {
+        leaving_ = false;
+        scope_.reopen();
+    }
     onShow(phase);
 }
 
@@ -44,51 +50,27 @@ void GameScene::destroy() {
 }
 
 void GameScene::stopEverything() {
-    for (eng::TimerHandle& t : timers_) t.cancel();
-    timers_.clear();
-    subscriptions_.clear();
+    scope_.close();
+    if (view_) CloseScopesUnder(*view_);
 }
 
 eng::TimerHandle GameScene::after(double ms, std::function<void()> fn, int iterations) {
     if (leaving_) return {};
-    // Drop handles of timers that are done, so a long-lived screen does not collect them.
-    timers_.erase(
-        std::remove_if(timers_.begin(), timers_.end(), [](const eng::TimerHandle& t) { return !t.active(); }),
-        timers_.end());
-    eng::TimerHandle handle = eng::performWithDelay(ms, std::move(fn), iterations, view_.get());
-    timers_.push_back(handle);
-    return handle;
+    return scope_.after(ms, std::move(fn), iterations);
 }
 
 Listener GameScene::listen(const char* event, Listener listener, bool once) {
     if (leaving_) return listener;
-    return subscriptions_.add(event, std::move(listener), once);
+    return scope_.listen(event, std::move(listener), once);
 }
 
 void GameScene::stopListening(const char* event, const Listener& listener) {
-    subscriptions_.remove(event, listener);
+    scope_.stopListening(event, listener);
 }
 
-void GameScene::request(const char* event, std::function<void()> send, std::function<void()> onAnswer,
-                        double delayMs) {
+void GameScene::request(std::function<Answer()> send, Answer::Then onAnswer, double delayMs) {
     if (leaving_) return;
-    auto sent = std::make_shared<bool>(false);
-    listen(event, Listener([this, event, sent, onAnswer = std::move(onAnswer)](Event& e) {
-               if (!*sent || leaving_) return;
-               // One answer only: stop listening before acting, since acting may ask again.
-               auto answer = onAnswer;
-               stopListening(event, e.target);
-               if (answer) answer();
-           }));
-    auto go = [this, sent, send = std::move(send)]() {
-        if (leaving_) return;
-        *sent = true;
-        send();
-    };
-    if (delayMs > 0)
-        after(delayMs, std::move(go));
-    else
-        go();
+    scope_.request(std::move(send), std::move(onAnswer), delayMs);
 }
 
 bool GameScene::goTo(const char* scene, const char* effect, double timeMs) {

@@ -4,8 +4,8 @@
 // - leaving starts at the hide's first phase: from then on no timer of the screen fires
 //   (`after`), no request of it goes out (`request`), no bus answer reaches it (`listen`), and
 //   the screen is removed at the end of the slide unless it asks to be kept (`keepWhenHidden`);
-// - `request` listens for one completion event, sends (at once or after a delay) and hands the
-//   screen the first completion that arrives after its own request went out;
+// - `request` sends (at once or after a delay) and hands the screen its own request's outcome;
+// - widgets and popups with scopes of their own (game::Node) in the view close with it;
 // - the jump to the connection-error screen, and the standard frame (background, title, help
 //   icon, BACK).
 // A kept screen shown again starts afresh: onShow(Will) sees no timers or listeners of before.
@@ -17,7 +17,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/Timer.h"
 #include "game/libs/GUIModule.h"
-#include "game/libs/Subscriptions.h"
+#include "game/libs/Scope.h"
 
 namespace game {
 
@@ -58,12 +58,11 @@ class GameScene : public eng::Scene {
     Listener listen(const char* event, Listener listener, bool once = false);
     void stopListening(const char* event, const Listener& listener);
 
-    // Listens for `event`, calls `send` after delayMs (0: now), and calls onAnswer with the first
-    // completion of that event that arrives once `send` has run. A completion that comes before
-    // (an earlier request's) or after the screen began to leave is ignored. Does nothing once
-    // leaving.
-    void request(const char* event, std::function<void()> send, std::function<void()> onAnswer,
-                 double delayMs = 0);
+    // Calls `send` after delayMs (0: now) and hands onAnswer the outcome of the request it sent,
+    // unless the screen began to leave first. Does nothing once leaving.
+    void request(std::function<Answer()> send, Answer::Then onAnswer, double delayMs = 0);
+    // The screen's scope: hooks it installs are emptied when it leaves.
+    Scope& scope() { return scope_; }
 
     // Opens another screen (effect as OpenScene: "slideLeft", "slideRight", "fade", "").
     // Ignored once the screen is leaving, so a late tap or answer cannot send the player on.
@@ -88,8 +87,7 @@ class GameScene : public eng::Scene {
     void stopEverything();
 
     std::shared_ptr<eng::Group> view_;
-    Subscriptions subscriptions_;
-    std::vector<eng::TimerHandle> timers_;
+    Scope scope_;
     bool leaving_ = false;
 };
 

@@ -26,6 +26,7 @@
 #include "game/libs/Numbers.h"
 #include "game/libs/Palette.h"
 #include "game/libs/Platform.h"
+#include "game/libs/RecruitFunctions.h"
 #include "game/libs/UtilityFunctions.h"
 #include "game/libs/WrestlerFunctions.h"
 #include "game/libs/WrestlerWebFunctions.h"
@@ -91,26 +92,24 @@ class GetMatchupScene : public GameScene {
 
         // The match is asked 200 ms after opening; leaving before then asks nothing, and a poll
         // of an earlier visit that ends meanwhile is not this screen's answer.
-        request(
-            event::WrestlerCompletedMatchNetworkListener_Completed, [this] { sendRequest(); },
-            [this] { onCompleted(); }, 200);
+        request([this] { return sendRequest(); }, [this](const Outcome& o) { onCompleted(o); }, 200);
 
         popupLayer_ = eng::Group::create();
         view_->insert(popupLayer_);
     }
 
-    void sendRequest() {
+    Answer sendRequest() {
         if (!wrestler_) {
             // Nothing to ask a match for: the record this screen relies on is gone.
             showServerError();
-            return;
+            return {};
         }
-        WrestlerLookingForMatch(wrestler_->CurrentSponsorshipID, wrestler_->WrestlerCard,
-                                wrestler_->ManagerCard);
+        return WrestlerLookingForMatch(wrestler_->CurrentSponsorshipID, wrestler_->WrestlerCard,
+                                       wrestler_->ManagerCard);
     }
 
-    void onCompleted() {
-        if (CurrentManager.ServerError) return fail();
+    void onCompleted(const Outcome& o) {
+        if (o.failed) return fail();
         const double answer = MatchTextNumber(CurrentManager.LookingForMatchID.value_or(""));
         if (answer == -3) return showRingNotice();
         if (!(answer > 0)) return fail();
@@ -165,7 +164,7 @@ class GetMatchupScene : public GameScene {
         c.streak = w.Streak;
         c.cards = {GetCurrentSponsorship(w), GetCurrentSelectedCard(w, w.WrestlerCard),
                    GetCurrentSelectedManagerCard(w.ManagerCard)};
-        c.traits = TraitNumbers(w.Traits.value_or(""), ",");
+        c.traits = DrawableTraitIds(w.Traits.value_or(""), ",");
         return c;
     }
 
@@ -186,7 +185,7 @@ class GetMatchupScene : public GameScene {
         c.cards = {m.Wrestler2SponsorshipCard, m.Wrestler2WrestlerCard, m.Wrestler2ManagerCard};
         std::string traits = m.Wrestler2Traits;
         if (traits.rfind("Traits2:", 0) == 0) traits.erase(0, 8);
-        c.traits = TraitNumbers(traits, "~");
+        c.traits = DrawableTraitIds(traits, "~");
         return c;
     }
 
@@ -360,9 +359,9 @@ class GetMatchupScene : public GameScene {
         if (own) {
             if (!wrestler_) return;
             wrestler_->ManagerName = CurrentManager.ManagerName;
-            WrestlerDetailPopup::Open(wrestler_, false, nullptr, popupLayer_);
+            WrestlerDetailPopup::Open(wrestler_, false, {}, popupLayer_);
         } else if (CurrentManager.Match) {
-            WrestlerDetailPopup::Open(OpponentAsWrestler(*CurrentManager.Match), false, nullptr, popupLayer_);
+            WrestlerDetailPopup::Open(OpponentAsWrestler(*CurrentManager.Match), false, {}, popupLayer_);
         }
     }
 
@@ -376,8 +375,6 @@ class GetMatchupScene : public GameScene {
 
 }  // namespace
 
-void RegisterScene_GetMatchup(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::GetMatchup, [] { return std::make_unique<GetMatchupScene>(); });
-}
+std::unique_ptr<eng::Scene> MakeScene_GetMatchup() { return std::make_unique<GetMatchupScene>(); }
 
 }  // namespace game

@@ -21,7 +21,6 @@ namespace game {
 namespace {
 
 constexpr const char* kCardsDone = event::AllManagerEvents_Completed;
-constexpr const char* kRewardDone = event::ServiceRatedAppListener_Completed;
 
 const std::vector<std::string> kFirstTimeTalk = {
     "Welcome, Manager! The manager ranking puts every manager in the world in order by the credits "
@@ -70,6 +69,8 @@ bool FireAdviceQualifies(int wins, int losses) {
 void HubPrompts::start(const std::shared_ptr<eng::Group>& view) {
     view_ = view;
     if (!view) return;
+    scope_.setOwner(view.get());
+    scope_.reopen();
 
     const Manager& m = CurrentManager;
     if (!GetPreference(pref::FirstTimeMessage_MainMenu)) startFirstTimeTalk();
@@ -92,12 +93,7 @@ void HubPrompts::start(const std::shared_ptr<eng::Group>& view) {
 }
 
 void HubPrompts::stop() {
-    talkWatch_.cancel();
-    fireWatch_.cancel();
-    if (rewardListener_) broadcaster.removeEventListener(kRewardDone, rewardListener_);
-    if (rewardDone_) broadcaster.removeEventListener(kCardsDone, rewardDone_);
-    if (feedDone_) broadcaster.removeEventListener(kCardsDone, feedDone_);
-    rewardListener_ = rewardDone_ = feedDone_ = Listener();
+    scope_.close();
     // The prompt lies over the whole app, not in the hub's view, so it must go by hand.
     RemoveGroup(ratePrompt_);
 }
@@ -109,7 +105,7 @@ void HubPrompts::startFirstTimeTalk() {
     PlayConversation(kFirstTimeTalk, group, true);
     // The fire advice may run at the same time and writes the same stage; it lies on top and
     // has only three bubbles, so it is over before this talk can pass its fourth.
-    talkWatch_ = eng::performWithDelay(
+    talkWatch_ = scope_.after(
         100,
         [this] {
             if (ConversationStage > 4) {
@@ -117,7 +113,7 @@ void HubPrompts::startFirstTimeTalk() {
                 SetPreference(pref::FirstTimeMessage_MainMenu, "1");
             }
         },
-        0, view.get());
+        0);
 }
 
 void HubPrompts::startFireAdvice() {
@@ -125,7 +121,7 @@ void HubPrompts::startFireAdvice() {
     auto group = eng::Group::create();
     view->insert(group);
     PlayConversation(kFireAdvice, group, true);
-    fireWatch_ = eng::performWithDelay(
+    fireWatch_ = scope_.after(
         100,
         [this] {
             if (ConversationStage > 2) {
@@ -134,7 +130,7 @@ void HubPrompts::startFireAdvice() {
                 FireWrestlerMessageShown = true;
             }
         },
-        0, view.get());
+        0);
 }
 
 void HubPrompts::startRatePrompt() {
@@ -181,11 +177,11 @@ void HubPrompts::startRatePrompt() {
         SetPreference(pref::ShownRatingDialog, "1");
         OpenWebAddress(config::StorePageAddress);
         closing(e);
-        rewardListener_ = Listener([this] { onRewardReply(); });
-        broadcaster.addEventListener(kRewardDone, rewardListener_);
         // Not tied to the hub: the player said yes, so the reward is asked for even if he
-        // leaves at once.
-        eng::performWithDelay(50, [] { ServiceRatedApp(); });
+        // leaves at once; only a hub still shown shows it.
+        eng::performWithDelay(50, [onReply = scope_.guard([this](const Outcome&) { onRewardReply(); })] {
+            ServiceRatedApp().then(onReply);
+        });
     };
     GUIModule::DisplayButtonWidget("images/ButtonCircleNo.png", "images/ButtonCircleNoDown.png", 100, 100,
                                    180, 565, prompt, onNo);
@@ -202,8 +198,6 @@ void HubPrompts::startRatePrompt() {
 }
 
 void HubPrompts::onRewardReply() {
-    broadcaster.removeEventListener(kRewardDone, rewardListener_);
-    rewardListener_ = Listener();
     auto view = view_.lock();
     if (!view) return;
 
@@ -215,14 +209,12 @@ void HubPrompts::onRewardReply() {
     CurrentManager.Credits += 500;
     CurrentManager.WeeklyCredits += 500;
 
-    rewardDone_ = Listener([this, run, dim]() mutable {
-        // The news feed's last card sends the same event; only our own card counts.
-        if (ManagerEventPopup::ClosingRunId() != run) return;
-        broadcaster.removeEventListener(kCardsDone, rewardDone_);
-        rewardDone_ = Listener();
-        RemoveGroup(dim);
-    });
-    broadcaster.addEventListener(kCardsDone, rewardDone_);
+    scope_.listen(kCardsDone, Listener([this, run, dim](Event& e) mutable {
+                      // The news feed's last card sends the same event; only our own card counts.
+                      if (ManagerEventPopup::ClosingRunId() != run) return;
+                      scope_.stopListening(kCardsDone, e.target);
+                      RemoveGroup(dim);
+                  }));
 }
 
 void HubPrompts::startNewsFeed() {
@@ -239,18 +231,16 @@ void HubPrompts::startNewsFeed() {
     // Last card first, so card 1 lies on top and the player reads them in list order.
     for (int i = n; i >= 1; --i) ManagerEventPopup(fresh[size_t(i - 1)], n, i, run).create(view);
 
-    feedDone_ = Listener([this, run, highest, dim]() mutable {
-        // Closing the rate reward's card sends the same event; it must not mark these read.
-        if (ManagerEventPopup::ClosingRunId() != run) return;
-        broadcaster.removeEventListener(kCardsDone, feedDone_);
-        feedDone_ = Listener();
-        MaxManagerEventID = std::max(MaxManagerEventID, highest);
-        RemoveGroup(dim);
-        const long long lastRead = MaxManagerEventID;
-        // Not tied to the hub: the events must be marked read even if the player leaves now.
-        eng::performWithDelay(50, [lastRead] { ServiceClearManagerEvents(lastRead); });
-    });
-    broadcaster.addEventListener(kCardsDone, feedDone_);
+    scope_.listen(kCardsDone, Listener([this, run, highest, dim](Event& e) mutable {
+                      // Closing the rate reward's card sends the same event; it must not mark these read.
+                      if (ManagerEventPopup::ClosingRunId() != run) return;
+                      scope_.stopListening(kCardsDone, e.target);
+                      MaxManagerEventID = std::max(MaxManagerEventID, highest);
+                      RemoveGroup(dim);
+                      const long long lastRead = MaxManagerEventID;
+                      // Not tied to the hub: the events must be marked read even if the player leaves now.
+                      eng::performWithDelay(50, [lastRead] { ServiceClearManagerEvents(lastRead); });
+                  }));
 }
 
 }  // namespace game

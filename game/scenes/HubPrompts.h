@@ -5,8 +5,7 @@
 #include <memory>
 
 #include "engine/display/DisplayObject.h"
-#include "engine/time/Timer.h"
-#include "game/libs/eventDispatcher.h"
+#include "game/libs/Scope.h"
 
 namespace game {
 
@@ -22,7 +21,8 @@ class HubPrompts {
 
     // Lays whatever is due over the hub's view (the rate prompt over the whole screen).
     void start(const std::shared_ptr<eng::Group>& view);
-    // Stops what still runs: watch timers, the reward's and the feed's listeners, the rate prompt.
+    // Stops what still runs: watch timers, the reward's answer, the feed's listeners, the rate
+    // prompt.
     void stop();
 
   private:
@@ -34,8 +34,8 @@ class HubPrompts {
 
     std::weak_ptr<eng::Group> view_;
     std::weak_ptr<eng::Group> ratePrompt_;
+    Scope scope_;  // the watch timers and the listeners, from start() to stop()
     eng::TimerHandle talkWatch_, fireWatch_;
-    Listener rewardListener_, rewardDone_, feedDone_;
 };
 
 }  // namespace game

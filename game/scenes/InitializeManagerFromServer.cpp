@@ -16,6 +16,7 @@
 #include "game/libs/GameState.h"
 #include "game/libs/ManagerWebFunctions.h"
 #include "game/libs/Names.h"
+#include "game/libs/Numbers.h"
 #include "game/libs/Palette.h"
 #include "game/libs/Platform.h"
 #include "game/libs/UtilityFunctions.h"
@@ -61,9 +62,7 @@ class SplashScene : public GameScene {
 
         draw();
 
-        request(
-            event::LoadManagerDetailsNetworkListener_Completed, [] { LoadManagerDetailsFromServer(); },
-            [this] { route(); }, 500);
+        request([] { return LoadManagerDetailsFromServer(); }, [this](const Outcome&) { route(); }, 500);
 
         CheckMemory();
     }
@@ -181,11 +180,11 @@ class SplashScene : public GameScene {
 double ClientVersionNumber(const std::string& version) {
     std::string digits = version.substr(0, std::min<size_t>(3, version.size()));
     if (version.size() >= 5) digits += version[4];
-    return std::strtod(digits.c_str(), nullptr);
+    return NumberOr0(digits);
 }
 
-void RegisterScene_InitializeManagerFromServer(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::InitializeManagerFromServer, [] { return std::make_unique<SplashScene>(); });
+std::unique_ptr<eng::Scene> MakeScene_InitializeManagerFromServer() {
+    return std::make_unique<SplashScene>();
 }
 
 }  // namespace game

@@ -45,8 +45,7 @@ class PackStore : public StoreScene {
 
     // The backdrop fades in behind the bought pack, the busy overlay covers all, and `send` runs
     // after delayMs; onAnswer gets the operation's completion.
-    void prepareRequest(const char* event, std::function<void()> send, std::function<void()> onAnswer,
-                        double delayMs);
+    void prepareRequest(std::function<Answer()> send, Answer::Then onAnswer, double delayMs);
     void removeBusyOverlay();
 
     // Fades obj in while moving it to (x, y) in 300 ms, delayMs from now.
@@ -67,7 +66,7 @@ class PackStore : public StoreScene {
     void onPurchase();
 
     bool managerPacks_;
-    std::vector<std::unique_ptr<CardPack>> packs_;
+    std::vector<std::shared_ptr<CardPack>> packs_;
     CardPack* bought_ = nullptr;
     bool purchased_ = false;
     bool sent_ = false;

@@ -12,6 +12,7 @@
 #include "game/libs/GameState.h"
 #include "game/libs/ManagerWebFunctions.h"
 #include "game/libs/Names.h"
+#include "game/libs/Numbers.h"
 #include "game/libs/Palette.h"
 #include "game/libs/WrestlerFunctions.h"
 #include "game/libs/WrestlerWebFunctions.h"
@@ -58,12 +59,6 @@ const Offer kOffers[] = {{1, "Train once for 2500", "TRAIN x1"},
                          {5, "Train five times for 12500", "TRAIN x5"},
                          {10, "Train ten times for 25000", "TRAIN x10"}};
 
-std::string Num(double v) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14g", v);
-    return buf;
-}
-
 class QuorvaneTrainingScene : public GameScene {
   private:
     void onCreate() override {
@@ -93,13 +88,14 @@ class QuorvaneTrainingScene : public GameScene {
 
         double y = yMin + 240;
         GUIModule::EmbossedLine(view(),
-                                "Quorvane Training Sessions Used: " + Num(w.CurrentQuorvaneTraining) +
-                                    " of " + Num(w.MaxQuorvaneTraining),
+                                "Quorvane Training Sessions Used: " + NumberText(w.CurrentQuorvaneTraining) +
+                                    " of " + NumberText(w.MaxQuorvaneTraining),
                                 320, y, 24);
-        GUIModule::EmbossedLine(view(),
-                                "Quorvane Training Used This Year: " + Num(w.QuorvaneTrainingThisYear) +
-                                    " of " + Num(caps_.yearCap),
-                                320, y + 34, 24);
+        GUIModule::EmbossedLine(
+            view(),
+            "Quorvane Training Used This Year: " + NumberText(w.QuorvaneTrainingThisYear) + " of " +
+                NumberText(caps_.yearCap),
+            320, y + 34, 24);
         GUIModule::EmbossedLine(view(), "Select the number of credits to spend", 320, y + 86, 24, kYellow);
         GUIModule::EmbossedLine(view(), "on Quorvane Training", 320, y + 116, 24, kYellow);
 
@@ -138,18 +134,15 @@ class QuorvaneTrainingScene : public GameScene {
         view()->insert(cover_);
         GUIModule::DrawModalBlocker(cover_, 0.9);
         spinner_ = GUIModule::ShowBusyOverlay(cover_, "Performing Intense Training...");
-        request(
-            event::QuorvaneTrainingListener_Completed, [sessions] { ServiceQuorvaneTraining(sessions); },
-            [this] { trained(); }, 3000);
+        request([sessions] { return ServiceQuorvaneTraining(sessions); },
+                [this](const Outcome&) { trained(); }, 3000);
     }
 
     void trained() {
         if (CurrentManager.ServerError) return showServerError();
         if (spinner_) spinner_->removeSelf();
         drawSummary(ReadTrainingReply(CurrentManager.LastWebRequest));
-        request(
-            event::LoadManagerDetailsNetworkListener_Completed, [] { LoadManagerDetailsFromServer(); },
-            [this] { reloaded(); }, 100);
+        request([] { return LoadManagerDetailsFromServer(); }, [this](const Outcome&) { reloaded(); }, 100);
     }
 
     void drawSummary(const TrainingGains& result) {
@@ -164,7 +157,7 @@ class QuorvaneTrainingScene : public GameScene {
             const std::string name = code <= 12 ? GetSkillName(code).value_or("") : "Hit Points";
             GUIModule::DisplayImage("images/SkillIcon" + name + ".png", 34, 34, 150, y, cover_);
             if (gain > 0)
-                GUIModule::EmbossedLine(cover_, name + " improved by " + Num(gain), 180, y, 22, kWhite,
+                GUIModule::EmbossedLine(cover_, name + " improved by " + NumberText(gain), 180, y, 22, kWhite,
                                         "Left", 400);
             else
                 GUIModule::EmbossedLine(cover_, name + " no improvement", 180, y, 22, kGrey, "Left", 400);
@@ -191,8 +184,6 @@ class QuorvaneTrainingScene : public GameScene {
 
 }  // namespace
 
-void RegisterScene_QuorvaneTraining(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::QuorvaneTraining, [] { return std::make_unique<QuorvaneTrainingScene>(); });
-}
+std::unique_ptr<eng::Scene> MakeScene_QuorvaneTraining() { return std::make_unique<QuorvaneTrainingScene>(); }
 
 }  // namespace game

@@ -68,7 +68,7 @@ class SettingsScene : public GameScene {
         GUIModule::DisplayRoundButton(view_, "Friend", "FRIENDS", GUIModule::kRoundButtonRightX - 140,
                                       [this](const eng::TouchEvent& e) {
                                           if (!IsRelease(e) || leaving()) return;
-                                          LastScene = "Settings";
+                                          LastScene = scene::Settings;
                                           goTo(scene::Friends, "slideLeft", kSlideMs);
                                       });
         GUIModule::DisplayRoundButton(view_, "Back", "BACK", GUIModule::kRoundButtonRightX,
@@ -166,9 +166,8 @@ class SettingsScene : public GameScene {
                            if (!p) return;
                            resetting_ = true;
                            GUIModule::ShowBusyOverlay(p, "Resetting Account...", 0.9);
-                           request(
-                               event::ManagerResetNetworkListener_Completed, [] { ServiceResetManager(); },
-                               [this] { onResetDone(); });
+                           request([] { return ServiceResetManager(); },
+                                   [this](const Outcome&) { onResetDone(); });
                        });
         LabelledButton(popup, "images/ButtonCircleBack.png", "images/ButtonCircleBackDown.png", 100, 100, 420,
                        530, "CANCEL", 595, [weak](const eng::TouchEvent& e) {
@@ -251,9 +250,8 @@ class SettingsScene : public GameScene {
         busy_ = GUIModule::ShowBusyOverlay(view_, "Connecting to Account...", 0.9);
         keptManagerID_ = CurrentManager.ManagerID;
         // Asked 2 s after OK; leaving meanwhile asks nothing.
-        request(
-            event::ServerRecoverManagerListener_Completed,
-            [recoveryID] { ServiceRecoverManager(recoveryID); }, [this] { onRestoreDone(); }, 2000);
+        request([recoveryID] { return ServiceRecoverManager(recoveryID); },
+                [this](const Outcome&) { onRestoreDone(); }, 2000);
     }
 
     void onRestoreDone() {
@@ -335,8 +333,6 @@ bool UsableRecoveredManagerID(const std::optional<std::string>& id) {
     return true;
 }
 
-void RegisterScene_Settings(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::Settings, [] { return std::make_unique<SettingsScene>(); });
-}
+std::unique_ptr<eng::Scene> MakeScene_Settings() { return std::make_unique<SettingsScene>(); }
 
 }  // namespace game

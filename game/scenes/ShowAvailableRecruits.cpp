@@ -64,9 +64,7 @@ class ShowAvailableRecruitsScene : public GameScene {
 
         // Never the recruits of an earlier answer: a failed fetch leaves this empty list.
         CurrentManager.RecruitedWrestlers = std::vector<RecruitedWrestler>{};
-        request(
-            event::GetRecruitsNetworkListener_Completed, [] { ServiceGetRecruits(); },
-            [this] { ShowResults(); }, 500);
+        request([] { return ServiceGetRecruits(); }, [this](const Outcome&) { ShowResults(); }, 500);
     }
 
     void drawRefreshGroup() {
@@ -239,9 +237,7 @@ class ShowAvailableRecruitsScene : public GameScene {
         GUIModule::DisplayEmbossedText(
             {.text = "Hiring Wrestler...", .x = 320, .y = 480, .fontSize = 20, .DisplayGroup = hiring_});
         const std::string name = centred().record.WrestlerName;
-        request(
-            event::LoadManagerDetailsNetworkListener_Completed, [name] { ManagerHireRecruit(name); },
-            [this, name] { hired(name); });
+        request([name] { return ManagerHireRecruit(name); }, [this, name](const Outcome&) { hired(name); });
     }
 
     void hired(const std::string& name) {
@@ -270,9 +266,8 @@ class ShowAvailableRecruitsScene : public GameScene {
 
 }  // namespace
 
-void RegisterScene_ShowAvailableRecruits(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::ShowAvailableRecruits,
-                         [] { return std::make_unique<ShowAvailableRecruitsScene>(); });
+std::unique_ptr<eng::Scene> MakeScene_ShowAvailableRecruits() {
+    return std::make_unique<ShowAvailableRecruitsScene>();
 }
 
 }  // namespace game

@@ -226,9 +226,7 @@ class StaffScene : public GameScene {
         GUIModule::DrawModalBlocker(hiring_, 0.9, 3);
         GUIModule::ShowBusyOverlay(hiring_, "Hiring Staff...");
         const long long cardId = *p.best->ManagerCardID;
-        request(
-            event::UseStaffCardNetworkListener_Completed, [cardId] { ServiceUseStaffCard(cardId); },
-            [this, &p] { hired(p); });
+        request([cardId] { return ServiceUseStaffCard(cardId); }, [this, &p](const Outcome&) { hired(p); });
     }
 
     void hired(Post& p) {
@@ -247,8 +245,6 @@ class StaffScene : public GameScene {
 
 }  // namespace
 
-void RegisterScene_Staff(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::Staff, [] { return std::make_unique<StaffScene>(); });
-}
+std::unique_ptr<eng::Scene> MakeScene_Staff() { return std::make_unique<StaffScene>(); }
 
 }  // namespace game

@@ -32,20 +32,18 @@ class StoreAppStoreManagerScene : public BucksOfferScreen {
     // The server grants the staff; the record is loaded again whole, so nothing is mirrored.
     // While it loads the record is empty and the back key has no hub to open.
     void onSpent(const BucksOffer&) override {
-        request(
-            event::LoadManagerDetailsNetworkListener_Completed, [] { LoadManagerDetailsFromServer(); },
-            [this] {
-                if (CurrentManager.ServerError) return showServerError();
-                goTo(scene::Staff);
-            });
+        request([] { return LoadManagerDetailsFromServer(); },
+                [this](const Outcome& o) {
+                    if (o.failed) return showServerError();
+                    goTo(scene::Staff);
+                });
     }
 };
 
 }  // namespace
 
-void RegisterScene_StoreAppStoreManager(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::StoreAppStoreManager,
-                         [] { return std::make_unique<StoreAppStoreManagerScene>(); });
+std::unique_ptr<eng::Scene> MakeScene_StoreAppStoreManager() {
+    return std::make_unique<StoreAppStoreManagerScene>();
 }
 
 }  // namespace game

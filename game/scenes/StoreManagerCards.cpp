@@ -81,14 +81,13 @@ class StoreManagerCardsScene : public PackStore {
                  1, [this] { goTo(scene::StoreChoice); });
             return;
         }
-        prepareRequest(
-            event::OpenManagerPackListener_Completed, [] { ServiceOpenManagerPack(); }, [this] { reveal(); },
-            1200);
+        prepareRequest([] { return ServiceOpenManagerPack(); }, [this](const Outcome& o) { reveal(o); },
+                       1200);
     }
 
-    void reveal() {
+    void reveal(const Outcome& o) {
         const auto& pack = CurrentManager.NewManagerPack;
-        if (CurrentManager.ServerError || !pack || !pack->ManagerCards) return showServerError();
+        if (o.failed || !pack || !pack->ManagerCards) return showServerError();
         removeBusyOverlay();
         const std::vector<Card> cards = *pack->ManagerCards;
 
@@ -111,6 +110,8 @@ class StoreManagerCardsScene : public PackStore {
         }
 
         const PackFollowUp followUp = ChooseFollowUp(cards);
+        // The spot is the server's from the deal on: leaving during the reveal must not lose it.
+        if (followUp.kind == PackFollowUp::RosterSpot) CurrentManager.MaxWrestlers += 1;
         Card chosen = followUp.card >= 0 ? cards[size_t(followUp.card)] : Card{};
         after(2000, [this, followUp, chosen] { showFollowUp(followUp.kind, chosen); });
     }
@@ -128,7 +129,6 @@ class StoreManagerCardsScene : public PackStore {
                     {.text = "BACK", .x = 320, .y = yMax - 30, .fontSize = 18, .DisplayGroup = view_});
                 return;
             case PackFollowUp::RosterSpot: {
-                CurrentManager.MaxWrestlers += 1;
                 auto panel = modalPanel({"You have unlocked a new", "wrestler roster spot!"});
                 panelButton(panel, "Back", "BACK", 320, [this](const eng::TouchEvent& e) {
                     if (e.phase == eng::TouchPhase::Ended) goTo(scene::GameMainMenu);
@@ -154,15 +154,13 @@ class StoreManagerCardsScene : public PackStore {
         if (hiring_) return;
         hiring_ = true;
         modalPanel({"Hiring..."});
-        request(
-            event::UseStaffCardNetworkListener_Completed,
-            [managerCardID] { ServiceUseStaffCard(managerCardID); },
-            [this] {
-                if (CurrentManager.ServerError)
-                    showServerError();
-                else
-                    goTo(scene::Staff);
-            });
+        request([managerCardID] { return ServiceUseStaffCard(managerCardID); },
+                [this](const Outcome& o) {
+                    if (o.failed)
+                        showServerError();
+                    else
+                        goTo(scene::Staff);
+                });
     }
 
     // A cover that takes every tap and touch, and a grey rounded panel with the lines.
@@ -196,8 +194,8 @@ class StoreManagerCardsScene : public PackStore {
 
 }  // namespace
 
-void RegisterScene_StoreManagerCards(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::StoreManagerCards, [] { return std::make_unique<StoreManagerCardsScene>(); });
+std::unique_ptr<eng::Scene> MakeScene_StoreManagerCards() {
+    return std::make_unique<StoreManagerCardsScene>();
 }
 
 }  // namespace game

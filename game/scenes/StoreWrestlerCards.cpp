@@ -64,14 +64,13 @@ class StoreWrestlerCardsScene : public PackStore {
     }
 
     void buy() override {
-        prepareRequest(
-            event::OpenWrestlerPackListener_Completed, [] { ServiceOpenWrestlerPack(); },
-            [this] { reveal(); }, 1000);
+        prepareRequest([] { return ServiceOpenWrestlerPack(); }, [this](const Outcome& o) { reveal(o); },
+                       1000);
     }
 
-    void reveal() {
+    void reveal(const Outcome& o) {
         const auto& pack = CurrentManager.NewRecruits;
-        if (CurrentManager.ServerError || !pack || !pack->RecruitedWrestlers || !pack->AllRecruitedWrestlers)
+        if (o.failed || !pack || !pack->RecruitedWrestlers || !pack->AllRecruitedWrestlers)
             return showServerError();
         removeBusyOverlay();
         CurrentManager.RecruitedWrestlers = *pack->AllRecruitedWrestlers;
@@ -110,9 +109,8 @@ class StoreWrestlerCardsScene : public PackStore {
 
 }  // namespace
 
-void RegisterScene_StoreWrestlerCards(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::StoreWrestlerCards,
-                         [] { return std::make_unique<StoreWrestlerCardsScene>(); });
+std::unique_ptr<eng::Scene> MakeScene_StoreWrestlerCards() {
+    return std::make_unique<StoreWrestlerCardsScene>();
 }
 
 }  // namespace game

@@ -44,21 +44,15 @@ class TournamentWinnersScene : public CompeteScene {
         view()->insert(list_);
 
         auto overlay = spinnerOverlay("Loading Tournament Results...", 0.8);
-        const char* done = finals_ ? event::ServerGetTourneyResultsListener_Completed
-                                   : event::ServerGetTourneyWrestlersRemainingListener_Completed;
         request(
-            done,
             [this] {
                 // The answer replaces this slot; a failure must never show an older list.
                 CurrentManager.TourneyResults.reset();
-                if (finals_)
-                    ServiceGetTourneyResults();
-                else
-                    ServiceGetTourneyWrestlersRemaining();
+                return finals_ ? ServiceGetTourneyResults() : ServiceGetTourneyWrestlersRemaining();
             },
-            [this, overlay] {
+            [this, overlay](const Outcome& o) {
                 // A reply that is no list counts as a failure, like the other lists' empty replies.
-                if (CurrentManager.ServerError || !CurrentManager.TourneyResults) return showServerError();
+                if (o.failed || !CurrentManager.TourneyResults) return showServerError();
                 overlay->removeSelf();
                 drawList(*CurrentManager.TourneyResults);
             },
@@ -123,8 +117,8 @@ class TournamentWinnersScene : public CompeteScene {
 
 }  // namespace
 
-void RegisterScene_TournamentWinners(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::TournamentWinners, [] { return std::make_unique<TournamentWinnersScene>(); });
+std::unique_ptr<eng::Scene> MakeScene_TournamentWinners() {
+    return std::make_unique<TournamentWinnersScene>();
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "game/libs/Hooks.h"
 #include "game/libs/ManagerWebFunctions.h"
 #include "game/libs/Names.h"
+#include "game/libs/Numbers.h"
 #include "game/libs/Palette.h"
 #include "game/libs/UtilityFunctions.h"
 #include "game/scenes/GameMainMenu.h"
@@ -35,17 +36,13 @@ std::optional<std::string> TopWeekDateText(const std::string& d) {
     if (d.size() < 10) return std::nullopt;
     const std::string year = d.substr(0, 4), month = d.substr(5, 2), day = d.substr(8, 2);
     if (!AllDigits(year) || !AllDigits(month) || !AllDigits(day)) return std::nullopt;
-    const int m = std::atoi(month.c_str());
-    if (m < 1 || m > 12) return std::nullopt;
-    return std::string(kMonths[m - 1]) + " " + std::to_string(std::atoi(day.c_str())) + ", " + year;
+    const auto m = ReadWholeNumber(month, 1, 12);
+    if (!m) return std::nullopt;
+    return std::string(kMonths[*m - 1]) + " " + std::to_string(ReadWholeNumber(day).value_or(0)) + ", " +
+           year;
 }
 
-double WeekCredits(const ManagerEvent& week) {
-    const std::string field = trimString(split(week.Details, ",").front());
-    char* end = nullptr;
-    const double v = std::strtod(field.c_str(), &end);
-    return (field.empty() || end != field.c_str() + field.size()) ? 0 : v;
-}
+double WeekCredits(const ManagerEvent& week) { return NumberOr0(split(week.Details, ",").front()); }
 
 void SortTopWeeks(std::vector<ManagerEvent>& weeks) {
     std::stable_sort(weeks.begin(), weeks.end(), [](const ManagerEvent& a, const ManagerEvent& b) {
@@ -68,22 +65,19 @@ const std::vector<std::string> kHelp = {
 class TrophiesScene : public GameScene {
   private:
     void onCreate() override {
-        std::weak_ptr<bool> alive = alive_;
-        UnRetire = [this, alive](const WrestlerPtr& wrestler) {
-            if (!alive.lock() || leaving() || !wrestler) return;
+        scope().install(UnRetire, [this](const WrestlerPtr& wrestler) {
+            if (leaving() || !wrestler) return;
             CurrentManager.UnRetireWrestler = wrestler;
             goTo(scene::UnRetire, "slideLeft", 300);
-        };
-        InstallLoadWrestlerDetails(view());
+        });
+        InstallLoadWrestlerDetails(scope(), view());
 
         standardFrame({.helpTitle = "Trophies View Help",
                        .helpPages = kHelp,
                        .onBack = [this] { goTo(scene::GameMainMenu, "slideLeft", 300); },
                        .backX = GUIModule::kRoundButtonRightX});
         loading_ = GUIModule::ShowBusyOverlay(view(), "Loading History...", 0.8);
-        request(
-            event::GetHistoryNetworkListener_Completed, [] { ServiceGetHistory(); }, [this] { loaded(); },
-            500);
+        request([] { return ServiceGetHistory(); }, [this](const Outcome&) { loaded(); }, 500);
     }
 
     void loaded() {
@@ -154,7 +148,7 @@ class TrophiesScene : public GameScene {
         view()->insert(row);
         carousel_ = std::make_unique<SwipeCarousel>(row, o);
         for (const auto& wrestler : retired) {
-            auto card = std::make_unique<HallOfFameWrestler>(wrestler, true);
+            auto card = std::make_shared<HallOfFameWrestler>(wrestler, true);
             card->create(carousel_->addItem());
             cards_.push_back(std::move(card));
         }
@@ -167,15 +161,11 @@ class TrophiesScene : public GameScene {
 
     std::shared_ptr<eng::Group> loading_;
     std::unique_ptr<SwipeCarousel> carousel_;
-    std::vector<std::unique_ptr<HallOfFameWrestler>> cards_;
-    // The hooks outlive the screen; they act only while this is alive.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::vector<std::shared_ptr<HallOfFameWrestler>> cards_;
 };
 
 }  // namespace
 
-void RegisterScene_Trophies(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::Trophies, [] { return std::make_unique<TrophiesScene>(); });
-}
+std::unique_ptr<eng::Scene> MakeScene_Trophies() { return std::make_unique<TrophiesScene>(); }
 
 }  // namespace game

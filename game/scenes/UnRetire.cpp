@@ -35,11 +35,8 @@ const std::vector<std::string> kHelp = {
 class UnRetireScene : public GameScene {
   private:
     void onCreate() override {
-        std::weak_ptr<bool> alive = alive_;
-        UnRetire = [this, alive](const WrestlerPtr& wrestler) {
-            if (alive.lock()) comeback(wrestler);
-        };
-        InstallLoadWrestlerDetails(view());
+        scope().install(UnRetire, [this](const WrestlerPtr& wrestler) { comeback(wrestler); });
+        InstallLoadWrestlerDetails(scope(), view());
 
         standardFrame({.helpTitle = "Un-Retire View Help",
                        .helpPages = kHelp,
@@ -63,7 +60,7 @@ class UnRetireScene : public GameScene {
         cardGroup->y = 365;
         cardGroup->xScale = cardGroup->yScale = 0.7f;
         view()->insert(cardGroup);
-        card_ = std::make_unique<HallOfFameWrestler>(wrestler_, false);
+        card_ = std::make_shared<HallOfFameWrestler>(wrestler_, false);
         card_->create(cardGroup);
 
         const long long price = ComebackPrice(wrestler_->ComebackCount);
@@ -96,34 +93,27 @@ class UnRetireScene : public GameScene {
         if (!wrestler->WrestlerID) return showServerError();  // nothing to name him by
         const std::string managerID = RecordManagerID();
         const long long wrestlerID = *wrestler->WrestlerID;
-        request(
-            event::UnRetireWrestlerNetworkListener_Completed,
-            [managerID, wrestlerID] { ServiceUnRetireWrestler(managerID, wrestlerID); },
-            [this] { unRetired(); });
+        request([managerID, wrestlerID] { return ServiceUnRetireWrestler(managerID, wrestlerID); },
+                [this](const Outcome&) { unRetired(); });
     }
 
     void unRetired() {
         if (CurrentManager.ServerError) return showServerError();
         // The reload brings the new credits and roster; nothing is worked out here.
-        request(
-            event::LoadManagerDetailsNetworkListener_Completed, [] { LoadManagerDetailsFromServer(); },
-            [this] {
-                if (CurrentManager.ServerError) return showServerError();
-                goTo(scene::GameMainMenu, "slideLeft", 300);
-            });
+        request([] { return LoadManagerDetailsFromServer(); },
+                [this](const Outcome& o) {
+                    if (o.failed) return showServerError();
+                    goTo(scene::GameMainMenu, "slideLeft", 300);
+                });
     }
 
     WrestlerPtr wrestler_;
-    std::unique_ptr<HallOfFameWrestler> card_;
+    std::shared_ptr<HallOfFameWrestler> card_;
     bool busy_ = false;
-    // The hooks outlive the screen; they act only while this is alive.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace
 
-void RegisterScene_UnRetire(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::UnRetire, [] { return std::make_unique<UnRetireScene>(); });
-}
+std::unique_ptr<eng::Scene> MakeScene_UnRetire() { return std::make_unique<UnRetireScene>(); }
 
 }  // namespace game

@@ -71,14 +71,13 @@ class WorldRankingWrestlerRecordsScene : public CompeteScene {
         GUIModule::SetupBackground(view());
         backButton(scene::WorldRankingsMenu);
         overlay_ = lightLoadingOverlay();
-        request(
-            event::GetWorldRecordListener_Completed, [] { ServiceGetWorldRecord(); },
-            [this] {
-                // A reply that is no list counts as a failed request.
-                if (CurrentManager.ServerError || !CurrentManager.LastResponse) return showServerError();
-                drawList(*CurrentManager.LastResponse);
-            },
-            200);
+        request([] { return ServiceGetWorldRecord(); },
+                [this](const Outcome& o) {
+                    // A reply that is no list counts as a failed request.
+                    if (o.failed || !CurrentManager.LastResponse) return showServerError();
+                    drawList(*CurrentManager.LastResponse);
+                },
+                200);
     }
 
     void drawList(const std::vector<std::string>& reply) {
@@ -123,9 +122,8 @@ class WorldRankingWrestlerRecordsScene : public CompeteScene {
 
 }  // namespace
 
-void RegisterScene_WorldRankingWrestlerRecords(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::WorldRankingWrestlerRecords,
-                         [] { return std::make_unique<WorldRankingWrestlerRecordsScene>(); });
+std::unique_ptr<eng::Scene> MakeScene_WorldRankingWrestlerRecords() {
+    return std::make_unique<WorldRankingWrestlerRecordsScene>();
 }
 
 }  // namespace game

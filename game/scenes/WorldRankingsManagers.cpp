@@ -42,15 +42,15 @@ class WorldRankingsManagersScene : public CompeteScene {
                                    {"Tap one of the managers to see a list of all of his wrestlers."});
 
         if (option_ == "Friends") return drawList(friendRows());
-        void (*operation)() = nullptr;
+        Answer (*operation)() = nullptr;
         if (option_ == "Top") operation = ServiceGetWorldLeaders_TopManagers;
         if (option_ == "Best Week") operation = ServiceGetWorldLeaders_AllTimeWeeklyCreditRecord;
         if (!operation) return;
         request(
-            event::GetWorldLeadersNetworkListener_Completed, operation,
-            [this] {
+            operation,
+            [this](const Outcome& o) {
                 // A reply that is no list counts as a failed request.
-                if (CurrentManager.ServerError || !CurrentManager.WorldLeaders) return showServerError();
+                if (o.failed || !CurrentManager.WorldLeaders) return showServerError();
                 drawList(option_ == "Top" ? topRows(*CurrentManager.WorldLeaders)
                                           : bestWeekRows(*CurrentManager.WorldLeaders));
             },
@@ -130,9 +130,8 @@ class WorldRankingsManagersScene : public CompeteScene {
 
 }  // namespace
 
-void RegisterScene_WorldRankingsManagers(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::WorldRankingsManagers,
-                         [] { return std::make_unique<WorldRankingsManagersScene>(); });
+std::unique_ptr<eng::Scene> MakeScene_WorldRankingsManagers() {
+    return std::make_unique<WorldRankingsManagersScene>();
 }
 
 }  // namespace game

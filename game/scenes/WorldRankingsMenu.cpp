@@ -92,13 +92,12 @@ class WorldRankingsMenuScene : public CompeteScene {
 
         overlay_ = spinnerOverlay("Contacting Server...", 0.9);
         if (EpicRookie) return showRookie();
-        request(
-            event::GetEpicRookieNetworkListener_Completed, [] { ServiceGetEpicRookie(); },
-            [this] {
-                if (CurrentManager.ServerError) return showServerError();
-                showRookie();
-            },
-            200);
+        request([] { return ServiceGetEpicRookie(); },
+                [this](const Outcome& o) {
+                    if (o.failed) return showServerError();
+                    showRookie();
+                },
+                200);
     }
 
     template <size_t N>
@@ -168,8 +167,8 @@ class WorldRankingsMenuScene : public CompeteScene {
 
 }  // namespace
 
-void RegisterScene_WorldRankingsMenu(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::WorldRankingsMenu, [] { return std::make_unique<WorldRankingsMenuScene>(); });
+std::unique_ptr<eng::Scene> MakeScene_WorldRankingsMenu() {
+    return std::make_unique<WorldRankingsMenuScene>();
 }
 
 }  // namespace game

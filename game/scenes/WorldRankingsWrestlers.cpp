@@ -35,7 +35,7 @@ class WorldRankingsWrestlersScene : public CompeteScene {
         overlay_ = lightLoadingOverlay();
         GUIModule::DisplayHelpIcon(view(), "Wrestlers Rankings Help", kHelp);
 
-        void (*operation)() = nullptr;
+        Answer (*operation)() = nullptr;
         if (option_ == "Top") operation = ServiceGetWorldLeaders_TopWrestlers;
         if (option_ == "Friends") operation = ServiceGetWorldLeaders_TopWrestlersFriends;
         if (option_ == "Under22") operation = ServiceGetWorldLeaders_TopWrestlersUnder22;
@@ -43,10 +43,10 @@ class WorldRankingsWrestlersScene : public CompeteScene {
         if (option_ == "Streaks") operation = ServiceGetWorldLeaders_TopWrestlersStreaks;
         if (!operation) return;  // no list of this screen is named: stay under the overlay
         request(
-            event::GetWorldLeadersNetworkListener_Completed, operation,
-            [this] {
+            operation,
+            [this](const Outcome& o) {
                 // A reply that is no list counts as a failed request.
-                if (CurrentManager.ServerError || !CurrentManager.WorldLeaders) return showServerError();
+                if (o.failed || !CurrentManager.WorldLeaders) return showServerError();
                 overlay_->removeSelf();
                 drawList(*CurrentManager.WorldLeaders);
             },
@@ -126,9 +126,8 @@ class WorldRankingsWrestlersScene : public CompeteScene {
 
 }  // namespace
 
-void RegisterScene_WorldRankingsWrestlers(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::WorldRankingsWrestlers,
-                         [] { return std::make_unique<WorldRankingsWrestlersScene>(); });
+std::unique_ptr<eng::Scene> MakeScene_WorldRankingsWrestlers() {
+    return std::make_unique<WorldRankingsWrestlersScene>();
 }
 
 }  // namespace game

@@ -91,9 +91,8 @@ class WrestleAllScene : public GameScene {
         if (info_) info_->removeSelf();
         info_.reset();
         GUIModule::ShowBusyOverlay(view_, "Wrestling...", 0.8);
-        request(
-            event::BulkWrestleNetworkListener_Completed, [] { ServiceBulkWrestle(); },
-            [this] { bulkAnswered(); }, kSendDelayMs);
+        request([] { return ServiceBulkWrestle(); }, [this](const Outcome&) { bulkAnswered(); },
+                kSendDelayMs);
     }
 
     void bulkAnswered() {
@@ -104,9 +103,8 @@ class WrestleAllScene : public GameScene {
 
     void askAfter(double waitMs) {
         after(waitMs, [this] {
-            request(
-                event::BulkCompletionNetworkListener_Completed, [] { ServiceBulkCompletion(); },
-                [this] { completionAnswered(); }, kSendDelayMs);
+            request([] { return ServiceBulkCompletion(); }, [this](const Outcome&) { completionAnswered(); },
+                    kSendDelayMs);
         });
     }
 
@@ -118,9 +116,8 @@ class WrestleAllScene : public GameScene {
             if (++asks_ < kMaxAsks) return askAfter(kNextAskWaitMs);
             return showServerError();
         }
-        request(
-            event::LoadManagerDetailsNetworkListener_Completed, [] { LoadManagerDetailsFromServer(); },
-            [this] { reloaded(); }, kSendDelayMs);
+        request([] { return LoadManagerDetailsFromServer(); }, [this](const Outcome&) { reloaded(); },
+                kSendDelayMs);
     }
 
     void reloaded() {
@@ -136,8 +133,6 @@ class WrestleAllScene : public GameScene {
 
 }  // namespace
 
-void RegisterScene_WrestleAll(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::WrestleAll, [] { return std::make_unique<WrestleAllScene>(); });
-}
+std::unique_ptr<eng::Scene> MakeScene_WrestleAll() { return std::make_unique<WrestleAllScene>(); }
 
 }  // namespace game

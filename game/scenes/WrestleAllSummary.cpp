@@ -15,11 +15,13 @@
 #include "game/libs/GUIModule.h"
 #include "game/libs/GameState.h"
 #include "game/libs/MatchParser.h"
+#include "game/libs/MatchRules.h"
 #include "game/libs/MatchStrength.h"
 #include "game/libs/Names.h"
 #include "game/libs/Numbers.h"
 #include "game/libs/Palette.h"
 #include "game/libs/Platform.h"
+#include "game/libs/RecruitFunctions.h"
 #include "game/libs/UtilityFunctions.h"
 #include "game/libs/WrestlerFunctions.h"
 #include "game/scenes/GameScene.h"
@@ -28,17 +30,10 @@ namespace game {
 
 namespace {
 
-long long winCredits(double ratingPoints) {
-    if (ratingPoints >= 60) return 100;
-    if (ratingPoints >= 30) return 50;
-    if (ratingPoints >= 10) return 20;
-    return 5;
-}
-
 std::vector<int> traitIds(const std::string& traitText, const std::string& prefix) {
     std::string t = traitText;
     if (t.compare(0, prefix.size(), prefix) == 0) t = t.substr(prefix.size());
-    return TraitNumbers(t, "~");
+    return DrawableTraitIds(t, "~");
 }
 
 // Decimal figures of the middle rows; blank where a side has nothing of the kind.
@@ -103,14 +98,14 @@ WrestleAllSummaryData WorkOutWrestleAllSummary(const std::vector<MatchResult>& r
         block.Own = m.Wrestler1;
         block.Opponent = m.Wrestler2;
         block.Won = m.Winner == 1;
-        block.Perfect = block.Won && m.PerfectMatch;
+        block.Perfect = block.Won && CleanMatch(m.PerfectMatch, m.Wrestler1);
         block.OwnTraits = traitIds(m.Wrestler1Traits, "Traits1:");
         block.OpponentTraits = traitIds(m.Wrestler2Traits, "Traits2:");
         const std::string& name = m.Wrestler1.WrestlerName;
 
         if (block.Won) {
             ++d.Wins;
-            block.Credits = winCredits(MatchTextNumber(m.Wrestler1.RatingPoints));
+            block.Credits = rules::WinCredits(MatchTextNumber(m.Wrestler1.RatingPoints));
             if (block.Perfect) {
                 block.Credits += 100;
                 d.CreditBonuses.push_back(name + " +100 credits");
@@ -407,8 +402,8 @@ class WrestleAllSummaryScene : public GameScene {
 
 }  // namespace
 
-void RegisterScene_WrestleAllSummary(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::WrestleAllSummary, [] { return std::make_unique<WrestleAllSummaryScene>(); });
+std::unique_ptr<eng::Scene> MakeScene_WrestleAllSummary() {
+    return std::make_unique<WrestleAllSummaryScene>();
 }
 
 }  // namespace game

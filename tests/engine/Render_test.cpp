@@ -288,3 +288,86 @@ TEST(RenderClipTest, WhatAClipHidesWhollyIsNeitherDrawnNorRasterised) {
     EXPECT_EQ(t.app().renderer()->drawCalls(), 4);
     EXPECT_EQ(Renderer::textureCount(), 4);
 }
+
+namespace {
+uint32_t rgbAt(SDL_Surface* s, int x, int y) { return pixelAt(s, x, y) & 0xFFFFFFu; }
+}  // namespace
+
+TEST_F(RenderTest, ACoverKeepsWhatLiesBeneathAsOnePictureWhileItStays) {
+    auto& stage = tester->stage();
+    auto screen = Group::create();
+    stage->insert(screen);
+    auto beneath = Rect::create(640, 960);
+    beneath->x = 320;
+    beneath->y = 480;
+    beneath->setFillColor(1, 0, 0);
+    screen->insert(beneath);
+    auto popup = Group::create();
+    stage->insert(popup);
+    auto cover = Rect::create(640, 960);
+    cover->x = 320;
+    cover->y = 480;
+    cover->setFillColor(0, 0, 0, 0.75f);
+    cover->isCover = true;
+    popup->insert(cover);
+    auto onTop = Rect::create(100, 100);
+    onTop->x = 320;
+    onTop->y = 480;
+    onTop->setFillColor(0, 1, 0);
+    popup->insert(onTop);
+    auto* r = tester->app().renderer();
+
+    SDL_Surface* first = frame();
+    const uint32_t dimRed = rgbAt(first, 10, 10);
+    EXPECT_EQ(dimRed, 0x400000u);
+    SDL_FreeSurface(first);
+    // Beneath changes: the picture kept still shows; what is on the cover draws as it is now.
+    beneath->setFillColor(0, 0, 1);
+    onTop->setFillColor(1, 1, 1);
+    SDL_Surface* kept = frame();
+    EXPECT_EQ(rgbAt(kept, 10, 10), dimRed);
+    EXPECT_EQ(rgbAt(kept, 320, 480), 0xFFFFFFu);
+    EXPECT_EQ(r->drawCalls(), 1) << "only what lies on the cover is drawn";
+    SDL_FreeSurface(kept);
+
+    struct Case {
+        const char* what;
+        std::function<void()> change, undo;
+    } cases[] = {
+        {"a cover lighter than 70 %", [&] { cover->setFillColor(0, 0, 0, 0.5f); },
+         [&] { cover->setFillColor(0, 0, 0, 0.75f); }},
+        {"a cover not over the whole window", [&] { popup->xScale = 0.9f; }, [&] { popup->xScale = 1; }},
+        {"a cover taken away", [&] { cover->isVisible = false; }, [&] { cover->isVisible = true; }},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        beneath->setFillColor(0, 0, 1);
+        c.change();
+        SDL_Surface* s = frame();
+        EXPECT_NE(rgbAt(s, 10, 10) & 0xFF0000u, rgbAt(s, 10, 10)) << "beneath is drawn as it is now";
+        EXPECT_NE(rgbAt(s, 10, 10) & 0xFF, 0u);
+        SDL_FreeSurface(s);
+        c.undo();
+        // Back as it was: a new picture of what lies beneath now.
+        beneath->setFillColor(0, 1, 0);
+        SDL_Surface* again = frame();
+        EXPECT_EQ(rgbAt(again, 10, 10), 0x004000u);
+        SDL_FreeSurface(again);
+        beneath->setFillColor(1, 0, 0);
+        SDL_Surface* still = frame();
+        EXPECT_EQ(rgbAt(still, 10, 10), 0x004000u);
+        SDL_FreeSurface(still);
+    }
+
+    // Another cover in the same place is a new picture, not the old one.
+    cover->removeSelf();
+    auto other = Rect::create(640, 960);
+    other->x = 320;
+    other->y = 480;
+    other->setFillColor(0, 0, 0, 0.75f);
+    other->isCover = true;
+    popup->insert(0, other);
+    SDL_Surface* fresh = frame();
+    EXPECT_EQ(rgbAt(fresh, 10, 10), 0x400000u);
+    SDL_FreeSurface(fresh);
+}

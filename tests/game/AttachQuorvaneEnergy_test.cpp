@@ -20,8 +20,7 @@ namespace {
 
 const char* kAttach = "/ManagerController/AssignQuorvaneEnergy";
 const char* kNames[] = {"Rex Thunder", "Iron Mike Vale", "Diesel Dunn", "Sky Ortega"};
-// The centred tile's ATTACH (scale 0.8, 200 below the row at 450) reaches below the band,
-// which ends at 610.
+// A point of the centred tile's ATTACH (scale 0.8, 200 below the row at 450).
 constexpr float kCentredAttachY = 450 + 200 * 0.8f + 10;
 
 struct Screen {
@@ -98,10 +97,26 @@ TEST(AttachScreen, OnlyTheCentredTilesAttachCanBeTouched) {
     s.t.tester().tap(530, 450 + 200 * 0.5f);
     s.t.pump(50);
     EXPECT_FALSE(s.dialogShown());
-    // The lower half of the centred one's is reachable.
-    s.tapCentredAttach();
-    EXPECT_TRUE(s.dialogShown());
-    EXPECT_TRUE(s.t.findText("Quorvane Energy to this wrestler?"));
+    // Every part of the centred one's acts, its upper edge too.
+    auto button = s.t.findImage("images/Button.png");
+    ASSERT_TRUE(button);
+    const auto b = button->contentBounds();
+    const auto caption = s.t.findText("ATTACH")->contentBounds();
+    ASSERT_NEAR(b.centerX(), caption.centerX(), 1);
+    ASSERT_NEAR(b.centerY(), caption.centerY(), 1);
+    const std::pair<float, float> points[] = {{b.centerX(), b.yMin + 1}, {b.xMin + 2, b.yMin + 1},
+                                              {b.xMax - 2, b.yMin + 1},  {b.centerX(), b.centerY()},
+                                              {b.xMin + 2, b.yMax - 1},  {b.centerX(), b.yMax - 1}};
+    for (auto [x, y] : points) {
+        SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+        s.t.tester().tap(x, y);
+        s.t.pump(50);
+        ASSERT_TRUE(s.dialogShown());
+        EXPECT_TRUE(s.t.findText("Quorvane Energy to this wrestler?"));
+        ASSERT_TRUE(s.t.tapImage("images/ButtonCircleNo.png"));
+        s.t.pump(100);
+        ASSERT_FALSE(s.dialogShown());
+    }
 }
 
 TEST(AttachScreen, SwipesOfTwentyDoNothingAndTwentyOneMoveWithoutWrapping) {

@@ -26,7 +26,7 @@ class FriendsTest : public ::testing::Test {
         o.friends = friends;
         t.loadToHub(game::testing::SampleManagerReply(o));
     }
-    void open(const std::string& from = "GameMainMenu") {
+    void open(const std::string& from = game::scene::GameMainMenu) {
         game::LastScene = from;
         game::OpenScene(game::scene::Friends, "", 0);
         t.pump(0);
@@ -39,6 +39,14 @@ class FriendsTest : public ::testing::Test {
     }
     void typeInto(const std::string& text) {
         t.tester().typeText(text);
+        t.pump(0);
+    }
+    // Opens the add dialog, types the name and touches OK.
+    void askToAdd(const std::string& name) {
+        t.tapImage("images/ButtonCircleFriend.png");
+        t.pump(0);
+        typeInto(name);
+        t.tapImage("images/ButtonCircleOk.png");
         t.pump(0);
     }
     GameTester t;
@@ -68,12 +76,12 @@ TEST_F(FriendsTest, RowsInRankingOrderWithTheOwnRowHighlighted) {
 TEST_F(FriendsTest, AManagerWithoutFriendsSeesHisOwnRowAndBackReturnsWhereHeCameFrom) {
     load(
         R"([{"ManagerName": "Test Manager", "WeeklyCredits": 800, "Ranking": 40, "MinutesSinceLastLogin": 0}])");
-    open("Settings");
+    open(game::scene::Settings);
     EXPECT_TRUE(has("Test Manager"));
     EXPECT_TRUE(t.tapImage("images/ButtonCircleBack.png"));
     t.pump(400);
     EXPECT_EQ(t.scene(), game::scene::Settings);
-    open("GameMainMenu");
+    open(game::scene::GameMainMenu);
     EXPECT_TRUE(t.tapImage("images/ButtonCircleBack.png"));
     t.pump(400);
     EXPECT_EQ(t.scene(), game::scene::GameMainMenu);
@@ -164,12 +172,8 @@ TEST_F(FriendsTest, AnAddRedrawsTheListInRankingOrderAndTheHubRankingFits) {
     load(
         R"([{"ManagerName": "Test Manager", "WeeklyCredits": 800, "Ranking": 40, "MinutesSinceLastLogin": 0}])");
     EXPECT_EQ(CurrentManager.FriendsListRanking, -99);
-    open("Settings");
-    t.tapImage("images/ButtonCircleFriend.png");
-    t.pump(0);
-    typeInto("Rival");
-    t.tapImage("images/ButtonCircleOk.png");
-    t.pump(0);
+    open(game::scene::Settings);
+    askToAdd("Rival");
     t.reply(
         kAdd,
         R"([{"ManagerName": "Test Manager", "WeeklyCredits": 800, "Ranking": 40, "MinutesSinceLastLogin": 0},)"
@@ -185,6 +189,28 @@ TEST_F(FriendsTest, AnAddRedrawsTheListInRankingOrderAndTheHubRankingFits) {
     ASSERT_TRUE(t.tapText("Rival"));
     t.pump(0);
     EXPECT_NE(t.lastUrl("GetWrestlersFromManager").find("ManagerName=Rival"), std::string::npos);
+}
+
+TEST_F(FriendsTest, AnAddAnsweredAfterLeavingStillRanksTheListForTheHub) {
+    load(
+        R"([{"ManagerName": "Test Manager", "WeeklyCredits": 800, "Ranking": 40, "MinutesSinceLastLogin": 0}])");
+    open();
+    askToAdd("Rival");
+    game::OpenScene(game::scene::GameMainMenu, "", 0);
+    t.pump(100);
+    t.reply(
+        kAdd,
+        R"([{"ManagerName": "Test Manager", "WeeklyCredits": 800, "Ranking": 40, "MinutesSinceLastLogin": 0},)"
+        R"( {"ManagerName": "Rival", "WeeklyCredits": 5000, "Ranking": 3, "MinutesSinceLastLogin": 61}])");
+    t.pump(100);
+    ASSERT_EQ(CurrentManager.AllManagerFriends.size(), 2u);
+    EXPECT_EQ(CurrentManager.AllManagerFriends.front().ManagerName, "Rival");
+    EXPECT_EQ(CurrentManager.FriendsListRanking, 2);
+    game::OpenScene(game::scene::Settings, "", 0);
+    t.pump(400);
+    game::OpenScene(game::scene::GameMainMenu, "", 0);
+    t.pump(400);
+    EXPECT_TRUE(has("#2/2"));
 }
 
 TEST_F(FriendsTest, CancelClosesAndLeavingWhileAddingChangesNothing) {

@@ -12,6 +12,7 @@
 #include "game/libs/GameState.h"
 #include "game/libs/Hooks.h"
 #include "game/libs/Platform.h"
+#include "game/libs/SceneNames.h"
 #include "tests/game/support/GameTester.h"
 
 using game::testing::GameTester;
@@ -375,7 +376,7 @@ TEST(Hub, FriendsFigureAndItsTapOnlyWithAFriendsRanking) {
         EXPECT_TRUE(t.findText("#2/3"));
         t.tester().tap(200, float(game::yMin + 84));
         t.pump(400);
-        EXPECT_EQ(game::LastScene, "GameMainMenu");
+        EXPECT_EQ(game::LastScene, game::scene::GameMainMenu);
         EXPECT_EQ(t.scene(), "scenes.Friends");
     }
 }
@@ -424,14 +425,23 @@ TEST(Hub, HooksSetTheCurrentWrestler) {
     ToHub(t);
     auto w = game::CurrentManager.Wrestlers[1];
     w->ManagerName = "Someone Else";
-    game::LoadWrestlerDetails(w, nullptr);
+    game::LoadWrestlerDetails(w, {});
     EXPECT_EQ(game::CurrentManager.CurrentWrestler, w);
     EXPECT_EQ(w->ManagerName, "Test Manager");
 
     game::SetupMatch(game::CurrentManager.Wrestlers[2]);
     t.pump(400);
     EXPECT_EQ(game::CurrentManager.CurrentWrestler, game::CurrentManager.Wrestlers[2]);
+    // The hub has gone, and with it every hook it installed.
+    EXPECT_FALSE(bool(game::SetupMatch));
+    EXPECT_FALSE(bool(game::ShowAvailableRecruits));
+    EXPECT_FALSE(bool(game::LoadWrestlerDetails));
+}
+
+TEST(Hub, TheHireHookOpensTheRecruits) {
+    GameTester t;
+    ToHub(t);
     game::ShowAvailableRecruits(eng::TapEvent{});
-    t.pump(50);
-    EXPECT_TRUE(t.logContains("scenes.ShowAvailableRecruits") || t.scene() == "scenes.ShowAvailableRecruits");
+    t.pump(400);
+    EXPECT_EQ(t.scene(), "scenes.ShowAvailableRecruits");
 }

@@ -10,6 +10,7 @@
 
 #include "engine/app/App.h"
 #include "game/libs/GameState.h"
+#include "game/libs/Node.h"
 #include "game/libs/Platform.h"
 #include "tests/game/support/GameTester.h"
 
@@ -17,11 +18,10 @@ namespace {
 
 using game::testing::GameTester;
 
-constexpr const char* kEvent = "ProbeListener_Completed";
-
 struct Probe {
     std::vector<std::string> calls;
     int sends = 0;
+    std::vector<game::Answer> answers;  // one per send, completed by the test
 };
 
 class ProbeScene : public game::GameScene {
@@ -35,8 +35,17 @@ class ProbeScene : public game::GameScene {
         if (phase != eng::ScenePhase::Will) return;
         probe_.calls.push_back("show");
         after(100, [this] { probe_.calls.push_back("timer"); });
+        // A popup or tile of the screen: its timer runs past the start of the leave.
+        auto node = std::make_shared<game::Node>();
+        view()->insert(node);
+        node->scope().after(250, [this] { probe_.calls.push_back("node timer"); });
         request(
-            kEvent, [this] { ++probe_.sends; }, [this] { probe_.calls.push_back("answer"); }, 200);
+            [this] {
+                ++probe_.sends;
+                probe_.answers.push_back(game::Answer::Pending());
+                return probe_.answers.back();
+            },
+            [this](const game::Outcome& o) { probe_.calls.push_back(o.failed ? "failed" : "answer"); }, 200);
     }
     void onLeave() override { probe_.calls.push_back("leave"); }
     bool keepWhenHidden() const override { return keep_; }
@@ -67,25 +76,35 @@ TEST_F(GameSceneTest, NothingFiresOrGoesOutOnceTheSlideOutHasBegun) {
     open("scenes.Probe");
     t.pump(50);
     open("scenes.Other", "slideLeft");  // the slide runs 300 ms: past the timer and the send
-    game::broadcaster.dispatchEvent(kEvent);
     t.pump(600);
     EXPECT_EQ(count("leave"), 1);
     EXPECT_EQ(count("timer"), 0);
+    EXPECT_EQ(count("node timer"), 0);
     EXPECT_EQ(probe.sends, 0);
     EXPECT_EQ(count("answer"), 0);
     EXPECT_FALSE(t.app().scenes().isBuilt("scenes.Probe"));  // removed at the end of the slide
 }
 
-TEST_F(GameSceneTest, TheRequestTakesTheFirstAnswerAfterItsOwnSendOnly) {
+TEST_F(GameSceneTest, TheRequestTakesItsOwnAnswerOnceWithItsOutcome) {
     open("scenes.Probe");
-    game::broadcaster.dispatchEvent(kEvent);  // an earlier request's answer: before the send
     t.pump(250);
     ASSERT_EQ(probe.sends, 1);
+    EXPECT_EQ(count("failed"), 0);
+    probe.answers[0].complete({.failed = true});
+    probe.answers[0].complete({});
+    EXPECT_EQ(count("failed"), 1);
     EXPECT_EQ(count("answer"), 0);
-    game::broadcaster.dispatchEvent(kEvent);
-    game::broadcaster.dispatchEvent(kEvent);
-    EXPECT_EQ(count("answer"), 1);
     EXPECT_EQ(count("timer"), 1);
+}
+
+TEST_F(GameSceneTest, AnAnswerAfterTheLeaveReachesNothing) {
+    open("scenes.Probe");
+    t.pump(250);
+    ASSERT_EQ(probe.sends, 1);
+    open("scenes.Other", "slideLeft");
+    probe.answers[0].complete({});  // while the screen still slides out
+    t.pump(600);
+    EXPECT_EQ(count("answer"), 0);
 }
 
 TEST_F(GameSceneTest, AKeptScreenStaysBuiltAndStartsAfreshWhenShownAgain) {
@@ -93,15 +112,21 @@ TEST_F(GameSceneTest, AKeptScreenStaysBuiltAndStartsAfreshWhenShownAgain) {
     open("scenes.Other");
     t.pump(400);
     EXPECT_TRUE(t.app().scenes().isBuilt("scenes.KeptProbe"));
-    game::broadcaster.dispatchEvent(kEvent);
-    EXPECT_EQ(count("answer"), 0);
+    EXPECT_EQ(probe.sends, 0);
 
     open("scenes.KeptProbe");
     EXPECT_EQ(count("create"), 1);
     EXPECT_EQ(count("show"), 2);
     t.pump(250);
-    EXPECT_EQ(probe.sends, 1);
-    game::broadcaster.dispatchEvent(kEvent);
+    ASSERT_EQ(probe.sends, 1);
+    open("scenes.Other");
+    t.pump(400);
+    open("scenes.KeptProbe");
+    t.pump(250);
+    ASSERT_EQ(probe.sends, 2);
+    probe.answers[0].complete({});  // the answer of the showing before: not this one's
+    EXPECT_EQ(count("answer"), 0);
+    probe.answers[1].complete({});
     EXPECT_EQ(count("answer"), 1);
 }
 

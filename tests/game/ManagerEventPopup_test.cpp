@@ -384,7 +384,9 @@ TEST_F(NewsCards, WeeklyResultsTrophyAndCoins) {
         int trophies = 0;
         for (const auto& i : images) trophies += i.find("images/Trophy") == 0;
         EXPECT_EQ(trophies, *c.trophy ? 1 : 0) << c.details;
-        if (*c.trophy) EXPECT_TRUE(has(images, c.trophy)) << c.details;
+        if (*c.trophy) {
+            EXPECT_TRUE(has(images, c.trophy)) << c.details;
+        }
         EXPECT_EQ(count(images, "images/SimpleCoin.png"), c.coins) << c.details;
         card->removeSelf();
     }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/libs/Numbers.h"
+
 using game::Card;
 
 namespace {

@@ -22,9 +22,6 @@ class MysteryBonusCardTest : public game::testing::WidgetFixture {
 
 // Images and texts of the card, in drawing order.
 std::vector<std::string> faceOf(const eng::Group& g) { return game::testing::FaceOf(g); }
-bool has(const std::vector<std::string>& face, const std::string& item) {
-    return game::testing::Has(face, item);
-}
 
 }  // namespace
 

@@ -48,4 +48,30 @@ TEST(Numbers, FormattingIsShortAndNeverMinusZero) {
     EXPECT_EQ(game::NumberText(0.1 + 0.2), "0.3");
 }
 
+TEST(Numbers, OneDecimalRoundsLikePrintfAndShowsNoSignOnZero) {
+    const struct {
+        double value;
+        const char* plain;
+        const char* withPlus;
+    } cases[] = {
+        {65.5, "65.5", "+65.5"},   {65.25, "65.2", "+65.2"},
+        {58.333, "58.3", "+58.3"}, {-5, "-5.0", "-5.0"},
+        {0, "0.0", "+0.0"},        {-0.0, "0.0", "+0.0"},
+        {-0.04, "0.0", "+0.0"},    {-0.06, "-0.1", "-0.1"},
+        {0.05, "0.1", "+0.1"},     {1e15, "1000000000000000.0", "+1000000000000000.0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(game::OneDecimal(c.value), c.plain) << c.value;
+        EXPECT_EQ(game::OneDecimal(c.value, true), c.withPlus) << c.value;
+    }
+}
+
+TEST(Numbers, FameIsTenTimesTheRatingRoundedDown) {
+    EXPECT_EQ(game::FameText(12.34), "123");
+    EXPECT_EQ(game::FameText(0.29), "2");
+    EXPECT_EQ(game::FameText(0.7 + 0.1), "8");  // 7.999999999999999 in binary
+    EXPECT_EQ(game::FameText(-0.05), "-1");
+    EXPECT_EQ(game::FameText(1e15), "10000000000000000");
+}
+
 }  // namespace

@@ -175,7 +175,7 @@ TEST(TrainingScreen, RepliesThatTrainedNothingShowZeroSessionsAndStillReload) {
         const size_t loads = s.t.requestCount(kLoad);
         ASSERT_TRUE(s.t.reply(kTrain, reply));
         s.t.pump(200);
-        if (s.t.scene() == game::scene::ServerError) continue;  // a reply the client reads as refused
+        EXPECT_NE(s.t.scene(), game::scene::ServerError) << reply;
         EXPECT_TRUE(s.t.findText("Training Sessions: 0")) << reply;
         EXPECT_TRUE(s.t.findText("Aerial no improvement")) << reply;
         EXPECT_FALSE(s.t.findText("Aerial improved by 5")) << reply;

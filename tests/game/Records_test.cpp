@@ -53,7 +53,7 @@ TEST(Records, WrestlerFieldsMissingOrMistyped) {
     EXPECT_EQ(w->WrestlerName, "");  // a number is no name
     EXPECT_EQ(w->Age, 0);            // a text is no number
     EXPECT_EQ(w->Wins, 10);
-    EXPECT_EQ(w->Losses, -3);
+    EXPECT_EQ(w->Losses, 0);  // no record holds fewer than none
     EXPECT_EQ(w->Streak, 0);
     EXPECT_DOUBLE_EQ(w->RatingPoints, 12.34);
     EXPECT_EQ(w->SkillPower, 70.5);
@@ -182,9 +182,42 @@ TEST(Records, DeepOrHugeRepliesDoNotCrash) {
     EXPECT_EQ(w->CurrentSponsorshipID, 0);
     EXPECT_EQ(w->WrestlerID, 9000000000000000000LL);  // sent as a whole number: it fits
     EXPECT_EQ(w->Streak, -7);
-    w = DecodeWrestler(R"({"RatingPoints": 1e15, "Wins": 2147483647})");
+    w = DecodeWrestler(R"({"RatingPoints": 1e15, "Wins": 1000000})");
     EXPECT_EQ(w->RatingPoints, 1e15);
-    EXPECT_EQ(w->Wins, 2147483647);
+    EXPECT_EQ(w->Wins, 1000000);
+}
+
+// Each figure is kept within a range wide for any game but narrow enough that the screens'
+// sums and products of figures (real age, matches played, the prize pool, rank moves) fit.
+TEST(Records, FiguresPastTheirPlausibleRangeAreAbsent) {
+    const std::string intMax = "2147483647", intMin = "-2147483648";
+    WrestlerPtr w =
+        DecodeWrestler("{\"Age\":" + intMax + ",\"CryoCount\":" + intMax + ",\"Wins\":" + intMax +
+                       ",\"Losses\":" + intMax + ",\"Streak\":" + intMin + ",\"Ranking\":" + intMin +
+                       ",\"PreviousRanking\":" + intMax + ",\"ComebackCount\":-1}");
+    ASSERT_TRUE(w);
+    for (int v : {w->Age, w->CryoCount, w->Wins, w->Losses, w->Streak, w->Ranking, w->PreviousRanking,
+                  w->ComebackCount})
+        EXPECT_EQ(v, 0);
+    w = DecodeWrestler(R"({"Age":999,"CryoCount":999,"Wins":1000000,"Losses":1000000,"Streak":-1000000,
+                           "Ranking":1000000,"PreviousRanking":-1000000})");
+    EXPECT_EQ(w->Age + w->CryoCount, 1998);
+    EXPECT_EQ(w->Wins + w->Losses, 2000000);
+    EXPECT_EQ(w->Streak, -1000000);
+    EXPECT_EQ(w->PreviousRanking - w->Ranking, -2000000);
+    EXPECT_EQ(DecodeWrestler(R"({"Age":1000})")->Age, 0);
+
+    auto load = DecodeManagerDetailsReply(R"({"Manager":{"Credits":1e13,"Bucks":-1e12,"MaxWrestlers":-2},
+        "ActiveTournament":{"Entries":1000000,"EntryFee":1000000000000,"WinsForFirst":1000001},
+        "TournamentResults":[{"Wins":2147483647,"CreditsWon":9223372036854775807}]})");
+    ASSERT_TRUE(load && load->ActiveTournament);
+    EXPECT_EQ(load->Manager.Credits, 0);
+    EXPECT_EQ(load->Manager.Bucks, -1000000000000);
+    EXPECT_EQ(load->Manager.MaxWrestlers, 0);
+    EXPECT_EQ(load->ActiveTournament->Entries * load->ActiveTournament->EntryFee, 1000000000000000000LL);
+    EXPECT_EQ(load->ActiveTournament->WinsForFirst, 0);
+    EXPECT_EQ(load->TournamentResults.at(0).Wins, 0);
+    EXPECT_EQ(load->TournamentResults.at(0).CreditsWon, 0);
 }
 
 TEST(Records, PackRepliesTellAMissingListFromAnEmptyOne) {

@@ -196,9 +196,17 @@ TEST_F(ServerClientTest, LoadFailuresLeaveAnEmptyRecordWithTheFlag) {
     }
 }
 
-TEST_F(ServerClientTest, AReplyWithAnErrorStatusIsLoadedLikeAnyOther) {
+TEST_F(ServerClientTest, A5xxLoadIsAFailureAndA4xxIsLoadedLikeAnyOtherReply) {
+    count(kLoad);
     LoadManagerDetailsFromServer();
     http.reply(0, R"({"Manager":{"ManagerName":"Me"}})", 503);
+    EXPECT_EQ(events[kLoad], 1);
+    EXPECT_TRUE(CurrentManager.ServerError);
+    EXPECT_EQ(CurrentManager.ManagerName, "");
+    EXPECT_EQ(LastGrabTime, "");
+
+    LoadManagerDetailsFromServer();
+    http.reply(-1, R"({"Manager":{"ManagerName":"Me"}})", 404);
     EXPECT_FALSE(CurrentManager.ServerError);
     EXPECT_EQ(CurrentManager.ManagerName, "Me");
     // Absent lists are empty and no tournament is on.

@@ -118,6 +118,26 @@ TEST_F(MatchPollTest, AFailedPollIsRetriedSilently) {
     EXPECT_TRUE(CurrentManager.LastMatchHistory);
 }
 
+TEST_F(MatchPollTest, AServerFailurePageIsNeitherAMatchIdNorAFinishedMatch) {
+    CurrentManager.LookingForMatchID = "7";
+    WrestlerLookingForMatch(0, 0, 0);
+    http.reply(0, "812", 500);
+    EXPECT_EQ(events[kMatch], 1);
+    EXPECT_TRUE(CurrentManager.ServerError);
+    EXPECT_EQ(CurrentManager.LookingForMatchID, "7");
+    EXPECT_TRUE(timers.empty());
+
+    // A poll answered by one is retried like a failed transfer.
+    events.clear();
+    WrestlerLookingForMatch(0, 0, 0);
+    http.replyTo("lookingForMatch2", "812");
+    runTimer();
+    http.reply(http.findPending(kPoll), kFinished, 503);
+    EXPECT_EQ(events[kMatch], 0);
+    EXPECT_FALSE(CurrentManager.LastMatchHistory);
+    EXPECT_EQ(timers.size(), 1u);
+}
+
 TEST_F(MatchPollTest, AFinishedAnswerWithoutItsMatchIsAFailure) {
     WrestlerLookingForMatch(0, 0, 0);
     http.reply(0, "812");

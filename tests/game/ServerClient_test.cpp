@@ -51,13 +51,19 @@ std::vector<OperationCase> operationCases() {
              EXPECT_EQ(M.WrestlersFromManager->at(0)->WrestlerName, "Zed");
          },
          "[]"},
-        {"AddFriend", [] { ServiceAddFriend("Pal"); }, "POST",
-         "/ManagerController/AddFriendByName?ManagerID=M1&FriendName=Pal",
+        {"AddFriend",
+         [] {
+             M.ManagerName = "Me";
+             ServiceAddFriend("Pal");
+         },
+         "POST", "/ManagerController/AddFriendByName?ManagerID=M1&FriendName=Pal",
          "ServerAddFriendListener_Completed",
          R"([{"ManagerName":"Pal","Ranking":9},{"ManagerName":"Me","Ranking":2}])",
          [] {
+             // Ranked as stored, whether or not a screen still waits for the answer.
              ASSERT_EQ(M.AllManagerFriends.size(), 2u);
-             EXPECT_EQ(M.AllManagerFriends[0].ManagerName, "Pal");  // kept in the server's order
+             EXPECT_EQ(M.AllManagerFriends[0].ManagerName, "Me");
+             EXPECT_EQ(M.FriendsListRanking, 1);
          },
          "[]"},
         {"GetHistory", [] { ServiceGetHistory(); }, "GET", "/ManagerController/GetHistory?ManagerID=M1",
@@ -316,6 +322,15 @@ TEST_F(ServerClientTest, EveryOperationSendsStoresAndDispatchesOnce) {
         EXPECT_EQ(events[op.event], 1);
         EXPECT_TRUE(errorAtEvent[op.event]);
 
+        // A server failure, whatever its body says, is a failed transfer too.
+        SetUp();
+        signIn();
+        count(op.event);
+        op.call();
+        http.reply(0, op.reply, 500);
+        EXPECT_EQ(events[op.event], 1);
+        EXPECT_TRUE(errorAtEvent[op.event]) << "500 read as a reply";
+
         if (op.refusal) {
             SetUp();
             signIn();
@@ -328,13 +343,57 @@ TEST_F(ServerClientTest, EveryOperationSendsStoresAndDispatchesOnce) {
     }
 }
 
-TEST_F(ServerClientTest, ReplyWithErrorStatusIsStillAReply) {
+TEST_F(ServerClientTest, A5xxIsAFailedTransferWhileA4xxIsStillAReply) {
+    const std::string page = "<html><body>500 Internal Server Error</body></html>";
+    struct Case {
+        long status;
+        std::string body;
+        bool failed;
+    } cases[] = {
+        {409, "0", false},  // the server's refusals come with 4xx: their body decides
+        {404, "0", false}, {499, "0", false}, {500, "0", true}, {500, page, true},
+        {502, "0", true},  {503, "0", true},  {599, "0", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        SetUp();
+        signIn();
+        count("UseBucksNetworkListener_Completed");
+        ServiceUseBucks("Credits_1000");
+        http.reply(0, c.body, c.status);
+        EXPECT_EQ(events["UseBucksNetworkListener_Completed"], 1);
+        EXPECT_EQ(CurrentManager.ServerError, c.failed);
+        EXPECT_EQ(log.back() == "Error", c.failed) << log.back();
+    }
+}
+
+TEST_F(ServerClientTest, OperationsWithTheirOwnHandlingTakeA5xxForAFailure) {
+    // A hire that the server's failure page answers sends no reload.
     signIn();
-    count("UseBucksNetworkListener_Completed");
-    ServiceUseBucks("Credits_1000");
-    http.reply(0, "0", 500);
-    EXPECT_EQ(events["UseBucksNetworkListener_Completed"], 1);
-    EXPECT_FALSE(CurrentManager.ServerError);
+    count("LoadManagerDetailsNetworkListener_Completed");
+    ManagerHireRecruit("Rook");
+    http.reply(0, "true", 500);
+    EXPECT_EQ(http.requests().size(), 1u);
+    EXPECT_EQ(events["LoadManagerDetailsNetworkListener_Completed"], 1);
+    EXPECT_TRUE(CurrentManager.ServerError);
+
+    // Nor does a tournament opponent come out of one.
+    SetUp();
+    signIn();
+    count("ServerGetTourneyOpponentListener_Completed");
+    BeginTourneyOpponents(1);
+    ServiceGetTourneyOpponent(5, 42, 9, 2);
+    http.reply(0, R"({"WrestlerID":7,"WrestlerName":"Ghost"})", 502);
+    EXPECT_EQ(events["ServerGetTourneyOpponentListener_Completed"], 1);
+    EXPECT_TRUE(CurrentManager.TourneyOpponents.empty());
+    EXPECT_TRUE(CurrentManager.ServerError);
+
+    // The recovery key of a failure page is no key.
+    SetUp();
+    ServiceRecoverManager("R1");
+    http.reply(0, R"("found-key")", 500);
+    EXPECT_FALSE(CurrentManager.ManagerID);
+    EXPECT_TRUE(CurrentManager.ServerError);
 }
 
 TEST_F(ServerClientTest, RefusalsByEmptyListKeepThePreviousContent) {

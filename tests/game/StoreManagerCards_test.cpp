@@ -88,6 +88,15 @@ TEST_F(ManagerStoreTest, OnePurchaseAVisitAndTheRequestLeaves1200msAfterTheTouch
     EXPECT_NE(t.lastUrl(kOpen).find("PackType=SILVER"), std::string::npos);
 }
 
+TEST_F(ManagerStoreTest, TheStoresBackStaysLockedWhenTheCoverIsGone) {
+    BuyAndAnswer(PackReply(kPlainPack));
+    ASSERT_FALSE(t.findText("Processing Purchase..."));
+    // The store's own BACK, in reach again now that the busy cover is down.
+    ASSERT_TRUE(t.tapImage("images/ButtonCircleBack.png"));
+    t.pump(400);
+    EXPECT_EQ(t.scene(), "scenes.StoreManagerCards");
+}
+
 TEST_F(ManagerStoreTest, RevealDealsEachCard400msApartToItsPlaceAndKeepsThem) {
     const size_t before = CurrentManager.ManagerCards.size();
     BuyAndAnswer(PackReply(kPlainPack));
@@ -166,11 +175,11 @@ TEST_F(ManagerStoreTest, FollowUpTable) {
         const size_t cards = CurrentManager.ManagerCards.size();
         BuyAndAnswer(PackReply(c.cards));
         EXPECT_EQ(CurrentManager.ManagerCards.size(), cards + c.cards.size());
+        EXPECT_EQ(CurrentManager.MaxWrestlers, roster + c.rosterGain) << "as the cards are dealt";
         t.pump(1950);
-        EXPECT_EQ(CurrentManager.MaxWrestlers, roster) << "not before the notice";
         EXPECT_FALSE(t.findText("BACK") && t.findText("BACK")->contentBounds().centerX() == 320);
         t.pump(100);
-        EXPECT_EQ(CurrentManager.MaxWrestlers, roster + c.rosterGain);
+        EXPECT_EQ(CurrentManager.MaxWrestlers, roster + c.rosterGain) << "once, not again at the notice";
         if (c.shows) {
             EXPECT_TRUE(t.findText(c.shows));
         } else {
@@ -188,6 +197,16 @@ TEST_F(ManagerStoreTest, FollowUpTable) {
             t.pump(1);
         }
     }
+}
+
+TEST_F(ManagerStoreTest, LeavingDuringTheRevealKeepsTheNewRosterSpot) {
+    const int roster = CurrentManager.MaxWrestlers;
+    BuyAndAnswer(PackReply({{1, 2, 1, 5}, {2, 8, 1, 0}}));
+    t.pump(500);
+    game::OpenScene("scenes.GameMainMenu", "", 0);
+    t.pump(2500);
+    EXPECT_EQ(t.scene(), "scenes.GameMainMenu");
+    EXPECT_EQ(CurrentManager.MaxWrestlers, roster + 1);
 }
 
 TEST_F(ManagerStoreTest, TheStaffOfferHiresTheCardThatChoseItNotTheFourth) {

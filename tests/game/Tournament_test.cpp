@@ -115,6 +115,8 @@ TEST(TournamentRules, CountdownIsNotClampedAndSwitchesToHoursAt1000Minutes) {
 TEST_F(TournamentTest, NotStartedShowsTheNoticeWithTheFeeAndTheRunningPayouts) {
     open(Tournament(0, "false"), "[]");
     EXPECT_TRUE(shows("Time Until First Round Matches"));
+    // At 12:00 by the load, from the start at 10:00, less the seconds the device ran since.
+    EXPECT_TRUE(shows("239 Minutes"));
     EXPECT_TRUE(shows("Tourney Payouts (* as of now)"));
     EXPECT_TRUE(shows("Not Available until Final 64"));
     EXPECT_TRUE(shows("Entered Tournament"));
@@ -134,12 +136,17 @@ TEST_F(TournamentTest, HeadSectionByState) {
         const char* heading;
         const char* remaining;
         const char* entries;
+        // At 12:00 by the load (less the seconds since), a running round counts from the last
+        // round at 11:00.
+        const char* countdown;
     };
     const Case cases[] = {
-        {7, "true", "Time Until Next Round", "Not Available until Final 64", "Your Tournament Results"},
-        {8, "true", "Time Until Next Round", "VIEW", "Your Tournament Results"},
-        {8, "null", "Time Until Next Round", "VIEW", "Your Tournament Results"},  // not said to be over
-        {13, "false", "Next Quorvania Coming Soon", "Not Available", "Your Tournament Results"},
+        {7, "true", "Time Until Next Round", "Not Available until Final 64", "Your Tournament Results",
+         "299 Minutes"},
+        {8, "true", "Time Until Next Round", "VIEW", "Your Tournament Results", "299 Minutes"},
+        {8, "null", "Time Until Next Round", "VIEW", "Your Tournament Results",
+         "299 Minutes"},  // not said to be over
+        {13, "false", "Next Quorvania Coming Soon", "Not Available", "Your Tournament Results", nullptr},
     };
     for (const Case& c : cases) {
         GameTester fresh;
@@ -151,6 +158,9 @@ TEST_F(TournamentTest, HeadSectionByState) {
         EXPECT_TRUE(fresh.findText(c.heading)) << c.round << c.active;
         EXPECT_TRUE(fresh.findText(c.remaining)) << c.round << c.active;
         EXPECT_TRUE(fresh.findText(c.entries)) << c.round << c.active;
+        if (c.countdown) {
+            EXPECT_TRUE(fresh.findText(c.countdown)) << c.round << c.active;
+        }
         EXPECT_EQ(fresh.findText("Tourney Payouts (* as of now)") != nullptr, false);
     }
 }

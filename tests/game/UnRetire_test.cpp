@@ -145,6 +145,18 @@ TEST(UnRetireScreen, LeavingWhileTheComebackIsOutSendsNoReload) {
     EXPECT_EQ(s.t.scene(), game::scene::GameMainMenu);
 }
 
+TEST(UnRetireScreen, DetailsOpensThePopupOverThisScreen) {
+    Screen s;
+    s.open(0, 25000);
+    ASSERT_FALSE(s.t.findText("World Rank"));
+    ASSERT_TRUE(s.t.tapText("DETAILS"));
+    s.t.pump(600);
+    EXPECT_EQ(s.t.scene(), game::scene::UnRetire);
+    EXPECT_TRUE(s.t.findText("OLD TIMER"));
+    EXPECT_TRUE(s.t.findText("World Rank"));
+    EXPECT_EQ(CurrentManager.CurrentWrestler, CurrentManager.UnRetireWrestler);
+}
+
 TEST(UnRetireScreen, BackReturnsToTrophies) {
     Screen s;
     s.open(0, 100);

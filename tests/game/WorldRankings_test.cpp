@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/WallClock.h"
+#include "engine/display/DisplayObject.h"
 #include "game/libs/GameState.h"
 #include "game/libs/Hooks.h"
 #include "game/libs/Names.h"
@@ -25,6 +26,27 @@ namespace {
 const char* kRookie = "/ManagerController/GetEpicRookie";
 const char* kRookieReply =
     R"({"WrestlerName": "Nova Kid", "Age": 18, "OverallSkill": 786, "HitPoints": 120, "ManagerName": "Someone", "RatingPoints": 9, "Ranking": 4, "Wins": 3, "Losses": 1, "AgingPenalty": 5, "Picture": "3,1,1,{ 0~0~0~1},{ 1~1~1~1},1,1,1,1,1"})";
+
+// The first panel image found under the object, or "".
+std::string PanelImageUnder(const eng::DisplayObject& o) {
+    if (o.kind() == eng::ObjectKind::Image) {
+        const std::string& path = static_cast<const eng::Image&>(o).path();
+        return path.rfind("images/Panel", 0) == 0 ? path : "";
+    }
+    if (o.kind() != eng::ObjectKind::Group) return "";
+    for (const auto& child : static_cast<const eng::Group&>(o).children())
+        if (std::string found = PanelImageUnder(*child); !found.empty()) return found;
+    return "";
+}
+
+// "Grey" or "Blue": the panel of the row that holds the text.
+std::string PanelColourBehind(const std::shared_ptr<eng::Text>& text) {
+    for (const eng::Group* g = text ? text->parent() : nullptr; g; g = g->parent()) {
+        const std::string path = PanelImageUnder(*g);
+        if (!path.empty()) return path.rfind("images/PanelGrey", 0) == 0 ? "Grey" : "Blue";
+    }
+    return "";
+}
 
 class WorldTest : public ::testing::Test {
   protected:
@@ -375,6 +397,8 @@ TEST_F(WorldTest, RecordBookShowsTheAsOfLineAndOneRowPerText) {
     EXPECT_TRUE(has("#1) Brute"));
     EXPECT_TRUE(has("812 wins - 230 losses"));
     EXPECT_TRUE(has("700 Wins"));
+    EXPECT_EQ(PanelColourBehind(t.findText("#1) Brute")), "Grey");
+    EXPECT_EQ(PanelColourBehind(t.findText("#2) Kid")), "Blue");
 
     open(game::scene::WorldRankingsMenu);
     t.pump(400);

@@ -138,6 +138,27 @@ TEST(WrestleAllSummaryData, CreditsAddUpFromWinsPerfectMatchesAndCreditsCards) {
                                                          "Tank Morrow +250 credits"}));
 }
 
+TEST(WrestleAllSummaryData, APerfectWinPaysItsHundredOnlyWithFiveMatchesBehindTheWrestler) {
+    struct Case {
+        const char *wins, *losses;
+        bool perfect;
+    } cases[] = {
+        {"3", "2", true}, {"4", "0", false}, {"0", "0", false}, {"2", "2", false}, {"40", "9", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.wins) + "-" + c.losses);
+        MatchFixture m;  // a flawless win of a wrestler rated 45: 50, or 150 when clean
+        m.own.wins = c.wins;
+        m.own.losses = c.losses;
+        m.own.rating = "45";
+        m.opponentHits = false;
+        const auto d = WorkOutWrestleAllSummary({m.result()});
+        ASSERT_EQ(d.Blocks.size(), 1u);
+        EXPECT_EQ(d.Blocks[0].Perfect, c.perfect);
+        EXPECT_EQ(d.Credits, c.perfect ? 150 : 50);
+        EXPECT_EQ(d.CreditBonuses.size(), c.perfect ? 1u : 0u);
+    }
+}
+
 TEST(WrestleAllSummaryData, BonusCardsAndTrainingFillTheBarAndTheListsInOrder) {
     MatchFixture a;
     a.own.name = "Rex Thunder";

@@ -173,7 +173,9 @@ TEST(WrestleAllScreen, AnyFailedOrUnreadableAnswerEndsOnTheConnectionErrorScreen
             ASSERT_TRUE(t.reply(kCompletion, c.completion));
         }
         t.pump(110);
-        if (c.load != "-") ASSERT_TRUE(t.failRequest(kLoad));
+        if (c.load != "-") {
+            ASSERT_TRUE(t.failRequest(kLoad));
+        }
         t.pump(400);
         EXPECT_EQ(t.scene(), "scenes.ServerError");
         t.pump(10000);

@@ -44,13 +44,30 @@ class ActionsTest : public ::testing::Test {
     }
 
     void Open() {
-        popup = WrestlerDetailPopup::Open(own, true, nullptr, t.app().scenes().currentScene()->view());
+        popup = WrestlerDetailPopup::Open(own, true, {}, t.app().scenes().currentScene()->view());
         t.pump(250);
     }
     // A round button of the popup's bottom row, on release.
     void Press(int slot) {
         t.tester().tap(float(dp::kButtonX[slot]), float(dp::kButtonY));
         t.pump(50);
+    }
+    // Types a new name into RENAME's panel, touches OK and answers the request.
+    void Rename(const std::string& name, const std::string& reply) {
+        Press(1);
+        t.tester().typeText(name);
+        PanelRight(380, 250);
+        t.pump(50);
+        ASSERT_TRUE(t.reply(kRename, reply));
+        t.pump(50);
+    }
+    // RENAME of the topmost popup is dimmed and opens no panel.
+    void ExpectRenameDimmed() {
+        auto caption = t.findText("RENAME");
+        ASSERT_TRUE(caption);
+        EXPECT_FLOAT_EQ(caption->alpha, 0.5f);
+        Press(1);
+        EXPECT_FALSE(t.findText("and touch OK when done"));
     }
     // The panels' buttons: BACK or CANCEL left, OK or FIRE right.
     void PanelLeft(double panelHeight, double y) { t.tester().tap(210, float(480 - panelHeight / 2 + y)); }
@@ -101,11 +118,7 @@ TEST(RenameRules, NamesAreCutAtThirtyBytesWithoutSplittingACharacter) {
 TEST_F(ActionsTest, ADimmedRenameDoesNothing) {
     own->RatingPoints = 9.99;
     Open();
-    auto caption = t.findText("RENAME");
-    ASSERT_TRUE(caption);
-    EXPECT_FLOAT_EQ(caption->alpha, 0.5f);
-    Press(1);
-    EXPECT_FALSE(t.findText("and touch OK when done"));
+    ExpectRenameDimmed();
 }
 
 TEST_F(ActionsTest, RenameLightsOkPastThreeBytesAndCutsAtThirty) {
@@ -148,12 +161,7 @@ TEST_F(ActionsTest, CancelSendsNothing) {
 
 TEST_F(ActionsTest, ARefusedNameShowsItsMessageForThreeSecondsThenRenameIsGone) {
     Open();
-    Press(1);
-    t.tester().typeText("Abel Crane");
-    PanelRight(380, 250);
-    t.pump(50);
-    ASSERT_TRUE(t.reply(kRename, "\"Notable\""));
-    t.pump(50);
+    Rename("Abel Crane", "\"Notable\"");
     EXPECT_TRUE(t.findText("This name is not available"));
     t.pump(2900);
     EXPECT_TRUE(t.findText("This name is not available"));
@@ -162,6 +170,15 @@ TEST_F(ActionsTest, ARefusedNameShowsItsMessageForThreeSecondsThenRenameIsGone) 
     EXPECT_FALSE(t.findText("RENAME"));
     EXPECT_EQ(own->WrestlerName, "Rex Thunder");
     EXPECT_TRUE(t.findText("REX THUNDER"));
+    EXPECT_EQ(own->LastNameChange, "2026-12-01T12:00:00");
+}
+
+TEST_F(ActionsTest, AfterARenameTheNextOpeningOffersNoRenameByTheServersClock) {
+    Open();
+    Rename("Abel Crane", "\"OK\"");
+    EXPECT_EQ(own->LastNameChange, CurrentManager.ServerDateTime);
+    Open();
+    ExpectRenameDimmed();
 }
 
 TEST_F(ActionsTest, ANewNameGoesIntoTheRecordTheHeaderAndTheOpeningTile) {
@@ -204,7 +221,7 @@ TEST_F(ActionsTest, FireOrRetireByTheNumberOfMatches) {
         EXPECT_TRUE(t.findText(busy));
         EXPECT_EQ(t.requestCount(kFire), ++sent);
         EXPECT_EQ(CurrentManager.CurrentWrestler, own);
-        popup->DetailGroup->removeSelf();
+        popup->removeSelf();
         ASSERT_TRUE(t.failRequest(kFire));
         t.pump(50);
     }
@@ -248,7 +265,7 @@ TEST_F(ActionsTest, BoostMaxShowsBelowTheTopCapAndGatesOnBucks) {
     own->MaxQuorvaneTraining = 120;
     Open();
     EXPECT_FALSE(t.findText("Boost Max"));
-    popup->DetailGroup->removeSelf();
+    popup->removeSelf();
 
     own->MaxQuorvaneTraining = 110;
     CurrentManager.Bucks = 4;
@@ -297,7 +314,7 @@ TEST_F(ActionsTest, LowerAgeShowsAboveEighteenAndPricesByYearsTakenOff) {
     own->Age = 18;
     Open();
     EXPECT_FALSE(t.findText("Lower Age"));
-    popup->DetailGroup->removeSelf();
+    popup->removeSelf();
     for (auto [cryo, price] : {std::pair{0, "for 25000 credits"}, std::pair{1, "for 50000 credits"},
                                std::pair{3, "for 100000 credits"}}) {
         own->Age = 19;
@@ -305,7 +322,7 @@ TEST_F(ActionsTest, LowerAgeShowsAboveEighteenAndPricesByYearsTakenOff) {
         Open();
         EXPECT_TRUE(t.findText("Decrease age to 18"));
         EXPECT_TRUE(t.findText(price)) << price;
-        popup->DetailGroup->removeSelf();
+        popup->removeSelf();
     }
 }
 

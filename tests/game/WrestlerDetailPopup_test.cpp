@@ -33,7 +33,7 @@ class DetailPopupTest : public ::testing::Test {
     std::shared_ptr<eng::Group> view() { return t.app().scenes().currentScene()->view(); }
 
     std::shared_ptr<WrestlerDetailPopup> Open(const game::WrestlerPtr& w, bool flag) {
-        auto popup = WrestlerDetailPopup::Open(w, flag, nullptr, view());
+        auto popup = WrestlerDetailPopup::Open(w, flag, {}, view());
         popups.push_back(popup);
         t.pump(250);
         return popup;
@@ -98,6 +98,7 @@ TEST_F(DetailPopupTest, EachOpenerSeesWhatItsWrestlerAllows) {
         {"own, active", nullptr, true, false, false, true, true, true, true, true},
         {"own, retired", nullptr, true, true, false, true, true, false, true, true},
         {"the rookie of the week", "Undecided...", true, false, true, false, false, false, false, false},
+        {"nobody's", "", true, false, false, true, true, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -112,7 +113,7 @@ TEST_F(DetailPopupTest, EachOpenerSeesWhatItsWrestlerAllows) {
         EXPECT_EQ(bool(Image("images/widgetcheckbox.png")), c.ownerButtons);
         EXPECT_EQ(Shows("Quorvane Training"), c.trainingBlock);
         EXPECT_EQ(CurrentManager.CurrentWrestler == w, c.becomesCurrent);
-        popup->DetailGroup->removeSelf();
+        popup->removeSelf();
         t.pump(50);
     }
 }
@@ -128,6 +129,7 @@ TEST_F(DetailPopupTest, MainViewFigures) {
     w->AgingPenalty = 10;
     w->SkillPower = 60;
     w->SkillPowerOriginal = 70;
+    w->HitPoints = 130;
     w->WrestlerName = "Sky Ortega";
     Open(w, true);
     EXPECT_TRUE(Shows("SKY ORTEGA"));
@@ -136,7 +138,9 @@ TEST_F(DetailPopupTest, MainViewFigures) {
     EXPECT_TRUE(Shows("#123456"));
     EXPECT_TRUE(Shows("Rookie"));  // four matches, whatever the fame
     EXPECT_TRUE(Shows("2 - 2"));
-    EXPECT_TRUE(Shows("54"));  // Power 60 less 10 %
+    EXPECT_TRUE(Shows("54"));   // Power 60 less 10 %
+    EXPECT_TRUE(Shows("117"));  // hit points 130 less 10 %
+    EXPECT_FALSE(Shows("130"));
 }
 
 TEST_F(DetailPopupTest, AgeAloneWithoutYearsTakenOff) {
@@ -167,7 +171,7 @@ TEST_F(DetailPopupTest, TraitIconsSkipEmptyEntries) {
         if (xs.size() == 2) {
             EXPECT_NEAR(xs[1] - xs[0], 54, 0.5);
         }
-        popup->DetailGroup->removeSelf();
+        popup->removeSelf();
         t.pump(50);
     }
 }

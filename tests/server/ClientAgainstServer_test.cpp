@@ -370,7 +370,7 @@ TEST_F(ClientAgainstServer, FriendsWorldListsAndTheTournament) {
     // The world lists: which rows each brings back. No week has ended yet, so no best week.
     struct ListCase {
         const char* what;
-        void (*call)();
+        game::Answer (*call)();
         bool objects;
         size_t atLeast;
     };

@@ -221,6 +221,7 @@ TEST(MatchText, ManySeedsParseAndReplayToAConsistentEnd) {
     // The rules make both endings happen; a bout that could only end one way would hide a fault.
     EXPECT_GT(pins, 300);
     EXPECT_GT(dq, 0);
+    EXPECT_GT(perfect, 0) << "no perfect match among the seeds leaves its flag unchecked";
 }
 
 TEST(MatchText, SameSeedSameBout) {
