@@ -7,8 +7,9 @@
 #
 # Every run must end without a crash or a hang, on a screen with a way on; the server must have
 # done each action at most once (as often as in a run without faults, if the script repeats it),
-# and kept a purchase only where the game asked for one. Then the game is started again on the
-# same server and data folder, and its hub must show what it showed before.
+# and kept a purchase only where the game asked for one. After the part with the fault and after
+# the last, the game is started again on the same server and data folder, and its hub must show
+# what it showed before.
 # Usage: fault_sweep.sh SERVER_BIN GAME_BIN PROXY_BIN SCRIPT WORK_DIR MODE
 set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -20,8 +21,9 @@ server_bin=$(abs "$server_bin") game_bin=$(abs "$game_bin") proxy_bin=$(abs "$pr
 script=$(abs "$script")
 name=$(basename "$script" .script)
 
-# Cases that fail for a known client fault: "SCRIPT MODE PATH  reason", the faulted request's path
-# as the proxy logs it. Such a run is reported and does not fail the sweep; once it passes, the
+# Cases where the hub disagrees across a relaunch for a known client fault: "SCRIPT MODE PATH
+# reason", the faulted request's path as the proxy logs it. Such a disagreement is reported and
+# does not fail the sweep (anything else in the same run still does); once the case passes, the
 # sweep says so, and the line can go.
 expected_to_fail=(
   "details html500 /api/wrestler/renameWrestler  a 500 is taken as done: the hub shows the new name"
@@ -163,6 +165,7 @@ for n in $(seq 1 400); do
   # that the game never asked for.
   problems=$(python3 "$here/sweep_check.py" "$dir" "$work/clean" "$grants")
   [ -n "$problems" ] && bad="${bad:+$bad; }$problems"
+  disagree=""
   for check in $relaunched; do
     p=${check%:*}
     if [ "${check#*:}" != 0 ]; then
@@ -173,7 +176,7 @@ for n in $(seq 1 400); do
     case $? in
       0) ;;
       3) [ "$p" = "$faulted_part" ] && unchecked=$((unchecked + 1)) ;;
-      *) bad="${bad:+$bad; }after part $p: $agreement" ;;
+      *) disagree="${disagree:+$disagree; }after part $p: $agreement" ;;
     esac
   done
   known=""
@@ -181,10 +184,13 @@ for n in $(seq 1 400); do
     read -r c_script c_mode c_request _ <<<"$case"
     [ "$c_script" = "$name" ] && [ "$c_mode" = "$mode" ] && [ "$c_request" = "${request#* }" ] && known=$case
   done
-  if [ -n "$bad" ] && [ -n "$known" ]; then
+  if [ -n "$disagree" ] && [ -n "$known" ] && [ -z "$bad" ]; then
     expected=$((expected + 1))
-    echo "$where: expected to fail ($known): $bad (work folder $dir)"
-  elif [ -n "$bad" ]; then
+    echo "$where: expected to fail ($known): $disagree (work folder $dir)"
+    continue
+  fi
+  [ -n "$disagree" ] && bad="${bad:+$bad; }$disagree"
+  if [ -n "$bad" ]; then
     echo "$where: $bad (work folder $dir)" | tee "$dir/failure.txt"
     grep -hvE '^RESPONSE|RESPONSE: ' "$dir/game.$faulted_part.log" | tail -8 | sed 's/^/    /'
     failed=1
