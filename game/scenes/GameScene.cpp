@@ -25,22 +25,28 @@ void GameScene::show(eng::ScenePhase phase) {
     if (phase == eng::ScenePhase::Will) {
         leaving_ = false;
         scope_.reopen();
+    } else if (leaving_) {
+        return;  // left while sliding in
     }
     onShow(phase);
 }
 
 void GameScene::hide(eng::ScenePhase phase) {
     if (phase == eng::ScenePhase::Will) {
-        // From the first phase on nothing of this screen may fire, send or change anything,
-        // though its view still slides out.
-        leaving_ = true;
-        stopEverything();
-        onLeave();
+        if (!leaving_) beginLeave();
         return;
     }
     if (!keepWhenHidden()) {
         if (eng::App* app = eng::App::current()) app->scenes().removeScene(sceneName());
     }
+}
+
+void GameScene::beginLeave() {
+    // From here on nothing of this screen may fire, send or change anything, though its view
+    // still slides out.
+    leaving_ = true;
+    stopEverything();
+    onLeave();
 }
 
 void GameScene::destroy() {
@@ -73,9 +79,12 @@ void GameScene::request(std::function<Answer()> send, Answer::Then onAnswer, dou
     scope_.request(std::move(send), std::move(onAnswer), delayMs);
 }
 
-bool GameScene::goTo(const char* scene, const char* effect, double timeMs) {
+bool GameScene::leaveTo(const char* scene, const char* effect, double timeMs) {
     if (leaving_) return false;
-    return OpenScene(scene, effect, timeMs);
+    const bool asked = OpenScene(scene, effect, timeMs);
+    // A change asked for during a slide (or from a handler) waits its turn: leave now all the same.
+    if (asked && !leaving_ && sceneName() != scene) beginLeave();
+    return asked;
 }
 
 void GameScene::showServerError() { goTo(scene::ServerError, "slideLeft", 300); }

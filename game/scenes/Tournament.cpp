@@ -195,14 +195,19 @@ class TournamentScene : public CompeteScene {
                 if (e.StillActive && rosterWrestler(e.WrestlerID)) asking.push_back(e);
         BeginTourneyOpponents(int(asking.size()));
         if (asking.empty()) return showEntries();
-        listen(event::ServerGetTourneyOpponentListener_Completed, Listener([this](Event&) { showEntries(); }),
-               true);
         const long long tournamentID = tournament_.TournamentID;
         const int round = tournament_.CurrentRound;
+        // The entries show once each of this lookup's own requests has its answer.
+        auto left = std::make_shared<size_t>(asking.size());
         for (const TournamentResult& e : asking)
-            after(200, [e, tournamentID, round] {
-                ServiceGetTourneyOpponent(e.BracketNumber, e.WrestlerID, tournamentID, round);
-            });
+            request(
+                [e, tournamentID, round] {
+                    return ServiceGetTourneyOpponent(e.BracketNumber, e.WrestlerID, tournamentID, round);
+                },
+                [this, left](const Outcome&) {
+                    if (--*left == 0) showEntries();
+                },
+                200);
     }
 
     void showEntries() {

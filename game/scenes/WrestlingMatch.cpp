@@ -140,7 +140,10 @@ void MatchScreen::build(const std::shared_ptr<eng::Group>& v) {
     // 5. The hit-point bar.
     hitPointBar = std::make_shared<MatchHitPointBar>(match.Wrestler1.HitPoints, match.Wrestler2.HitPoints,
                                                      320, yMin + 640);
-    hitPointBar->create(v);
+    // A layer of its own: the bar keeps the group it is drawn into, which must not be this node.
+    auto barLayer = eng::Group::create();
+    v->insert(barLayer);
+    hitPointBar->create(barLayer);
     stage.hitPointBar = hitPointBar;
 
     // 6. Bonuses and penalties.
