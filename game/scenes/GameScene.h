@@ -78,7 +78,8 @@ class GameScene : public eng::Scene {
     void showServerError();
 
     // The standard frame: background, an embossed title at the top (empty: none), the help icon
-    // when there are pages, and the round BACK button bottom left calling onBack on release.
+    // when there are pages, and the round BACK button at backX (bottom left unless a screen puts
+    // it right) calling onBack on release. Returns BACK (empty without onBack).
     struct Frame {
         std::string title;  // embossed, white, at (320, yMin + titleY)
         double titleY = 90;
@@ -88,7 +89,7 @@ class GameScene : public eng::Scene {
         std::function<void()> onBack;
         double backX = GUIModule::kRoundButtonLeftX;
     };
-    void standardFrame(const Frame& frame);
+    GUIModule::RoundButton standardFrame(const Frame& frame);
 
   private:
     void beginLeave();
