@@ -103,6 +103,7 @@ class GameImpl {
           rules_(world_),
           api_{world_, rules_} {
         rules_.showcaseStart = opt_.showcaseStart;
+        world_.seed = opt_.seed;
     }
 
     ~GameImpl() {

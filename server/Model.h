@@ -35,6 +35,42 @@ inline const char* const kSkillKeys[kSkillCount] = {"SkillAerial",      "SkillAg
 // Wrestler status in the store; the week's EPIC ROOKIE waits unsigned as kEpicRookie.
 enum WrestlerStatus { kActive = 0, kRetired = 1, kRecruit = 2, kEpicRookie = 3 };
 
+// Kinds of news for a manager (the app's event ids).
+enum NewsKind {
+    kNewsRetired = 1,
+    kNewsStaffLeft = 3,
+    kNewsAgeing = 4,
+    kNewsSkillJump = 5,
+    kNewsSkillLoss = 6,
+    kNewsLoginBonus = 7,
+    kNewsWeekResults = 8,
+    kNewsEpicRookieJoins = 9,
+    kNewsWelcome = 10,
+    kNewsEpicRookieElsewhere = 11,
+    kNewsTourneyThrough = 12,
+    kNewsTourneyOut = 13,
+    kNewsTourneyChampion = 14,
+    kNewsTourneyFinalLost = 15,
+    kNewsSuperstarDefence = 17,
+};
+
+// Kinds of a wrestler's history items (the app's event ids).
+enum HistoryKind {
+    kHistorySigned = 0,
+    kHistoryBirthday = 1,
+    kHistoryRetired = 2,
+    kHistoryStreak = 3,
+    kHistoryAntiAgeing = 5,
+    kHistorySkillJump = 6,
+    kHistorySkillLoss = 7,
+    kHistoryTourneyOut = 8,
+    kHistoryTourneyChampion = 9,
+    kHistoryAgeing = 10,
+    kHistoryTraining = 11,
+    kHistoryComeback = 12,
+    kHistoryLowerAge = 13,
+};
+
 struct Wrestler {
     int64_t id = 0;
     int64_t managerId = 0;
@@ -161,6 +197,8 @@ struct Entry {
     int wins = 0, winsForFirst = 0, creditsWon = 0;
     bool stillActive = true;
     int bracket = 0;
+    // Who the entry was, kept for the results once the wrestler is gone (fired, or a reset).
+    std::string wrestlerName, wrestlerPicture, managerName;
 };
 
 inline std::vector<int> TraitList(const std::string& s) {

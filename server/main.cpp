@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "server/Model.h"
 #include "server/Server.h"
 
 namespace {
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
     opt.game.dbPath = "grapple-server.sqlite";
     int64_t clockStart = 0;  // --clock: the world's time at launch, running on from there
     std::optional<std::string> grantTo;
-    int64_t grantAmount = 0;
+    std::string grantText;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -83,10 +84,7 @@ int main(int argc, char** argv) {
             }
         } else if (a == "--grant-bucks") {
             grantTo = value();
-            std::string v = value();
-            long long n = std::strtoll(v.c_str(), &end, 10);
-            if (v.empty() || *end) return usage(), 2;
-            grantAmount = n;
+            grantText = value();
         } else if (a == "--help" || a == "-h") {
             usage();
             return 0;
@@ -101,6 +99,13 @@ int main(int argc, char** argv) {
         clock = [clockStart, launched] { return clockStart + (grapple_server::SystemClock() - launched); };
     }
     if (grantTo) {
+        // A bad amount is the grant's own refusal, like an unknown name, and leaves the store shut.
+        std::optional<int64_t> amount = grapple_server::WholeNumber(grantText);
+        if (!amount || *amount < 1 || *amount > 1000000) {
+            std::fprintf(stderr, "grapple-server: the amount must be a whole number from 1 to 1000000\n");
+            return 1;
+        }
+        const int64_t grantAmount = *amount;
         grapple_server::Game game(opt.game, clock);
         std::string error;
         if (!game.open(error) || !game.grantBucks(*grantTo, grantAmount, error)) {

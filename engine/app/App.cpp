@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <malloc.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -184,6 +185,10 @@ App::~App() {
 }
 
 bool App::init() {
+#ifdef __GLIBC__
+    // One game thread and a few helpers: a malloc arena per helper thread only holds memory.
+    mallopt(M_ARENA_MAX, 2);
+#endif
     if (!options_.logFile.empty() && !setLogFile(options_.logFile))
         debugLog("cannot open log file " + options_.logFile);
     if (options_.headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -284,13 +289,22 @@ void App::step(double ms) {
     }
     runtime().clock.countFrame();
     if (!frameLog_.active()) {
-        if (!options_.headless) render();
+        if (!options_.headless)
+            render();
+        else if (audio_)
+            audio_->deferStreams(false);  // nothing is drawn: no first frame to wait for
         return;
     }
     double updated = monotonicMs();
     render();
     frameLog_.frame(scenes_->currentSceneName(), updated - start, monotonicMs() - updated,
                     threadCpuMs() - cpuStart);
+}
+
+void App::setAudio(Audio* audio) {
+    if (audio_ && audio_ != audio) audio_->deferStreams(false);
+    audio_ = audio;
+    if (audio_ && firstFrameMs_ == 0) audio_->deferStreams(true);
 }
 
 void App::render() {
@@ -300,6 +314,7 @@ void App::render() {
     if (firstFrameMs_ == 0) {
         firstFrameMs_ = processUptimeMs() - waitedBeforeFirstFrame_;
         frameLog_.firstFrame(firstFrameMs_);
+        if (audio_) audio_->deferStreams(false);
     }
 }
 

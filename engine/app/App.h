@@ -56,7 +56,8 @@ class App {
     // Services the game wires up (not owned).
     void setHttpClient(HttpClient* http) { http_ = http; }
     HttpClient* http() const { return http_; }
-    void setAudio(Audio* audio) { audio_ = audio; }
+    // Its streams wait until the first frame is on the screen.
+    void setAudio(Audio* audio);
     Audio* audio() const { return audio_; }
     void setPreferences(Preferences* prefs) { prefs_ = prefs; }
     Preferences* preferences() const { return prefs_; }

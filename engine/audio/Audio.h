@@ -40,6 +40,9 @@ class Audio {
     int channelCount() const { return kChannels; }
     // Called once a frame by the app: finishes work left for later (a stream decoded aside).
     virtual void update() {}
+    // While on, streams are not decoded (nor played) yet: the app keeps the processor for its
+    // first frame and switches it off once that frame is on the screen.
+    virtual void deferStreams(bool) {}
 };
 
 // Output through SDL_mixer. Opens the audio device (falling back to SDL's dummy driver when
@@ -67,13 +70,14 @@ class SdlAudio : public Audio {
     bool isPlaying(int channel) const override;
     // Starts the plays of streams whose decoding has finished.
     void update() override;
+    void deferStreams(bool on) override;
 
   private:
     SoundHandle load(const std::string& path, bool aside);
     // A stream still being decoded, and the plays asked of it meanwhile.
     struct Decoding {
-        std::string path;
-        std::future<void*> chunk;  // Mix_Chunk*
+        std::string path, file;
+        std::future<void*> chunk;  // Mix_Chunk*; not valid while streams are deferred
         struct Play {
             int channel, loops, fadeInMs;
             bool paused;
@@ -81,7 +85,9 @@ class SdlAudio : public Audio {
         std::vector<Play> plays;
     };
     bool finish(SoundHandle h, bool wait);
+    void startDecoding(Decoding& d);
     std::map<SoundHandle, Decoding> decoding_;
+    bool deferred_ = false;
     std::string resourceDir_;
     bool open_ = false;
     std::string driver_;

@@ -46,7 +46,8 @@ SdlAudio::SdlAudio(std::string resourceDir) : resourceDir_(std::move(resourceDir
 
 SdlAudio::~SdlAudio() {
     for (auto& [h, d] : decoding_)
-        if (void* c = d.chunk.get()) chunks_[size_t(h - 1)] = c;
+        if (d.chunk.valid())
+            if (void* c = d.chunk.get()) chunks_[size_t(h - 1)] = c;
     decoding_.clear();
     if (open_) Mix_HaltChannel(-1);
     for (void* c : chunks_)
@@ -80,8 +81,8 @@ SoundHandle SdlAudio::load(const std::string& path, bool aside) {
         SoundHandle h = SoundHandle(chunks_.size());
         loaded_[path] = h;
         decoding_[h].path = path;
-        decoding_[h].chunk =
-            std::async(std::launch::async, [full]() -> void* { return Mix_LoadWAV(full.c_str()); });
+        decoding_[h].file = full;
+        if (!deferred_) startDecoding(decoding_[h]);
         return h;
     }
     Mix_Chunk* chunk = Mix_LoadWAV(full.c_str());
@@ -101,10 +102,28 @@ SoundHandle SdlAudio::load(const std::string& path, bool aside) {
 SoundHandle SdlAudio::loadStream(const std::string& path) { return load(path, true); }
 SoundHandle SdlAudio::loadSound(const std::string& path) { return load(path, false); }
 
+void SdlAudio::startDecoding(Decoding& d) {
+    d.chunk =
+        std::async(std::launch::async, [full = d.file]() -> void* { return Mix_LoadWAV(full.c_str()); });
+}
+
+void SdlAudio::deferStreams(bool on) {
+    deferred_ = on;
+    if (on) return;
+    for (auto& [h, d] : decoding_)
+        if (!d.chunk.valid()) startDecoding(d);
+}
+
 bool SdlAudio::finish(SoundHandle h, bool wait) {
     auto it = decoding_.find(h);
     if (it == decoding_.end()) return true;
     Decoding& d = it->second;
+    if (!d.chunk.valid()) {
+        if (!wait) return false;
+        // Wanted now although deferred: decoded here.
+        d.chunk = std::async(std::launch::deferred,
+                             [full = d.file]() -> void* { return Mix_LoadWAV(full.c_str()); });
+    }
     if (!wait && d.chunk.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
     auto* chunk = static_cast<Mix_Chunk*>(d.chunk.get());
     chunks_[size_t(h - 1)] = chunk;

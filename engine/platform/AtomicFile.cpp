@@ -15,8 +15,12 @@ namespace eng {
 
 namespace {
 
-bool fail(const std::string& what, const std::string& path) {
-    debugLog("File: " + what + " " + path + ": " + std::strerror(errno));
+bool fail(const std::string& what, const std::string& path, std::string* error) {
+    std::string line = "File: " + what + " " + path + ": " + std::strerror(errno);
+    if (error)
+        *error = std::move(line);
+    else
+        debugLog(line);
     return false;
 }
 
@@ -27,10 +31,10 @@ std::string folderOf(const std::string& path) {
 
 }  // namespace
 
-bool writeFileAtomically(const std::string& path, const std::string& contents) {
+bool writeFileAtomically(const std::string& path, const std::string& contents, std::string* error) {
     const std::string tmp = path + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return fail("cannot create", tmp);
+    if (fd < 0) return fail("cannot create", tmp, error);
     size_t done = 0;
     while (done < contents.size()) {
         ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
@@ -38,22 +42,22 @@ bool writeFileAtomically(const std::string& path, const std::string& contents) {
             if (errno == EINTR) continue;
             ::close(fd);
             ::unlink(tmp.c_str());
-            return fail("cannot write", tmp);
+            return fail("cannot write", tmp, error);
         }
         done += size_t(n);
     }
     if (::fsync(fd) != 0) {
         ::close(fd);
         ::unlink(tmp.c_str());
-        return fail("cannot flush", tmp);
+        return fail("cannot flush", tmp, error);
     }
     if (::close(fd) != 0) {
         ::unlink(tmp.c_str());
-        return fail("cannot close", tmp);
+        return fail("cannot close", tmp, error);
     }
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
         ::unlink(tmp.c_str());
-        return fail("cannot replace", path);
+        return fail("cannot replace", path, error);
     }
     // The rename itself lives in the folder: flush that too so it survives power loss.
     int dfd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

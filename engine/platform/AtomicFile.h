@@ -6,9 +6,9 @@ namespace eng {
 
 // Replaces the file's contents so that, whatever happens midway (a crash, power loss), the file
 // holds either the old contents or the new ones: write "<path>.tmp", flush it to disk, rename it
-// over the file, then flush the folder. False (and a debug line) when any step fails; the old
-// file is then untouched.
-bool writeFileAtomically(const std::string& path, const std::string& contents);
+// over the file, then flush the folder. False when any step fails, the old file then untouched;
+// the reason goes to the debug output, or into error when given (off the game thread).
+bool writeFileAtomically(const std::string& path, const std::string& contents, std::string* error = nullptr);
 
 // The whole file, or nothing when it cannot be read.
 std::optional<std::string> readWholeFile(const std::string& path);

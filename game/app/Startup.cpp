@@ -110,7 +110,7 @@ void StartUp(eng::App& app) {
     // A wrestler list's portrait opens the details popup inside the list, whichever screen
     // shows the list.
     OpenWrestlerDetails = [](const WrestlerPtr& wrestler, const std::shared_ptr<eng::Group>& group) {
-        WrestlerDetailPopup::Open(wrestler, true, nullptr, group);
+        WrestlerDetailPopup::Open(wrestler, true, {}, group);
     };
 
     // 10.

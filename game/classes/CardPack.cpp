@@ -30,12 +30,8 @@ CardPack::CardPack(double x, double y, std::string packType, eng::Color textColo
 void CardPack::create(const std::shared_ptr<eng::Group>& parent) {
     PackImage = GUIModule::DisplayImage("images/" + PackType + "Pack.png", 148, 168, xPosition, yPosition,
                                         DisplayGroup);
-    GUIModule::DisplayText({.text = PackType,
-                            .x = xPosition,
-                            .y = yPosition + 50,
-                            .fontSize = 12,
-                            .color = TextColor,
-                            .DisplayGroup = DisplayGroup});
+    // Outlined: the grade's own colour alone is lost on the pack art.
+    GUIModule::EmbossedLine(DisplayGroup, PackType, xPosition, yPosition + 50, 12, TextColor);
 
     const double left = xPosition - 74, top = yPosition - 84;
     GUIModule::DisplayImage("images/SimpleCoin.png", 18, 18, left + 9, top - 12, DisplayGroupTop);
@@ -51,9 +47,8 @@ void CardPack::create(const std::shared_ptr<eng::Group>& parent) {
 
     if (canBuy) {
         // Acts at the first touch; a pack the store has locked stays dead for the visit.
-        std::weak_ptr<bool> alive = alive_;
-        DisplayGroup->addTouchListener([this, alive](const eng::TouchEvent& e) {
-            if (!alive.lock() || e.phase != eng::TouchPhase::Began || !Touchable) return true;
+        DisplayGroup->addTouchListener([this](const eng::TouchEvent& e) {
+            if (e.phase != eng::TouchPhase::Began || !Touchable) return true;
             CurrentManager.PackTypePurchased = PackType;
             CurrentManager.Credits -= Price;
             broadcaster.dispatchEvent(IsManagerPack ? event::ManagerCardPackTouched_Completed
@@ -61,8 +56,9 @@ void CardPack::create(const std::shared_ptr<eng::Group>& parent) {
             return true;
         });
     }
-    parent->insert(DisplayGroup);
-    parent->insert(DisplayGroupTop);
+    insert(DisplayGroup);
+    insert(DisplayGroupTop);
+    parent->insert(shared_from_this());
 }
 
 void CardPack::hidePackPanel() { DisplayGroupTop->isVisible = false; }

@@ -3,6 +3,8 @@
 // A pack the manager could not afford when it was drawn never takes a touch; an affordable one
 // buys on the first touch, without asking: it takes the price off the credits, notes the grade
 // in PackTypePurchased and dispatches its store's purchase event. The store locks it after.
+// A pack is a group in the store's view (make it with std::make_shared): its touch handler goes
+// with it.
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,13 +14,13 @@
 
 namespace game {
 
-class CardPack {
+class CardPack : public eng::Group {
   public:
     CardPack(double xPosition, double yPosition, std::string packType, eng::Color textColor, long long price,
              long long managerCredits, bool isManagerPack);
 
     // Draws the picture and name into DisplayGroup and the coin and price into DisplayGroupTop,
-    // and adds both to parent (the price above).
+    // both inside the pack (the price above), and adds the pack to parent.
     void create(const std::shared_ptr<eng::Group>& parent);
     // Hides the coin and price; picture and name stay.
     void hidePackPanel();
@@ -47,9 +49,6 @@ class CardPack {
     };
     static const std::vector<Grade>& Grades();
     static constexpr double kRowY = 320;
-
-  private:
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // the touch handler outlives no pack
 };
 
 }  // namespace game

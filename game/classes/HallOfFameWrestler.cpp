@@ -20,16 +20,16 @@ HallOfFameWrestler::~HallOfFameWrestler() = default;
 void HallOfFameWrestler::create(const std::shared_ptr<eng::Group>& group) {
     DisplayGroup = group;
     if (!group) return;
+    group->insert(shared_from_this());
     if (!Wrestler) Wrestler = std::make_shared<game::Wrestler>();
     const game::Wrestler& w = *Wrestler;
-    std::weak_ptr<bool> alive = alive_;
-    std::weak_ptr<eng::Group> weakGroup = group;
+    const auto self = std::static_pointer_cast<HallOfFameWrestler>(shared_from_this());
 
     DrawWrestlerTileFace(
-        group, w, "Retired",
-        [weakGroup] {
+        self, w, "Retired",
+        [this] {
             // The legend goes beside the scaled card, into the screen, at full size.
-            auto g = weakGroup.lock();
+            auto g = DisplayGroup.lock();
             if (!g) return;
             auto screen =
                 g->parent() ? std::static_pointer_cast<eng::Group>(g->parent()->shared_from_this()) : g;
@@ -44,19 +44,21 @@ void HallOfFameWrestler::create(const std::shared_ptr<eng::Group>& group) {
             picture_->create(holder);
         });
 
-    GUIModule::DisplayImage("images/Button.png", 180, 40, 0, kDetailsY, group,
-                            eng::TapListener([this, alive](const eng::TapEvent& e) {
-                                if (alive.lock() && e.numTaps == 1) LoadWrestlerDetails(Wrestler, this);
-                                return true;
-                            }));
-    GUIModule::EmbossedLine(group, "DETAILS", 0, kDetailsY, 22);
+    GUIModule::DisplayImage(
+        "images/Button.png", 180, 40, 0, kDetailsY, self, eng::TapListener([this](const eng::TapEvent& e) {
+            if (e.numTaps == 1)
+                LoadWrestlerDetails(Wrestler,
+                                    std::static_pointer_cast<HallOfFameWrestler>(shared_from_this()));
+            return true;
+        }));
+    GUIModule::EmbossedLine(self, "DETAILS", 0, kDetailsY, 22);
     if (!ShowUnRetire) return;
-    GUIModule::DisplayImage("images/Button.png", 180, 40, 0, kUnRetireY, group,
-                            eng::TapListener([this, alive](const eng::TapEvent& e) {
-                                if (alive.lock() && e.numTaps == 1) UnRetire(Wrestler);
+    GUIModule::DisplayImage("images/Button.png", 180, 40, 0, kUnRetireY, self,
+                            eng::TapListener([this](const eng::TapEvent& e) {
+                                if (e.numTaps == 1) UnRetire(Wrestler);
                                 return true;
                             }));
-    GUIModule::EmbossedLine(group, "UN-RETIRE", 0, kUnRetireY, 22, Palette::Yellow);
+    GUIModule::EmbossedLine(self, "UN-RETIRE", 0, kUnRetireY, 22, Palette::Yellow);
 }
 
 }  // namespace game

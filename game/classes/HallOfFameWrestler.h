@@ -4,39 +4,37 @@
 // for it, UN-RETIRE. The buttons call the hooks LoadWrestlerDetails and UnRetire, which the
 // showing screen installs (Trophies, the un-retire screen).
 //
-// Hold cards by pointer for as long as their drawing shows: their taps call back into them, and
-// the details popup keeps the card as its opener. The card starts no timer of its own and
+// A card is a node in the group it is drawn into (make it with std::make_shared); the details
+// popup knows it as its opener while it is there. The card starts no timer of its own and
 // listens to nothing on the bus.
 #include <memory>
 
 #include "engine/display/DisplayObject.h"
 #include "game/libs/Hooks.h"
+#include "game/libs/Node.h"
 #include "game/libs/Records.h"
 
 namespace game {
 
 class WrestlerPicture;
 
-class HallOfFameWrestler : public OpeningCard {
+class HallOfFameWrestler : public Node, public OpeningCard {
   public:
     HallOfFameWrestler(WrestlerPtr wrestler, bool showUnRetire);
     ~HallOfFameWrestler();
     HallOfFameWrestler(const HallOfFameWrestler&) = delete;
     HallOfFameWrestler& operator=(const HallOfFameWrestler&) = delete;
 
-    // Draws the card into group, centred on its origin (400 x 600 before the caller's scaling),
-    // and keeps group as DisplayGroup. WrestlerName stays empty: a retired wrestler is not
-    // renamed, so the popup has no label to replace.
+    // Draws the card into itself and itself into group, centred on its origin (400 x 600 before
+    // the caller's scaling), and keeps group as DisplayGroup. WrestlerName stays empty: a retired
+    // wrestler is not renamed, so the popup has no label to replace.
     void create(const std::shared_ptr<eng::Group>& group);
-    // Releases nothing: the drawing goes with the group.
-    void removeSelf() {}
 
     WrestlerPtr Wrestler;  // the record itself, handed to the hooks
     bool ShowUnRetire = false;
 
   private:
     std::unique_ptr<WrestlerPicture> picture_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace game

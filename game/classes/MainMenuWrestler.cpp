@@ -25,7 +25,6 @@ namespace game {
 namespace {
 
 constexpr const char* kAntiAgeEvent = "AntiAgeWrestlernetworkListener_Completed";
-constexpr const char* kEnterEvent = event::EnterQuorvaniaListener_Completed;
 
 constexpr const eng::Color& kWhite = Palette::White;
 constexpr const eng::Color& kBlack = Palette::Black;
@@ -101,60 +100,38 @@ int recoveryCardCount(const Wrestler& w) {
 MainMenuWrestler::MainMenuWrestler(WrestlerPtr wrestler, bool attachEnergy)
     : Wrestler(std::move(wrestler)), AttachEnergy(attachEnergy), EnergyDisplayGroup(eng::Group::create()) {}
 
-MainMenuWrestler::~MainMenuWrestler() { removeSelf(); }
-
-void MainMenuWrestler::removeSelf() {
-    countDownTimer.cancel();
-    enterDelay_.cancel();
-    for (auto& d : ageDelays_) d.cancel();
-    ageDelays_.clear();
-    if (checkAgeListener_) broadcaster.removeEventListener(kAntiAgeEvent, checkAgeListener_);
-    if (enterListener_) broadcaster.removeEventListener(kEnterEvent, enterListener_);
-    checkAgeListener_ = Listener();
-    enterListener_ = Listener();
-}
+MainMenuWrestler::~MainMenuWrestler() = default;
 
 std::shared_ptr<eng::Group> MainMenuWrestler::screenGroup() const {
     // Popups cover the screen at full size, so they go beside the (scaled) slot, not into it.
-    if (DisplayGroup && DisplayGroup->parent())
-        return std::static_pointer_cast<eng::Group>(DisplayGroup->parent()->shared_from_this());
-    return DisplayGroup;
+    auto slot = DisplayGroup.lock();
+    if (slot && slot->parent())
+        return std::static_pointer_cast<eng::Group>(slot->parent()->shared_from_this());
+    return slot;
 }
 
 void MainMenuWrestler::create(const std::shared_ptr<eng::Group>& group) {
     DisplayGroup = group;
-    root_ = eng::Group::create();
     if (!Wrestler) Wrestler = std::make_shared<game::Wrestler>();
     drawTile();
-    if (DisplayGroup) DisplayGroup->insert(root_);
+    if (group) group->insert(shared_from_this());
 
-    std::weak_ptr<bool> alive = alive_;
-    checkAgeListener_ = Listener([this, alive] {
-        if (alive.lock()) checkAge();
-    });
-    broadcaster.addEventListener(kAntiAgeEvent, checkAgeListener_);
-
+    scope().listen(kAntiAgeEvent, Listener([this] { checkAge(); }));
     if (!AttachEnergy) {
         tick();
-        countDownTimer = eng::performWithDelay(
-            1000,
-            [this, alive] {
-                if (alive.lock()) tick();
-            },
-            0, root_.get());
+        countDownTimer = scope().after(
+            1000, [this] { tick(); }, 0);
     }
 }
 
 void MainMenuWrestler::drawTile() {
-    const auto& g = root_;
+    const auto g = self();
     const game::Wrestler& w = *Wrestler;
-    std::weak_ptr<bool> alive = alive_;
     const std::string rank =
         w.Ranking < 100000 ? "#" + NumberText(GetRankingString(w.Ranking)) : std::string("unranked");
     WrestlerTileFace face = DrawWrestlerTileFace(
         g, w, rank,
-        [this, alive] {
-            if (!alive.lock()) return;
+        [this] {
             TraitPopup legend;
             legend.create(screenGroup());
         },
@@ -191,26 +168,25 @@ void MainMenuWrestler::drawTile() {
     drawTournamentLine();
 
     wrestleButton_ = GUIModule::DisplayImage("images/Button.png", 180, 40, kWrestleX, kButtonY, g,
-                                             [this, alive](const eng::TapEvent& e) {
-                                                 if (!alive.lock() || e.numTaps != 1 || !CanWrestle)
-                                                     return true;
+                                             [this](const eng::TapEvent& e) {
+                                                 if (e.numTaps != 1 || !CanWrestle) return true;
                                                  SetupMatch(Wrestler);
                                                  return true;
                                              });
     wrestleLabel_ = GUIModule::EmbossedLine(g, "WRESTLE", kWrestleX, kButtonY, 22,
                                             Wrestler->IgnoreEnergy ? kLightBlue : kWhite);
-    GUIModule::DisplayImage("images/Button.png", 180, 40, kDetailsX, kButtonY, g,
-                            [this, alive](const eng::TapEvent& e) {
-                                if (!alive.lock() || e.numTaps != 1) return true;
-                                LoadWrestlerDetails(Wrestler, this);
-                                return true;
-                            });
+    GUIModule::DisplayImage(
+        "images/Button.png", 180, 40, kDetailsX, kButtonY, g, [this](const eng::TapEvent& e) {
+            if (e.numTaps != 1) return true;
+            LoadWrestlerDetails(Wrestler, std::static_pointer_cast<MainMenuWrestler>(shared_from_this()));
+            return true;
+        });
     GUIModule::EmbossedLine(g, "DETAILS", kDetailsX, kButtonY, 22);
     drawEnergy();
 }
 
 void MainMenuWrestler::drawEnergy() {
-    const auto& g = root_;
+    const auto g = self();
     const game::Wrestler& w = *Wrestler;
     if (w.IgnoreEnergy) {
         GUIModule::DisplayImage("images/QuorvaneRecovery.png", 16, 40, -162, kEnergyY, g);
@@ -288,7 +264,7 @@ void MainMenuWrestler::tick() {
                 GUIModule::DisplayImage("images/Recovery.png", 24, 66, kMarkX, kMarkY, recoveryCardMark_);
                 recoveryCardCount_ = GUIModule::EmbossedLine(recoveryCardMark_, "", kMarkX + 18, kMarkY - 14,
                                                              20, kWhite, "Left");
-                root_->insert(recoveryCardMark_);
+                this->insert(recoveryCardMark_);
             }
             const int count = recoveryCardCount(w);
             recoveryCardCount_->setText(count > 1 ? "x" + NumberText(count) : "");
@@ -309,7 +285,7 @@ void MainMenuWrestler::tick() {
 
 void MainMenuWrestler::drawTournamentLine() {
     if (!CurrentManager.ActiveTournament) return;
-    GUIModule::DisplayImage("images/QuorvaniaWrestlerBanner.png", 360, 40, 0, kBannerY, root_);
+    GUIModule::DisplayImage("images/QuorvaniaWrestlerBanner.png", 360, 40, 0, kBannerY, self());
     const std::string line = tournamentLineText(*Wrestler);
     tourneyTappable_ = line == "Has not entered";
     tourneyText_ = GUIModule::DisplayText({.text = line,
@@ -319,13 +295,12 @@ void MainMenuWrestler::drawTournamentLine() {
                                            .fontSize = 24,
                                            .color = kBlack,
                                            .maxWidth = 340,
-                                           .DisplayGroup = root_});
+                                           .DisplayGroup = self()});
     // The banner's tap area: only a line that offers the entry answers.
-    auto area = GUIModule::DrawRectangle(0, kBannerY, 360, 40, 0, {0, 0, 0, 0}, 0, {0, 0, 0, 1}, root_);
+    auto area = GUIModule::DrawRectangle(0, kBannerY, 360, 40, 0, {0, 0, 0, 0}, 0, {0, 0, 0, 1}, self());
     area->isHitTestable = true;
-    std::weak_ptr<bool> alive = alive_;
-    area->addTapListener([this, alive](const eng::TapEvent& e) {
-        if (!alive.lock() || !tourneyTappable_) return false;
+    area->addTapListener([this](const eng::TapEvent& e) {
+        if (!tourneyTappable_) return false;
         if (e.numTaps == 1 && !entering_) enterTournament();
         return true;
     });
@@ -347,28 +322,17 @@ void MainMenuWrestler::enterTournament() {
     busyOverlay_ = GUIModule::ShowBusyOverlay(
         screenGroup(), "Joining Tournament for " + NumberText(double(fee)) + " credits", 0.8);
 
-    std::weak_ptr<bool> alive = alive_;
-    enterListener_ = Listener([this, alive] {
-        if (alive.lock()) entryAnswered();
-    });
-    broadcaster.addEventListener(kEnterEvent, enterListener_);
     const long long id = *Wrestler->WrestlerID;
-    enterDelay_ = eng::performWithDelay(
-        1000,
-        [alive, id] {
-            if (alive.lock()) ServiceEnterQuorvania(id);
-        },
-        1, root_.get());
+    scope().request([id] { return ServiceEnterQuorvania(id); },
+                    [this](const Outcome& o) { entryAnswered(o); }, 1000);
 }
 
-void MainMenuWrestler::entryAnswered() {
-    broadcaster.removeEventListener(kEnterEvent, enterListener_);
-    enterListener_ = Listener();
+void MainMenuWrestler::entryAnswered(const Outcome& o) {
     entering_ = false;
     if (busyOverlay_) busyOverlay_->removeSelf();
     busyOverlay_.reset();
 
-    if (CurrentManager.ServerError) {
+    if (o.failed) {
         showNotice("Sorry but there was a server error ~ Please try again");
         return;
     }
@@ -394,23 +358,16 @@ void MainMenuWrestler::entryAnswered() {
 
 void MainMenuWrestler::checkAge() {
     // The details popup lowers the age in the shared record in the same dispatch, after us.
-    std::weak_ptr<bool> alive = alive_;
-    ageDelays_.erase(std::remove_if(ageDelays_.begin(), ageDelays_.end(),
-                                    [](const eng::TimerHandle& h) { return !h.active(); }),
-                     ageDelays_.end());
-    ageDelays_.push_back(eng::performWithDelay(
-        500,
-        [this, alive] {
-            if (!alive.lock() || !Wrestler || !Wrestler->WrestlerID || !feltAge_) return;
-            for (const WrestlerPtr& w : CurrentManager.Wrestlers) {
-                if (w && w->WrestlerID == Wrestler->WrestlerID) {
-                    feltAge_->setText("(" + NumberText(w->Age) + ")");
-                    feltAge_->isVisible = true;
-                    return;
-                }
+    scope().after(500, [this] {
+        if (!Wrestler || !Wrestler->WrestlerID || !feltAge_) return;
+        for (const WrestlerPtr& w : CurrentManager.Wrestlers) {
+            if (w && w->WrestlerID == Wrestler->WrestlerID) {
+                feltAge_->setText("(" + NumberText(w->Age) + ")");
+                feltAge_->isVisible = true;
+                return;
             }
-        },
-        1, root_.get()));
+        }
+    });
 }
 
 }  // namespace game

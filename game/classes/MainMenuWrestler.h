@@ -4,9 +4,9 @@
 // in the weekly tournament. The energy-attach screen shows the same tile in ATTACH mode, where
 // its one button hands every touch to AttachPrompt.
 //
-// Hold tiles by pointer (they are neither copied nor moved: their timers call back into them).
-// removeSelf (or destroying the tile) cancels every timer and bus listener the tile started;
-// the drawing goes with the slot group, which the screen removes.
+// A tile is a node in its slot group (make it with std::make_shared): its clock, delays, bus
+// listeners and the entry's answer end when the tile is torn down, when its screen begins to
+// leave, or at stop().
 //
 // Calls the hooks SetupMatch, LoadWrestlerDetails and AttachPrompt (game/libs/Hooks.h).
 #include <functional>
@@ -17,24 +17,26 @@
 #include "engine/time/Timer.h"
 #include "game/libs/GUIModule.h"
 #include "game/libs/Hooks.h"
+#include "game/libs/Node.h"
 #include "game/libs/Records.h"
-#include "game/libs/eventDispatcher.h"
 
 namespace game {
 
-class MainMenuWrestler : public OpeningCard {
+class MainMenuWrestler : public Node, public OpeningCard {
   public:
     MainMenuWrestler(WrestlerPtr wrestler, bool attachEnergy = false);
     ~MainMenuWrestler();
     MainMenuWrestler(const MainMenuWrestler&) = delete;
     MainMenuWrestler& operator=(const MainMenuWrestler&) = delete;
 
-    // Draws the tile into group, centred on its origin, registers the anti-age refresh and,
-    // outside ATTACH mode, runs the first energy tick at once and starts the clock.
+    // Draws the tile into itself and itself into group, centred on its origin, registers the
+    // anti-age refresh and, outside ATTACH mode, runs the first energy tick at once and starts
+    // the clock.
     void create(const std::shared_ptr<eng::Group>& group);
 
-    // Stops the clock, the pending delays and the bus listeners. Draws nothing away.
-    void removeSelf();
+    // Stops the clock, the pending delays, the bus listeners and the entry's answer. Draws
+    // nothing away.
+    void stop() { scope().close(); }
 
     // The record in Wrestlers of CurrentManager itself, not a copy.
     WrestlerPtr Wrestler;
@@ -54,13 +56,12 @@ class MainMenuWrestler : public OpeningCard {
     void tick();
     void addEnergySquare(int index);
     void enterTournament();
-    void entryAnswered();
+    void entryAnswered(const Outcome& o);
     void checkAge();
     std::shared_ptr<eng::Group> screenGroup() const;
     void showNotice(const std::string& text);
 
-    std::shared_ptr<eng::Group> root_;  // the tile's own group inside DisplayGroup; owns the timers
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::shared_ptr<eng::Group> self() { return std::static_pointer_cast<eng::Group>(shared_from_this()); }
     double secs_ = 0;
 
     std::shared_ptr<eng::Image> wrestleButton_;
@@ -74,11 +75,6 @@ class MainMenuWrestler : public OpeningCard {
     bool tourneyTappable_ = false;
     bool entering_ = false;
     std::shared_ptr<eng::Group> busyOverlay_;
-
-    Listener checkAgeListener_;
-    Listener enterListener_;
-    eng::TimerHandle enterDelay_;
-    std::vector<eng::TimerHandle> ageDelays_;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "game/classes/MysteryBonusCard.h"
 #include "game/libs/GUIModule.h"
 #include "game/libs/GameState.h"
+#include "game/libs/MatchRules.h"
 #include "game/libs/MatchStrength.h"
 #include "game/libs/Names.h"
 #include "game/libs/Palette.h"
@@ -41,7 +42,7 @@ MatchSummaryRow rankingRow(int after, int before) {
 }
 
 MatchSummaryRow creditsRow(bool won, double ratingPoints, bool clean) {
-    std::string text = std::to_string(won ? WinCredits(ratingPoints) : 0);
+    std::string text = std::to_string(won ? rules::WinCredits(ratingPoints) : 0);
     if (clean) text += " + 100";
     return {text, 0, ""};
 }

@@ -54,12 +54,11 @@ std::string UsageText(const Wrestler& w) {
 void WrestlerDetailPopup::drawTrainingBlock() {
     const auto& g = DetailGroup;
     const game::Wrestler& w = *Wrestler;
-    std::weak_ptr<WrestlerDetailPopup> weak = weak_from_this();
 
     GUIModule::DisplayButtonWidget("images/Button_Gold.png", "images/Button_Gold.png", 260, 52, kQuorvaneX,
-                                   kQuorvaneY, g, [weak](const eng::TouchEvent& e) {
+                                   kQuorvaneY, g, [this](const eng::TouchEvent& e) {
                                        if (e.phase != eng::TouchPhase::Ended) return;
-                                       if (auto self = weak.lock()) self->leaveFor(scene::QuorvaneTraining);
+                                       leaveFor(scene::QuorvaneTraining);
                                    });
     const eng::Color caption = CurrentManager.Credits < 2500 ? Palette::Grey : Palette::White;
     GUIModule::DisplayTextShadow({.text = "Quorvane Training",
@@ -73,10 +72,9 @@ void WrestlerDetailPopup::drawTrainingBlock() {
     GUIModule::DisplayHelpIcon(g, "Wrestler Details Help", kTrainingHelp, kQuorvaneX + 155, kQuorvaneY, g);
     usageText_ = Label(g, UsageText(w), kQuorvaneX, kQuorvaneY + 36, 18, Palette::White);
 
-    auto tapOnce = [weak](void (WrestlerDetailPopup::*action)()) {
-        return eng::TapListener([weak, action](const eng::TapEvent& e) {
-            auto self = weak.lock();
-            if (e.numTaps == 1 && self && self->Shown()) ((*self).*action)();
+    auto tapOnce = [this](void (WrestlerDetailPopup::*action)()) {
+        return eng::TapListener([this, action](const eng::TapEvent& e) {
+            if (e.numTaps == 1 && Shown()) (this->*action)();
             return true;
         });
     };
@@ -165,7 +163,6 @@ void WrestlerDetailPopup::openRename() {
              500);
     Embossed(panel, "and touch OK when done", 320, d.top + 92, 24);
 
-    std::weak_ptr<WrestlerDetailPopup> weak = weak_from_this();
     std::weak_ptr<eng::Group> weakPanel = panel;
     auto name = std::make_shared<std::string>();
     auto lit = std::make_shared<bool>(false);
@@ -207,44 +204,37 @@ void WrestlerDetailPopup::openRename() {
                       if (auto f = weakField.lock()) f->blur();
                       if (auto p = weakPanel.lock()) p->removeSelf();
                   });
-    ok.button->setHandler([weak, weakPanel, weakField, name, lit](const eng::ButtonEvent& e) {
-        auto self = weak.lock();
+    ok.button->setHandler([this, weakPanel, weakField, name, lit](const eng::ButtonEvent& e) {
         auto p = weakPanel.lock();
-        if (!e.isPress() || !*lit || !self || !p || !self->Shown()) return;
+        if (!e.isPress() || !*lit || !p || !Shown()) return;
         if (auto f = weakField.lock()) {
             f->blur();
             f->removeSelf();
         }
-        auto overlay = self->busy("Contacting Server...", 0.9, p);
+        auto overlay = busy("Contacting Server...", 0.9, p);
         const std::string newName = *name;
-        CurrentManager.CurrentWrestler = self->Wrestler;
-        self->await(
-            event::RenameWrestlerListener_Completed, [newName] { ServiceRenameWrestler(newName); },
-            [weak, weakPanel, overlay, newName] {
-                auto s = weak.lock();
-                if (!s) return;
-                // One attempt per opening: RENAME goes either way.
-                auto finish = [weak, weakPanel] {
-                    auto s2 = weak.lock();
-                    if (!s2) return;
-                    if (auto pn = weakPanel.lock()) pn->removeSelf();
-                    s2->renameButton_.removeSelf();
-                };
-                if (CurrentManager.ServerError) {
-                    if (auto caption = CaptionOf(overlay)) {
-                        caption->setText("This name is not available");
-                        caption->setTextColor(Palette::Yellow);
-                        caption->setFontSize(28);
-                    }
-                    s->after(3000, finish);
-                    return;
-                }
-                s->Wrestler->WrestlerName = newName;
-                if (s->WrestlerName) s->WrestlerName->setText(Upper(newName));
-                if (s->Parent && s->Parent->DisplayGroup && !s->Parent->DisplayGroup->isRemoved())
-                    s->Parent->WrestlerName.setText(newName);
-                finish();
-            });
+        CurrentManager.CurrentWrestler = Wrestler;
+        scope().request([newName] { return ServiceRenameWrestler(newName); },
+                        [this, weakPanel, overlay, newName](const Outcome& o) {
+                            // One attempt per opening: RENAME goes either way.
+                            auto finish = [this, weakPanel] {
+                                if (auto pn = weakPanel.lock()) pn->removeSelf();
+                                renameButton_.removeSelf();
+                            };
+                            if (o.failed) {
+                                if (auto caption = CaptionOf(overlay)) {
+                                    caption->setText("This name is not available");
+                                    caption->setTextColor(Palette::Yellow);
+                                    caption->setFontSize(28);
+                                }
+                                scope().after(3000, finish);
+                                return;
+                            }
+                            Wrestler->WrestlerName = newName;
+                            if (WrestlerName) WrestlerName->setText(Upper(newName));
+                            if (auto card = Parent.lock()) card->WrestlerName.setText(newName);
+                            finish();
+                        });
     });
 }
 
@@ -260,26 +250,20 @@ void WrestlerDetailPopup::openFire() {
         if (e.phase != eng::TouchPhase::Ended) return;
         if (auto p = weakPanel.lock()) p->removeSelf();
     });
-    std::weak_ptr<WrestlerDetailPopup> weak = weak_from_this();
     RoundButtonAt(panel, "Fire", retire ? "RETIRE" : "FIRE", 430, d.top + 210,
-                  [weak, weakPanel, retire](const eng::TouchEvent& e) {
-                      auto self = weak.lock();
+                  [this, weakPanel, retire](const eng::TouchEvent& e) {
                       auto p = weakPanel.lock();
-                      if (e.phase != eng::TouchPhase::Ended || !self || !p || !self->Shown()) return;
-                      CurrentManager.CurrentWrestler = self->Wrestler;
-                      self->busy(retire ? "Retiring Wrestler..." : "Firing Wrestler...", 0.9, p);
+                      if (e.phase != eng::TouchPhase::Ended || !p || !Shown()) return;
+                      CurrentManager.CurrentWrestler = Wrestler;
+                      busy(retire ? "Retiring Wrestler..." : "Firing Wrestler...", 0.9, p);
                       const std::string managerID = CurrentManager.ManagerID.value_or("");
-                      const long long wrestlerID = self->Wrestler->WrestlerID.value_or(0);
-                      self->await(
-                          event::WrestlerFiredNetworkListener_Completed,
-                          [managerID, wrestlerID] { ServiceFireWrestler(managerID, wrestlerID); },
-                          [weak] {
-                              auto s = weak.lock();
-                              if (!s) return;
+                      const long long wrestlerID = Wrestler->WrestlerID.value_or(0);
+                      scope().request(
+                          [managerID, wrestlerID] { return ServiceFireWrestler(managerID, wrestlerID); },
+                          [this](const Outcome& o) {
                               // Back through start-up, which loads the stable without him.
-                              s->leaveFor(CurrentManager.ServerError ? scene::ServerError
-                                                                     : scene::InitializeManagerFromServer);
-                              s->DetailGroup->removeSelf();
+                              leaveFor(o.failed ? scene::ServerError : scene::InitializeManagerFromServer);
+                              removeSelf();
                           });
                   });
 }
@@ -296,12 +280,10 @@ GUIModule::GroupPtr WrestlerDetailPopup::openOffer() {
 }
 
 void WrestlerDetailPopup::offerOk(const GUIModule::GroupPtr& panel, std::function<void()> onTap) {
-    std::weak_ptr<WrestlerDetailPopup> weak = weak_from_this();
     const double y = 480 - 330.0 / 2 + 215;
     GUIModule::DisplayImage("images/ButtonCircleOk.png", 120, 120, 430, y, panel,
-                            eng::TapListener([weak, onTap = std::move(onTap)](const eng::TapEvent& e) {
-                                auto self = weak.lock();
-                                if (e.numTaps == 1 && self && self->Shown()) onTap();
+                            eng::TapListener([this, onTap = std::move(onTap)](const eng::TapEvent& e) {
+                                if (e.numTaps == 1 && Shown()) onTap();
                                 return true;
                             }));
     Embossed(panel, "OK", 430, y + 72, 18);
@@ -322,26 +304,21 @@ void WrestlerDetailPopup::openBoost() {
     LineWithPicture(panel, "Would you like to spend 5            ", top + 50, "images/Bucks.png");
     Embossed(panel, "to increase the Quorvane Training", 320, top + 82, 22);
     Embossed(panel, "cap by 10 for this wrestler?", 320, top + 114, 22);
-    std::weak_ptr<WrestlerDetailPopup> weak = weak_from_this();
-    offerOk(panel, [weak, weakPanel] {
-        auto self = weak.lock();
+    offerOk(panel, [this, weakPanel] {
         auto p = weakPanel.lock();
-        if (!self || !p) return;
-        self->busy("Increasing Quorvane Training Cap...", 0.8, p);
-        const std::string product = "TrainingCap" + std::to_string(self->Wrestler->WrestlerID.value_or(0));
-        self->await(
-            event::UseBucksNetworkListener_Completed, [product] { ServiceUseBucks(product); },
-            [weak, weakPanel] {
-                auto s = weak.lock();
-                if (!s) return;
-                if (!CurrentManager.ServerError) {
-                    s->Wrestler->MaxQuorvaneTraining += 10;
-                    CurrentManager.Bucks -= 5;
-                    s->redrawAgeAndPrices();
-                }
-                if (auto pn = weakPanel.lock()) pn->removeSelf();
-            },
-            2000);
+        if (!p) return;
+        busy("Increasing Quorvane Training Cap...", 0.8, p);
+        const std::string product = "TrainingCap" + std::to_string(Wrestler->WrestlerID.value_or(0));
+        scope().request([product] { return ServiceUseBucks(product); },
+                        [this, weakPanel](const Outcome& o) {
+                            if (!o.failed) {
+                                Wrestler->MaxQuorvaneTraining += 10;
+                                CurrentManager.Bucks -= 5;
+                                redrawAgeAndPrices();
+                            }
+                            if (auto pn = weakPanel.lock()) pn->removeSelf();
+                        },
+                        2000);
     });
 }
 
@@ -357,28 +334,23 @@ void WrestlerDetailPopup::openLowerAge() {
     Embossed(panel, "Would you like to spend", 320, top + 50, 22);
     Embossed(panel, std::to_string(price) + " credits", 320, top + 82, 22, Palette::Yellow);
     Embossed(panel, "to decrease this wrestler's age?", 320, top + 114, 22);
-    std::weak_ptr<WrestlerDetailPopup> weak = weak_from_this();
     std::weak_ptr<eng::Group> weakPanel = panel;
-    offerOk(panel, [weak, weakPanel, price] {
-        auto self = weak.lock();
+    offerOk(panel, [this, weakPanel, price] {
         auto p = weakPanel.lock();
-        if (!self || !p) return;
-        self->busy("Fountain of Youth initializing...", 0.8, p);
-        const long long id = self->Wrestler->WrestlerID.value_or(0);
-        self->await(
-            event::AntiAgeWrestlernetworkListener_Completed, [id] { ServiceAntiAgeWrestler(id); },
-            [weak, weakPanel, price] {
-                auto s = weak.lock();
-                if (!s) return;
-                if (!CurrentManager.ServerError) {
-                    s->Wrestler->Age -= 1;
-                    s->Wrestler->CryoCount += 1;
-                    CurrentManager.Credits -= price;
-                    s->redrawAgeAndPrices();
-                }
-                if (auto pn = weakPanel.lock()) pn->removeSelf();
-            },
-            2000);
+        if (!p) return;
+        busy("Fountain of Youth initializing...", 0.8, p);
+        const long long id = Wrestler->WrestlerID.value_or(0);
+        scope().request([id] { return ServiceAntiAgeWrestler(id); },
+                        [this, weakPanel, price](const Outcome& o) {
+                            if (!o.failed) {
+                                Wrestler->Age -= 1;
+                                Wrestler->CryoCount += 1;
+                                CurrentManager.Credits -= price;
+                                redrawAgeAndPrices();
+                            }
+                            if (auto pn = weakPanel.lock()) pn->removeSelf();
+                        },
+                        2000);
     });
 }
 

@@ -215,17 +215,12 @@ std::vector<HistoryRow> BuildHistoryRows(const std::vector<WrestlerHistoryEvent>
 void WrestlerDetailPopup::openHistory() {
     auto overlay = busy("Contacting Server...");
     const std::string name = Wrestler->WrestlerName, manager = Wrestler->ManagerName;
-    std::weak_ptr<WrestlerDetailPopup> weak = weak_from_this();
-    await(
-        event::WrestlerGetHistoryNetworkListener_Completed,
-        [name, manager] { ServiceGetHistoryWrestlerByName(name, manager); },
-        [weak, overlay] {
-            auto self = weak.lock();
-            if (!self) return;
-            if (CurrentManager.ServerError) return self->leaveFor(scene::ServerError);
-            overlay->removeSelf();
-            self->drawHistory();
-        });
+    scope().request([name, manager] { return ServiceGetHistoryWrestlerByName(name, manager); },
+                    [this, overlay](const Outcome& o) {
+                        if (o.failed) return leaveFor(scene::ServerError);
+                        overlay->removeSelf();
+                        drawHistory();
+                    });
 }
 
 void WrestlerDetailPopup::drawHistory() {

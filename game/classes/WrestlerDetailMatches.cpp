@@ -68,17 +68,13 @@ MatchRowLook RowLook(const MatchHistoryEntry& m) {
 void WrestlerDetailPopup::openMatches() {
     auto overlay = busy("Contacting Server...");
     CurrentManager.CurrentWrestler = Wrestler;
-    std::weak_ptr<WrestlerDetailPopup> weak = weak_from_this();
-    await(
-        event::WrestlerGetMatchesNetworkListener_Completed, [] { ServiceGetMatchesWrestler(); },
-        [weak, overlay] {
-            auto self = weak.lock();
-            if (!self) return;
-            if (CurrentManager.ServerError) return self->leaveFor(scene::ServerError);
-            overlay->removeSelf();
-            self->drawMatches();
-        },
-        50);
+    scope().request([] { return ServiceGetMatchesWrestler(); },
+                    [this, overlay](const Outcome& o) {
+                        if (o.failed) return leaveFor(scene::ServerError);
+                        overlay->removeSelf();
+                        drawMatches();
+                    },
+                    50);
 }
 
 void WrestlerDetailPopup::drawMatches() {
@@ -88,7 +84,6 @@ void WrestlerDetailPopup::drawMatches() {
     auto list = ViewList(view);
 
     shownMatches_ = Wrestler->MatchHistoryDetailed.value_or(std::vector<MatchHistoryEntry>{});
-    std::weak_ptr<WrestlerDetailPopup> weak = weak_from_this();
     for (size_t i = 0; i < shownMatches_.size(); ++i) {
         const MatchHistoryEntry& m = shownMatches_[i];
         auto row = eng::Group::create();
@@ -115,9 +110,8 @@ void WrestlerDetailPopup::drawMatches() {
         if (mini.size() >= 3) Label(row, mini[1] + "W - " + mini[2] + "L", 10, 26, 16, Palette::LightGrey);
         if (!look.mark.empty()) Embossed(row, look.mark, 160, 0, 24);
         Label(row, sec2Min(double(m.MatchLength) * 10), 232, 0, 18, Palette::White, "Right");
-        DrawReplayButton(row, 262, [weak, i](const eng::TapEvent&) {
-            auto self = weak.lock();
-            if (self && self->Shown()) self->replay(i);
+        DrawReplayButton(row, 262, [this, i](const eng::TapEvent&) {
+            if (Shown()) replay(i);
             return true;
         });
     }
@@ -133,22 +127,18 @@ void WrestlerDetailPopup::replay(size_t row) {
     const int after = row == 0 ? Wrestler->Ranking : shownMatches_[row - 1].WrestlerRanking;
     const long long id = shownMatches_[row].MatchHistoryID;
     CurrentManager.CurrentWrestler = Wrestler;
-    std::weak_ptr<WrestlerDetailPopup> weak = weak_from_this();
-    await(
-        event::WrestlerGetMatchNetworkListener_Completed, [id] { ServiceGetMatch(id); },
-        [weak, after] {
-            auto self = weak.lock();
-            if (!self) return;
-            const auto& result = CurrentManager.LastMatchHistory;
-            if (CurrentManager.ServerError || !result) return self->leaveFor(scene::ServerError);
-            // A match text that does not read cannot be played back.
-            if (!ParseMatch(result->MatchDetails) || !CurrentManager.Match)
-                return self->leaveFor(scene::ServerError);
-            CurrentManager.Match->WrestlerID = result->WrestlerID;
-            CurrentManager.PostMatchRanking = after;
-            CurrentManager.ReplayingMatch = true;
-            self->leaveFor(scene::WrestlingMatch);
-        });
+    scope().request([id] { return ServiceGetMatch(id); },
+                    [this, after](const Outcome& o) {
+                        const auto& result = CurrentManager.LastMatchHistory;
+                        if (o.failed || !result) return leaveFor(scene::ServerError);
+                        // A match text that does not read cannot be played back.
+                        if (!ParseMatch(result->MatchDetails) || !CurrentManager.Match)
+                            return leaveFor(scene::ServerError);
+                        CurrentManager.Match->WrestlerID = result->WrestlerID;
+                        CurrentManager.PostMatchRanking = after;
+                        CurrentManager.ReplayingMatch = true;
+                        leaveFor(scene::WrestlingMatch);
+                    });
 }
 
 }  // namespace game

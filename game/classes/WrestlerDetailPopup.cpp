@@ -66,11 +66,11 @@ constexpr double kSwitchX = 592;
 }  // namespace
 
 WrestlerDetailPopup::WrestlerDetailPopup(WrestlerPtr wrestler, bool showCurrentManagerButtons,
-                                         OpeningCard* parent)
+                                         std::weak_ptr<OpeningCard> parent)
     : Wrestler(wrestler ? std::move(wrestler) : std::make_shared<game::Wrestler>()),
       DetailGroup(eng::Group::create()),
       ShowCurrentManagerButtons(showCurrentManagerButtons),
-      Parent(parent) {
+      Parent(std::move(parent)) {
     DetailGroup->x = 320;
     DetailGroup->y = 480;
     DetailGroup->xScale = DetailGroup->yScale = 0.05f;
@@ -80,10 +80,10 @@ WrestlerDetailPopup::~WrestlerDetailPopup() = default;
 
 std::shared_ptr<WrestlerDetailPopup> WrestlerDetailPopup::Open(WrestlerPtr wrestler,
                                                                bool showCurrentManagerButtons,
-                                                               OpeningCard* parent,
+                                                               std::weak_ptr<OpeningCard> parent,
                                                                const GUIModule::GroupPtr& group) {
-    auto popup =
-        std::make_shared<WrestlerDetailPopup>(std::move(wrestler), showCurrentManagerButtons, parent);
+    auto popup = std::make_shared<WrestlerDetailPopup>(std::move(wrestler), showCurrentManagerButtons,
+                                                       std::move(parent));
     popup->create(group);
     return popup;
 }
@@ -92,9 +92,7 @@ bool WrestlerDetailPopup::IsOwner() const { return Wrestler->ManagerName == Curr
 
 bool WrestlerDetailPopup::ShowsOwnerActions() const { return ShowCurrentManagerButtons && IsOwner(); }
 
-bool WrestlerDetailPopup::Shown() const {
-    return !closing_ && !DetailGroup->isRemoved() && CurrentSceneName() == sceneName_;
-}
+bool WrestlerDetailPopup::Shown() const { return live() && !closing_; }
 
 // ---- Shared helpers ---------------------------------------------------------------------
 
@@ -183,42 +181,6 @@ GUIModule::RoundButton RoundButtonAt(const GUIModule::GroupPtr& g, const std::st
 
 // ---- Timers, answers, screen changes ------------------------------------------------------
 
-void WrestlerDetailPopup::after(double ms, std::function<void()> fn) {
-    if (!Shown()) return;
-    std::weak_ptr<WrestlerDetailPopup> weak = weak_from_this();
-    // Owned by the group: closing the popup or leaving its screen cancels the timer.
-    eng::performWithDelay(
-        ms,
-        [weak, fn = std::move(fn)] {
-            auto self = weak.lock();
-            if (self && self->Shown()) fn();
-        },
-        1, DetailGroup.get());
-}
-
-void WrestlerDetailPopup::await(const char* event, std::function<void()> send, std::function<void()> onAnswer,
-                                double delayMs) {
-    if (!Shown()) return;
-    auto sent = std::make_shared<bool>(false);
-    std::weak_ptr<WrestlerDetailPopup> weak = weak_from_this();
-    listeners_.add(event, Listener([weak, event, sent, onAnswer = std::move(onAnswer)](Event& e) {
-                       auto self = weak.lock();
-                       if (!self || !*sent) return;
-                       // One answer only, and none once the popup or its screen is gone.
-                       auto answer = onAnswer;
-                       self->listeners_.remove(event, e.target);
-                       if (self->Shown() && answer) answer();
-                   }));
-    auto go = [sent, send = std::move(send)] {
-        *sent = true;
-        send();
-    };
-    if (delayMs > 0)
-        after(delayMs, std::move(go));
-    else
-        go();
-}
-
 void WrestlerDetailPopup::leaveFor(const char* scene) {
     if (!Shown()) return;
     OpenScene(scene, "slideLeft", 300);
@@ -232,13 +194,10 @@ GUIModule::GroupPtr WrestlerDetailPopup::busy(const std::string& caption, double
 // ---- The main view --------------------------------------------------------------------------
 
 void WrestlerDetailPopup::create(const GUIModule::GroupPtr& group) {
-    sceneName_ = CurrentSceneName();
     if (ShowsOwnerActions()) CurrentManager.CurrentWrestler = Wrestler;
     drawMainView();
-    // The popup lives as long as its blocker: the blocker's listener holds it.
-    auto self = shared_from_this();
-    DetailGroup->child(0)->addTapListener([self](const eng::TapEvent&) { return true; });
-    if (group) group->insert(DetailGroup);
+    insert(DetailGroup);
+    if (group) group->insert(shared_from_this());
     eng::TweenProps open;
     open.time = 200;
     open.x = 0;
@@ -271,10 +230,9 @@ void WrestlerDetailPopup::drawMainView() {
         Label(g, "Manager: " + w.ManagerName, 320, kSubLineY, 18, Palette::LightGrey, "", 540);
     }
 
-    std::weak_ptr<WrestlerDetailPopup> weak = weak_from_this();
     GUIModule::DisplayImage("images/X.png", 40, 40, kPanelRight - 22, kPanelTop + 22, g,
-                            eng::TapListener([weak](const eng::TapEvent&) {
-                                if (auto self = weak.lock()) self->close();
+                            eng::TapListener([this](const eng::TapEvent&) {
+                                close();
                                 return true;
                             }));
     GUIModule::DisplayHelpIcon(g, "Wrestler Details Help", kDetailsHelp, kPanelLeft + 25, kPanelTop + 25, g);
@@ -362,28 +320,22 @@ void WrestlerDetailPopup::drawIllegalSwitch(double y) {
     o.width = 50;
     o.height = 50;
     o.on = Wrestler->IllegalEnabled == true;
-    std::weak_ptr<WrestlerDetailPopup> weak = weak_from_this();
-    o.onChange = [weak](eng::Switch& sw, bool on) {
-        auto self = weak.lock();
-        if (!self) return;
-        if (!self->Shown()) {
+    o.onChange = [this](eng::Switch& sw, bool on) {
+        if (!Shown()) {
             sw.setState(!on);
             return;
         }
-        auto overlay = self->busy("Update Wrestler Tactics...");
+        auto overlay = busy("Update Wrestler Tactics...");
         const std::string managerID = CurrentManager.ManagerID.value_or("");
-        const long long wrestlerID = self->Wrestler->WrestlerID.value_or(0);
-        const bool wanted = self->Wrestler->IllegalEnabled != true;
+        const long long wrestlerID = Wrestler->WrestlerID.value_or(0);
+        const bool wanted = Wrestler->IllegalEnabled != true;
         std::weak_ptr<eng::Switch> weakSwitch = std::static_pointer_cast<eng::Switch>(sw.shared_from_this());
-        self->await(
-            event::ToggleIllegalNetworkListener_Completed,
-            [managerID, wrestlerID, wanted] { ServiceUpdateIllegal(managerID, wrestlerID, wanted); },
-            [weak, overlay, wanted] {
-                auto s = weak.lock();
-                if (!s) return;
-                if (CurrentManager.ServerError) return s->leaveFor(scene::ServerError);
+        scope().request(
+            [managerID, wrestlerID, wanted] { return ServiceUpdateIllegal(managerID, wrestlerID, wanted); },
+            [this, overlay, wanted](const Outcome& o) {
+                if (o.failed) return leaveFor(scene::ServerError);
                 // Only an accepted change goes into the record.
-                s->Wrestler->IllegalEnabled = wanted;
+                Wrestler->IllegalEnabled = wanted;
                 overlay->removeSelf();
             },
             1000);
@@ -400,12 +352,10 @@ void WrestlerDetailPopup::drawBottomRow() {
     const game::Wrestler& w = *Wrestler;
     if (w.ManagerName == kUndecided) return;
     GUIModule::DrawRectangle(320, kStripY, 580, 160, 0, {0, 0, 0, 1}, 0, {0, 0, 0, 1}, g);
-    std::weak_ptr<WrestlerDetailPopup> weak = weak_from_this();
-    auto onRelease = [weak](void (WrestlerDetailPopup::*action)()) {
-        return [weak, action](const eng::TouchEvent& e) {
+    auto onRelease = [this](void (WrestlerDetailPopup::*action)()) {
+        return [this, action](const eng::TouchEvent& e) {
             if (e.phase != eng::TouchPhase::Ended) return;
-            auto self = weak.lock();
-            if (self && self->Shown()) ((*self).*action)();
+            if (Shown()) (this->*action)();
         };
     };
     if (ShowsOwnerActions() && w.IsRetired == false) {
@@ -429,7 +379,7 @@ void WrestlerDetailPopup::drawBottomRow() {
 void WrestlerDetailPopup::close() {
     if (closing_) return;
     closing_ = true;
-    listeners_.clear();
+    scope().close();
     eng::TweenProps out;
     out.time = 500;
     out.x = -50;
@@ -439,13 +389,10 @@ void WrestlerDetailPopup::close() {
     out.rotation = 180;
     eng::Transition::cancel(DetailGroup);
     eng::Transition::to(DetailGroup, out);
-    std::weak_ptr<eng::Group> group = DetailGroup;
-    // Not owned by the group (its own timers stop now); the removal still happens if the
-    // screen leaves first, and does nothing then.
-    eng::performWithDelay(1000, [group] {
-        if (auto g = group.lock())
-            if (!g->isRemoved()) g->removeSelf();
-    });
+    // Owned by the popup but outside its scope, which has just closed: the removal happens even
+    // once the screen begins to leave, and not at all once the popup is gone.
+    eng::performWithDelay(
+        1000, [this] { removeSelf(); }, 1, this);
 }
 
 GUIModule::GroupPtr WrestlerDetailPopup::openView(const std::string& stripTitle) {
@@ -461,17 +408,15 @@ GUIModule::GroupPtr WrestlerDetailPopup::openView(const std::string& stripTitle)
     GUIModule::DrawRectangle(320, top + 104, 580, 34, 6, {0.35f, 0.42f, 0.5f, 1}, 0, {0, 0, 0, 1}, view);
     Label(view, stripTitle, 320, top + 104, 18, Palette::White);
     std::weak_ptr<eng::Group> weakView = view;
-    std::weak_ptr<WrestlerDetailPopup> weak = weak_from_this();
     GUIModule::DisplayImage("images/Back.png", 40, 40, kPanelLeft + 25, top + 25, view,
-                            eng::TapListener([weakView, weak](const eng::TapEvent&) {
-                                auto self = weak.lock();
-                                if (!self || !self->Shown()) return true;
+                            eng::TapListener([weakView, this](const eng::TapEvent&) {
+                                if (!Shown()) return true;
                                 if (auto v = weakView.lock()) v->removeSelf();
                                 return true;
                             }));
     GUIModule::DisplayImage("images/X.png", 40, 40, kPanelRight - 22, top + 22, view,
-                            eng::TapListener([weak](const eng::TapEvent&) {
-                                if (auto self = weak.lock()) self->close();
+                            eng::TapListener([this](const eng::TapEvent&) {
+                                close();
                                 return true;
                             }));
     return view;

@@ -5,11 +5,12 @@
 // of the signed-in manager's own wrestlers) it also carries the illegal-moves switch, MATCHES
 // with replays, RENAME, FIRE or RETIRE and the training block.
 //
-// The popup is a group inside the screen that shows it and goes with that screen. Once the
-// screen starts to leave, or the popup is closed, none of its timers or answers does anything.
+// The popup is a node inside the screen that shows it and goes with that screen. Once the
+// screen starts to leave, or the popup is closed or removed, none of its timers or answers does
+// anything.
 //
-// Make it with std::make_shared (or Open) and call create once; it keeps itself alive for as
-// long as its group is shown, so the caller need not hold it.
+// Make it with std::make_shared (or Open) and call create once; the group it is drawn into
+// holds it, so the caller need not.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,8 +20,8 @@
 #include "engine/display/DisplayObject.h"
 #include "game/libs/GUIModule.h"
 #include "game/libs/Hooks.h"
+#include "game/libs/Node.h"
 #include "game/libs/Records.h"
-#include "game/libs/Subscriptions.h"
 
 namespace eng {
 class Switch;
@@ -28,31 +29,31 @@ class Switch;
 
 namespace game {
 
-class WrestlerDetailPopup : public std::enable_shared_from_this<WrestlerDetailPopup> {
+class WrestlerDetailPopup : public Node {
   public:
     // Draws nothing yet. parent: the card that opened the popup (its name label follows a
-    // rename), or none.
-    WrestlerDetailPopup(WrestlerPtr wrestler, bool showCurrentManagerButtons, OpeningCard* parent = nullptr);
+    // rename while the card is there), or none.
+    WrestlerDetailPopup(WrestlerPtr wrestler, bool showCurrentManagerButtons,
+                        std::weak_ptr<OpeningCard> parent = {});
     ~WrestlerDetailPopup();
     WrestlerDetailPopup(const WrestlerDetailPopup&) = delete;
     WrestlerDetailPopup& operator=(const WrestlerDetailPopup&) = delete;
 
     // Makes a popup and draws it into group.
     static std::shared_ptr<WrestlerDetailPopup> Open(WrestlerPtr wrestler, bool showCurrentManagerButtons,
-                                                     OpeningCard* parent, const GUIModule::GroupPtr& group);
+                                                     std::weak_ptr<OpeningCard> parent,
+                                                     const GUIModule::GroupPtr& group);
 
-    // Draws the popup into DetailGroup, inserts that on top of group and lets it grow open.
+    // Draws the popup into DetailGroup, inserts itself on top of group and lets it grow open.
     // When the popup shows the owner's actions, the wrestler becomes CurrentWrestler first.
     void create(const GUIModule::GroupPtr& group);
-    // Does nothing: the popup closes by its own X.
-    void removeSelf() {}
 
     // The record shown, shared with the caller; the switch and a rename write into it.
     WrestlerPtr Wrestler;
     GUIModule::GroupPtr DetailGroup;
     bool ShowCurrentManagerButtons = false;
     GUIModule::TextPtr WrestlerName;  // the name in the title bar
-    OpeningCard* Parent = nullptr;
+    std::weak_ptr<OpeningCard> Parent;
 
     // The wrestler's ManagerName is the signed-in manager's.
     bool IsOwner() const;
@@ -108,21 +109,14 @@ class WrestlerDetailPopup : public std::enable_shared_from_this<WrestlerDetailPo
     // A view stacked over the main view: blocker, panel, title bar, back arrow and X.
     GUIModule::GroupPtr openView(const std::string& stripTitle);
 
-    // Timers, answers and screen changes that stop once the popup is no longer Shown().
-    void after(double ms, std::function<void()> fn);
-    // Listens for event, sends after delayMs (0: now) and hands onAnswer the first completion
-    // that arrives after the send, while the popup is shown.
-    void await(const char* event, std::function<void()> send, std::function<void()> onAnswer,
-               double delayMs = 0);
+    // A screen change, while the popup is Shown().
     void leaveFor(const char* scene);
     // A busy overlay inside DetailGroup (or the given group).
     GUIModule::GroupPtr busy(const std::string& caption, double blockerAlpha = 0.9,
                              const GUIModule::GroupPtr& into = nullptr);
 
-    std::string sceneName_;
     bool closing_ = false;
     GUIModule::TextPtr titleName_;  // the name in the title bar drawn last
-    Subscriptions listeners_;
 
     GUIModule::TextPtr ageText_;
     GUIModule::TextPtr usageText_;

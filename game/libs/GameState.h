@@ -37,7 +37,7 @@ extern bool FireWrestlerMessageShown;
 extern long long MaxManagerEventID;
 extern int ConversationStage;
 extern std::optional<std::string> WorldOption;
-extern std::string LastScene;
+extern std::string LastScene;  // the scene constant BACK of the friends list returns to; "" the hub
 extern std::vector<RecruitedWrestler> FiredWrestlers;
 extern std::string FireRecruitLoadScene;  // "Recruits" or "Main"
 extern WrestlerPtr EpicRookie;

@@ -11,14 +11,14 @@ void Hook<Args...>::notInstalled() const {
 
 Hook<const WrestlerPtr&> SetupMatch("SetupMatch");
 Hook<const eng::TapEvent&> ShowAvailableRecruits("ShowAvailableRecruits");
-Hook<const WrestlerPtr&, OpeningCard*> LoadWrestlerDetails("LoadWrestlerDetails");
+Hook<const WrestlerPtr&, const std::shared_ptr<OpeningCard>&> LoadWrestlerDetails("LoadWrestlerDetails");
 Hook<const WrestlerPtr&> UnRetire("UnRetire");
 Hook<const eng::TouchEvent&> AttachPrompt("AttachPrompt");
 Hook<const WrestlerPtr&, const std::shared_ptr<eng::Group>&> OpenWrestlerDetails("OpenWrestlerDetails");
 
 template class Hook<const WrestlerPtr&>;
 template class Hook<const eng::TapEvent&>;
-template class Hook<const WrestlerPtr&, OpeningCard*>;
+template class Hook<const WrestlerPtr&, const std::shared_ptr<OpeningCard>&>;
 template class Hook<const eng::TouchEvent&>;
 template class Hook<const WrestlerPtr&, const std::shared_ptr<eng::Group>&>;
 

@@ -53,8 +53,8 @@ class Hook {
 class OpeningCard {
   public:
     virtual ~OpeningCard() = default;
-    std::shared_ptr<eng::Group> DisplayGroup;  // the group the card was created in
-    GUIModule::ShadowText WrestlerName;        // the card's name label
+    std::weak_ptr<eng::Group> DisplayGroup;  // the group the card was created in
+    GUIModule::ShadowText WrestlerName;      // the card's name label
 };
 
 // The hub: a tile's WRESTLE (makes the wrestler current and opens the match setup).
@@ -63,7 +63,7 @@ extern Hook<const WrestlerPtr&> SetupMatch;
 extern Hook<const eng::TapEvent&> ShowAvailableRecruits;
 // The hub, Trophies and the un-retire screen: marks the wrestler as the signed-in manager's, makes
 // him current and opens his details popup with the owner's actions over the installing screen.
-extern Hook<const WrestlerPtr&, OpeningCard*> LoadWrestlerDetails;
+extern Hook<const WrestlerPtr&, const std::shared_ptr<OpeningCard>&> LoadWrestlerDetails;
 // Trophies (choose the wrestler for a comeback), then the un-retire screen (carry it out).
 extern Hook<const WrestlerPtr&> UnRetire;
 // The energy-attach screen: every touch of a tile's ATTACH button.

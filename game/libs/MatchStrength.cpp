@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/libs/MatchRules.h"
 #include "game/libs/Numbers.h"
 #include "game/libs/UtilityFunctions.h"
 #include "game/libs/WrestlerFunctions.h"
@@ -22,18 +23,6 @@ double skillSum(const SkillSet& skills) {
 }  // namespace
 
 double MatchTextNumber(const std::string& text) { return NumberOr0(text); }
-
-long long FameFigure(double ratingPoints) {
-    if (std::isnan(ratingPoints)) return 0;
-    return (long long)std::floor(std::clamp(ratingPoints, -1e17, 1e17) * 10 + 1e-9);
-}
-
-long long WinCredits(double ratingPoints) {
-    if (ratingPoints >= 60) return 100;
-    if (ratingPoints >= 30) return 50;
-    if (ratingPoints >= 10) return 20;
-    return 5;
-}
 
 bool CleanMatch(bool opponentDealtNothing, const MatchWrestler& own) {
     return opponentDealtNothing && MatchTextNumber(own.Wins) + MatchTextNumber(own.Losses) >= 5;
@@ -71,18 +60,7 @@ double AffinityBonus(const Manager& m, int wrestlerAffinity) {
         default:
             return 0;
     }
-    switch (count) {
-        case 5:
-            return 1;
-        case 6:
-            return 2;
-        case 7:
-            return 4;
-        case 8:
-            return 6;
-        default:
-            return 0;
-    }
+    return rules::AffinityBonusForCount(count);
 }
 
 StrengthFigure WorkOutStrength(const SkillSet& skills, double agingPenalty, const Card& sponsorship,

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/libs/Numbers.h"
 #include "game/libs/Records.h"
 
 namespace game {
@@ -33,15 +34,6 @@ double AffinityBonus(const Manager& manager, int wrestlerAffinity);
 // A number kept as text in a parsed match ("Affinity" values, Streak, RatingPoints...);
 // anything that does not read as a number is 0.
 double MatchTextNumber(const std::string& text);
-
-// Fame as shown: rating points times ten, rounded down (also used for fame changes). The
-// nudge keeps a decimal text such as 2.9 from reading one point short after the
-// multiplication. Replies carry figures up to 1e15; anything is held within +-1e17, where ten
-// times it is still a whole number.
-long long FameFigure(double ratingPoints);
-
-// The credits a win pays by the wrestler's rating points before the match: 5, 20, 50 or 100.
-long long WinCredits(double ratingPoints);
 
 // Whether a match pays the 100 credits of a clean match, as the server decides it: the opponent
 // dealt no net damage to a wrestler with at least 5 matches behind him (the Wins and Losses of

@@ -1,5 +1,6 @@
 #include "game/libs/Numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -47,9 +48,12 @@ std::string NumberText(double v) {
     return buf;
 }
 
-std::string FameText(double ratingPoints) {
-    return std::to_string((long long)std::floor(ratingPoints * 10 + 1e-9));
+long long FameFigure(double ratingPoints) {
+    if (std::isnan(ratingPoints)) return 0;
+    return (long long)std::floor(std::clamp(ratingPoints, -1e17, 1e17) * 10 + 1e-9);
 }
+
+std::string FameText(double ratingPoints) { return std::to_string(FameFigure(ratingPoints)); }
 
 std::string OneDecimal(double value, bool withPlus) {
     char buf[48];

@@ -21,8 +21,11 @@ std::optional<long long> ReadWholeNumber(std::string_view text, long long min = 
 // Whole numbers without a decimal point, others in their shortest form of up to 14 significant
 // digits ("3", "2.5", "-12"); minus zero is "0".
 std::string NumberText(double v);
-// Fame as shown: floor(RatingPoints x 10), a product that lands a hair under a whole number
-// counted as that number.
+// Fame as shown: rating points times ten, rounded down (also used for fame changes). The
+// nudge keeps a decimal text such as 2.9 from reading one point short after the
+// multiplication. Replies carry figures up to 1e15; anything is held within +-1e17, where ten
+// times it is still a whole number.
+long long FameFigure(double ratingPoints);
 std::string FameText(double ratingPoints);
 // One decimal, ties to the even digit as printf rounds the binary value (65.25 reads 65.2);
 // withPlus puts "+" before a figure that is not below 0. A figure that rounds to zero shows no

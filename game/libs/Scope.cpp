@@ -49,16 +49,9 @@ void Scope::await(const Answer& answer, Answer::Then onAnswer) {
     if (!isOpen() || !answer) return;
     std::erase_if(answers_, [](const Answer& a) { return a.done(); });
     answers_.push_back(answer);
-    answer.then(guard(std::move(onAnswer)));
-}
-
-Answer::Then Scope::guard(Answer::Then fn) const {
-    return [state = std::weak_ptr<State>(state_), epoch = state_->epoch,
-            fn = std::move(fn)](const Outcome& outcome) {
-        auto s = state.lock();
-        if (!s || !s->open || s->epoch != epoch) return;
-        if (fn) fn(outcome);
-    };
+    answer.then(guard([onAnswer = std::move(onAnswer)](const Outcome& outcome) {
+        if (onAnswer) onAnswer(outcome);
+    }));
 }
 
 void Scope::request(std::function<Answer()> send, Answer::Then onAnswer, double delayMs) {

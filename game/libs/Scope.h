@@ -40,9 +40,16 @@ class Scope {
     void stopListening(std::string_view event, const Listener& listener);
     // Hands onAnswer the answer's outcome if it comes while the scope is open.
     void await(const Answer& answer, Answer::Then onAnswer);
-    // fn wrapped so that it runs only while the scope is open and has not closed since; for an
-    // answer of a request that must go out even once the scope has closed.
-    Answer::Then guard(Answer::Then fn) const;
+    // fn wrapped so that it runs only while the scope is open and has not closed since: for an
+    // answer of a request that must go out even once the scope has closed, or a tween's end.
+    template <class F>
+    auto guard(F fn) const {
+        return [state = std::weak_ptr<State>(state_), epoch = state_->epoch,
+                fn = std::move(fn)](auto&&... args) mutable {
+            auto s = state.lock();
+            if (s && s->open && s->epoch == epoch) fn(std::forward<decltype(args)>(args)...);
+        };
+    }
     // Calls send after delayMs (0: now) and awaits what it returns. Nothing once closed.
     void request(std::function<Answer()> send, Answer::Then onAnswer, double delayMs = 0);
     // Installs fn into the hook; at close the hook is emptied unless another has replaced it.

@@ -76,7 +76,6 @@ class AttachQuorvaneEnergyScene : public GameScene {
     void onDestroy() override { teardown(); }
 
     void teardown() {
-        for (auto& tile : tiles_) tile->removeSelf();
         if (carousel_ && carousel_->band()) carousel_->band()->removeAllListeners();
     }
 
@@ -137,9 +136,8 @@ class AttachQuorvaneEnergyScene : public GameScene {
 
 }  // namespace
 
-void RegisterScene_AttachQuorvaneEnergy(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::AttachQuorvaneEnergy,
-                         [] { return std::make_unique<AttachQuorvaneEnergyScene>(); });
+std::unique_ptr<eng::Scene> MakeScene_AttachQuorvaneEnergy() {
+    return std::make_unique<AttachQuorvaneEnergyScene>();
 }
 
 }  // namespace game

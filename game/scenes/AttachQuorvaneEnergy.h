@@ -3,12 +3,4 @@
 // wrestlers. The wrestlers stand in a swipe carousel of hub tiles in attach mode; the centred
 // tile's ATTACH asks for confirmation, sends the attach and returns to the hub, which then
 // centres on the wrestler who received the energy. Installs the AttachPrompt hook.
-namespace eng {
-class SceneManager;
-}
-
-namespace game {
-
-void RegisterScene_AttachQuorvaneEnergy(eng::SceneManager& scenes);
-
-}  // namespace game
+namespace game {}  // namespace game

@@ -103,7 +103,7 @@ void CompeteScene::openDetails(const WrestlerPtr& wrestler, bool ownerActions) {
     if (ownerActions)
         OpenWrestlerDetails(wrestler, view());
     else
-        WrestlerDetailPopup::Open(wrestler, false, nullptr, view());
+        WrestlerDetailPopup::Open(wrestler, false, {}, view());
 }
 
 void CompeteScene::showManagerWrestlers(const std::string& managerName) {

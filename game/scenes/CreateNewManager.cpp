@@ -286,8 +286,6 @@ class CreateNewManagerScene : public GameScene {
 
 }  // namespace
 
-void RegisterScene_CreateNewManager(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::CreateNewManager, [] { return std::make_unique<CreateNewManagerScene>(); });
-}
+std::unique_ptr<eng::Scene> MakeScene_CreateNewManager() { return std::make_unique<CreateNewManagerScene>(); }
 
 }  // namespace game

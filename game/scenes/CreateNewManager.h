@@ -1,12 +1,4 @@
 #pragma once
 // "scenes.CreateNewManager": onboarding for a device without a manager. Welcomes the player,
 // asks for a manager name, creates and loads the manager, then opens the home hub.
-namespace eng {
-class SceneManager;
-}
-
-namespace game {
-
-void RegisterScene_CreateNewManager(eng::SceneManager& scenes);
-
-}  // namespace game
+namespace game {}  // namespace game

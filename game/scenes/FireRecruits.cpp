@@ -32,8 +32,6 @@ class FireRecruitsScene : public GameScene {
 
 }  // namespace
 
-void RegisterScene_FireRecruits(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::FireRecruits, [] { return std::make_unique<FireRecruitsScene>(); });
-}
+std::unique_ptr<eng::Scene> MakeScene_FireRecruits() { return std::make_unique<FireRecruitsScene>(); }
 
 }  // namespace game

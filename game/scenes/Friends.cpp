@@ -53,8 +53,7 @@ class FriendsScene : public CompeteScene {
 
     void goBack() {
         if (dialog_) return;
-        const std::string target = "scenes." + (LastScene.empty() ? std::string("GameMainMenu") : LastScene);
-        goTo(target.c_str());
+        goTo(LastScene.empty() ? scene::GameMainMenu : LastScene.c_str());
     }
 
     void drawList() {
@@ -200,8 +199,6 @@ class FriendsScene : public CompeteScene {
 
 }  // namespace
 
-void RegisterScene_Friends(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::Friends, [] { return std::make_unique<FriendsScene>(); });
-}
+std::unique_ptr<eng::Scene> MakeScene_Friends() { return std::make_unique<FriendsScene>(); }
 
 }  // namespace game

@@ -4,15 +4,9 @@
 // by his manager name. BACK returns to the screen named by LastScene.
 #include <cstddef>
 
-namespace eng {
-class SceneManager;
-}
-
 namespace game {
 
 // The longest friend name the dialog takes, in characters (manager names are at most 20 bytes).
 inline constexpr size_t kMaxFriendNameLength = 20;
-
-void RegisterScene_Friends(eng::SceneManager& scenes);
 
 }  // namespace game

@@ -90,14 +90,15 @@ void InstallHubHooks(Scope& scope, const std::shared_ptr<eng::Group>& view) {
 
 void InstallLoadWrestlerDetails(Scope& scope, const std::shared_ptr<eng::Group>& screenView) {
     std::weak_ptr<eng::Group> screen = screenView;
-    scope.install(LoadWrestlerDetails, [screen](const WrestlerPtr& wrestler, OpeningCard* card) {
-        auto view = screen.lock();
-        if (!wrestler || !view) return;
-        // The popup offers the owner's actions only on the signed-in manager's own wrestlers.
-        wrestler->ManagerName = CurrentManager.ManagerName;
-        CurrentManager.CurrentWrestler = wrestler;
-        WrestlerDetailPopup::Open(wrestler, true, card, view);
-    });
+    scope.install(LoadWrestlerDetails,
+                  [screen](const WrestlerPtr& wrestler, const std::shared_ptr<OpeningCard>& card) {
+                      auto view = screen.lock();
+                      if (!wrestler || !view) return;
+                      // The popup offers the owner's actions only on the signed-in manager's own wrestlers.
+                      wrestler->ManagerName = CurrentManager.ManagerName;
+                      CurrentManager.CurrentWrestler = wrestler;
+                      WrestlerDetailPopup::Open(wrestler, true, card, view);
+                  });
 }
 
 namespace {
@@ -135,7 +136,6 @@ class GameMainMenuScene : public GameScene {
     void onDestroy() override { teardown(); }
 
     void teardown() {
-        for (auto& tile : tiles_) tile->removeSelf();
         tiles_.clear();
         prompts_.stop();
     }
@@ -265,7 +265,7 @@ class GameMainMenuScene : public GameScene {
              y2, 22, "Left", kYellow, 150);
         TapArea(view_, 320, (y1 + y2) / 2, VisibleWidth(), 64, [this](const eng::TapEvent&) {
             if (leaving()) return true;
-            LastScene = "GameMainMenu";
+            LastScene = scene::GameMainMenu;
             goTo(scene::Friends, "slideLeft", kSlideMs);
             return true;
         });
@@ -334,8 +334,6 @@ std::string TournamentBannerStatus(const ActiveTournament& t, const TourneyState
     return "Entry cutoff " + TournamentTimeText(d.EntryCutoffInMinutes);
 }
 
-void RegisterScene_GameMainMenu(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::GameMainMenu, [] { return std::make_unique<GameMainMenuScene>(); });
-}
+std::unique_ptr<eng::Scene> MakeScene_GameMainMenu() { return std::make_unique<GameMainMenuScene>(); }
 
 }  // namespace game

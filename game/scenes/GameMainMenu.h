@@ -8,13 +8,7 @@
 #include "game/libs/Records.h"
 #include "game/libs/Scope.h"
 
-namespace eng {
-class SceneManager;
-}
-
 namespace game {
-
-void RegisterScene_GameMainMenu(eng::SceneManager& scenes);
 
 // The hub installs the hooks SetupMatch, ShowAvailableRecruits and LoadWrestlerDetails
 // (game/libs/Hooks.h) each time it is built; LoadWrestlerDetails draws over hubView.

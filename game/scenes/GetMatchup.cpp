@@ -359,9 +359,9 @@ class GetMatchupScene : public GameScene {
         if (own) {
             if (!wrestler_) return;
             wrestler_->ManagerName = CurrentManager.ManagerName;
-            WrestlerDetailPopup::Open(wrestler_, false, nullptr, popupLayer_);
+            WrestlerDetailPopup::Open(wrestler_, false, {}, popupLayer_);
         } else if (CurrentManager.Match) {
-            WrestlerDetailPopup::Open(OpponentAsWrestler(*CurrentManager.Match), false, nullptr, popupLayer_);
+            WrestlerDetailPopup::Open(OpponentAsWrestler(*CurrentManager.Match), false, {}, popupLayer_);
         }
     }
 
@@ -375,8 +375,6 @@ class GetMatchupScene : public GameScene {
 
 }  // namespace
 
-void RegisterScene_GetMatchup(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::GetMatchup, [] { return std::make_unique<GetMatchupScene>(); });
-}
+std::unique_ptr<eng::Scene> MakeScene_GetMatchup() { return std::make_unique<GetMatchupScene>(); }
 
 }  // namespace game

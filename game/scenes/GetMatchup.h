@@ -2,12 +2,4 @@
 // "scenes.GetMatchup": asks the game server for a match for CurrentManager.CurrentWrestler with
 // the cards chosen on the setup screen, waits for the result, then sets both wrestlers side by
 // side with their strength figures. WRESTLE leads to the match screen.
-namespace eng {
-class SceneManager;
-}
-
-namespace game {
-
-void RegisterScene_GetMatchup(eng::SceneManager& scenes);
-
-}  // namespace game
+namespace game {}  // namespace game

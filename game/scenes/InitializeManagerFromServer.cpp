@@ -183,8 +183,8 @@ double ClientVersionNumber(const std::string& version) {
     return NumberOr0(digits);
 }
 
-void RegisterScene_InitializeManagerFromServer(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::InitializeManagerFromServer, [] { return std::make_unique<SplashScene>(); });
+std::unique_ptr<eng::Scene> MakeScene_InitializeManagerFromServer() {
+    return std::make_unique<SplashScene>();
 }
 
 }  // namespace game

@@ -4,13 +4,7 @@
 // disabled-account card, the news feed or the home hub.
 #include <string>
 
-namespace eng {
-class SceneManager;
-}
-
 namespace game {
-
-void RegisterScene_InitializeManagerFromServer(eng::SceneManager& scenes);
 
 // The client version as the gate compares it: the first three characters of the version text
 // followed by its fifth, read as a number ("1.4.7" gives 1.47).

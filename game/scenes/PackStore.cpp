@@ -53,7 +53,7 @@ void PackStore::drawStore(const std::string& title) {
     // Affordability is settled now, with the credits of this moment.
     const long long credits = CurrentManager.Credits;
     for (const CardPack::Grade& g : CardPack::Grades()) {
-        auto pack = std::make_unique<CardPack>(g.x, yMin + CardPack::kRowY, g.PackType, g.TextColor, g.Price,
+        auto pack = std::make_shared<CardPack>(g.x, yMin + CardPack::kRowY, g.PackType, g.TextColor, g.Price,
                                                credits, managerPacks_);
         pack->create(view_);
         packs_.push_back(std::move(pack));
@@ -91,7 +91,7 @@ void PackStore::prepareRequest(std::function<Answer()> send, Answer::Then onAnsw
                                              0, {}, view_);
     backdrop->alpha = 0;
     eng::Transition::to(backdrop, {.time = 400, .alpha = 0.8f});
-    if (bought_) bought_->DisplayGroup->DisplayObject::toFront();
+    if (bought_) bought_->DisplayObject::toFront();
     revealLayer_ = eng::Group::create();
     view_->insert(revealLayer_);
     busy_ = GUIModule::ShowBusyOverlay(view_, "Processing Purchase...", 0.7, 320, yMin + 480);

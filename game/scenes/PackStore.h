@@ -66,7 +66,7 @@ class PackStore : public StoreScene {
     void onPurchase();
 
     bool managerPacks_;
-    std::vector<std::unique_ptr<CardPack>> packs_;
+    std::vector<std::shared_ptr<CardPack>> packs_;
     CardPack* bought_ = nullptr;
     bool purchased_ = false;
     bool sent_ = false;

@@ -184,8 +184,6 @@ class QuorvaneTrainingScene : public GameScene {
 
 }  // namespace
 
-void RegisterScene_QuorvaneTraining(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::QuorvaneTraining, [] { return std::make_unique<QuorvaneTrainingScene>(); });
-}
+std::unique_ptr<eng::Scene> MakeScene_QuorvaneTraining() { return std::make_unique<QuorvaneTrainingScene>(); }
 
 }  // namespace game

@@ -6,10 +6,6 @@
 #include <optional>
 #include <vector>
 
-namespace eng {
-class SceneManager;
-}
-
 namespace game {
 
 struct Wrestler;
@@ -32,7 +28,5 @@ struct TrainingGains {
     std::vector<double> gains = std::vector<double>(13, 0.0);
 };
 TrainingGains ReadTrainingReply(const std::optional<std::vector<double>>& reply);
-
-void RegisterScene_QuorvaneTraining(eng::SceneManager& scenes);
 
 }  // namespace game

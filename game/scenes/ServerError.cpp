@@ -94,8 +94,6 @@ const std::vector<std::string>& ServerErrorConversationLines() {
     return lines;
 }
 
-void RegisterScene_ServerError(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::ServerError, [] { return std::make_unique<ServerErrorScene>(); });
-}
+std::unique_ptr<eng::Scene> MakeScene_ServerError() { return std::make_unique<ServerErrorScene>(); }
 
 }  // namespace game

@@ -4,13 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace eng {
-class SceneManager;
-}
-
 namespace game {
-
-void RegisterScene_ServerError(eng::SceneManager& scenes);
 
 // The two bubbles of the first visit's explanation.
 const std::vector<std::string>& ServerErrorConversationLines();

@@ -68,7 +68,7 @@ class SettingsScene : public GameScene {
         GUIModule::DisplayRoundButton(view_, "Friend", "FRIENDS", GUIModule::kRoundButtonRightX - 140,
                                       [this](const eng::TouchEvent& e) {
                                           if (!IsRelease(e) || leaving()) return;
-                                          LastScene = "Settings";
+                                          LastScene = scene::Settings;
                                           goTo(scene::Friends, "slideLeft", kSlideMs);
                                       });
         GUIModule::DisplayRoundButton(view_, "Back", "BACK", GUIModule::kRoundButtonRightX,
@@ -333,8 +333,6 @@ bool UsableRecoveredManagerID(const std::optional<std::string>& id) {
     return true;
 }
 
-void RegisterScene_Settings(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::Settings, [] { return std::make_unique<SettingsScene>(); });
-}
+std::unique_ptr<eng::Scene> MakeScene_Settings() { return std::make_unique<SettingsScene>(); }
 
 }  // namespace game

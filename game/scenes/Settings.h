@@ -4,13 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace eng {
-class SceneManager;
-}
-
 namespace game {
-
-void RegisterScene_Settings(eng::SceneManager& scenes);
 
 // The credits a reset starts over with: half the best week, halves rounded up, at least 2000.
 long long ResetStartingCredits(long long bestWeek);

@@ -78,9 +78,9 @@ void chooseCard(BonusSlot slot, Wrestler& w, const Card& card) {
 }
 
 // The full-screen card chooser: a swipeable carousel of large faces with SELECT and CANCEL.
-// Its owner keeps the one shared reference; handlers hold weak ones, so a picker never outlives
-// its screen and is never freed under a running handler.
-class BonusCardPicker : public std::enable_shared_from_this<BonusCardPicker> {
+// A group in the screen's view (make it with std::make_shared): its handlers lie on its own
+// children and go with it.
+class BonusCardPicker : public eng::Group {
   public:
     using OnSelect = std::function<void(const Card&)>;
     using OnClose = std::function<void()>;
@@ -92,10 +92,9 @@ class BonusCardPicker : public std::enable_shared_from_this<BonusCardPicker> {
           onClose_(std::move(onClose)) {}
 
     void create(const std::shared_ptr<eng::Group>& parent) {
-        group_ = eng::Group::create();
-        group_->name = "BonusCardPicker";
-        parent->insert(group_);
-        std::weak_ptr<BonusCardPicker> weak = weak_from_this();
+        name = "BonusCardPicker";
+        parent->insert(shared_from_this());
+        const auto group_ = std::static_pointer_cast<eng::Group>(shared_from_this());
 
         GUIModule::DrawModalBlocker(group_, 0.8);
         GUIModule::DisplayEmbossedText({.text = pickerTitle(slot_),
@@ -123,32 +122,27 @@ class BonusCardPicker : public std::enable_shared_from_this<BonusCardPicker> {
         auto band = GUIModule::DrawRectangle(320, cy, 640, 320, 0, {0, 0, 0, 0}, 0, {0, 0, 0, 0}, group_);
         band->isHitTestable = true;
         std::weak_ptr<eng::Rect> weakBand = band;
-        band->addTouchListener([weak, weakBand](const eng::TouchEvent& e) {
-            auto me = weak.lock();
-            if (!me) return true;
+        band->addTouchListener([this, weakBand](const eng::TouchEvent& e) {
             if (e.phase == eng::TouchPhase::Began) {
                 // The release may land off the band; it still ends this swipe.
                 if (auto b = weakBand.lock())
                     if (eng::App* app = eng::App::current()) app->input().setFocus(b, e.id);
             } else if (e.phase == eng::TouchPhase::Ended) {
                 const double travel = double(e.x) - double(e.xStart);
-                if (travel > 20 && me->current_ > 0) me->moveTo(me->current_ - 1);
-                if (travel < -20 && me->current_ + 1 < me->faces_.size()) me->moveTo(me->current_ + 1);
+                if (travel > 20 && current_ > 0) moveTo(current_ - 1);
+                if (travel < -20 && current_ + 1 < faces_.size()) moveTo(current_ + 1);
             }
             return true;
         });
 
-        GUIModule::DisplayRoundButton(group_, "Ok", "SELECT", 320, [weak](const eng::TouchEvent& e) {
+        GUIModule::DisplayRoundButton(group_, "Ok", "SELECT", 320, [this](const eng::TouchEvent& e) {
             if (e.phase != eng::TouchPhase::Ended) return;
-            auto me = weak.lock();
-            if (!me) return;
-            if (me->current_ < me->cards_.size() && me->onSelect_) me->onSelect_(me->cards_[me->current_]);
-            me->close();
+            if (current_ < cards_.size() && onSelect_) onSelect_(cards_[current_]);
+            close();
         });
         GUIModule::DisplayRoundButton(group_, "Back", "CANCEL", GUIModule::kRoundButtonRightX,
-                                      [weak](const eng::TouchEvent& e) {
-                                          if (e.phase != eng::TouchPhase::Ended) return;
-                                          if (auto me = weak.lock()) me->close();
+                                      [this](const eng::TouchEvent& e) {
+                                          if (e.phase == eng::TouchPhase::Ended) close();
                                       });
     }
 
@@ -170,8 +164,10 @@ class BonusCardPicker : public std::enable_shared_from_this<BonusCardPicker> {
     }
 
     void close() {
-        if (group_) group_->removeSelf();
-        group_.reset();
+        // Held to the end of the handler that closes it: the owner lets go of it in onClose.
+        auto keep = shared_from_this();
+        if (isRemoved()) return;
+        removeSelf();
         if (auto done = std::move(onClose_)) done();
     }
 
@@ -179,7 +175,6 @@ class BonusCardPicker : public std::enable_shared_from_this<BonusCardPicker> {
     std::vector<Card> cards_;
     OnSelect onSelect_;
     OnClose onClose_;
-    std::shared_ptr<eng::Group> group_;
     std::vector<std::shared_ptr<BonusCard>> faces_;
     size_t current_ = 0;
 };
@@ -392,8 +387,6 @@ class SetupMatchScene : public GameScene {
 
 }  // namespace
 
-void RegisterScene_SetupMatch(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::SetupMatch, [] { return std::make_unique<SetupMatchScene>(); });
-}
+std::unique_ptr<eng::Scene> MakeScene_SetupMatch() { return std::make_unique<SetupMatchScene>(); }
 
 }  // namespace game

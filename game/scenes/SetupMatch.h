@@ -6,13 +6,7 @@
 
 #include "game/libs/Records.h"
 
-namespace eng {
-class SceneManager;
-}
-
 namespace game {
-
-void RegisterScene_SetupMatch(eng::SceneManager& scenes);
 
 enum class BonusSlot { Sponsorship, Wrestler, Manager };
 

@@ -266,9 +266,8 @@ class ShowAvailableRecruitsScene : public GameScene {
 
 }  // namespace
 
-void RegisterScene_ShowAvailableRecruits(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::ShowAvailableRecruits,
-                         [] { return std::make_unique<ShowAvailableRecruitsScene>(); });
+std::unique_ptr<eng::Scene> MakeScene_ShowAvailableRecruits() {
+    return std::make_unique<ShowAvailableRecruitsScene>();
 }
 
 }  // namespace game

@@ -2,12 +2,4 @@
 // "scenes.ShowAvailableRecruits": the manager's recruits in a swipe carousel of recruit cards.
 // HIRE takes the centred recruit into a free roster spot; FIRE marks recruits (CANCEL unmarks)
 // and REFRESH fires the marked ones through "scenes.FireRecruits".
-namespace eng {
-class SceneManager;
-}
-
-namespace game {
-
-void RegisterScene_ShowAvailableRecruits(eng::SceneManager& scenes);
-
-}  // namespace game
+namespace game {}  // namespace game

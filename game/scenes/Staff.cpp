@@ -245,8 +245,6 @@ class StaffScene : public GameScene {
 
 }  // namespace
 
-void RegisterScene_Staff(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::Staff, [] { return std::make_unique<StaffScene>(); });
-}
+std::unique_ptr<eng::Scene> MakeScene_Staff() { return std::make_unique<StaffScene>(); }
 
 }  // namespace game

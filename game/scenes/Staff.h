@@ -5,13 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace eng {
-class SceneManager;
-}
-
 namespace game {
-
-void RegisterScene_Staff(eng::SceneManager& scenes);
 
 // The time left of a staff member, "Available for " + this: "1 days 0 hours 0 minutes",
 // "24 hours 0 minutes", "60 minutes". None (an unreadable date) and times below 0 read

@@ -58,9 +58,8 @@ class StoreAppStoreCreditsScene : public BucksOfferScreen {
 
 }  // namespace
 
-void RegisterScene_StoreAppStoreCredits(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::StoreAppStoreCredits,
-                         [] { return std::make_unique<StoreAppStoreCreditsScene>(); });
+std::unique_ptr<eng::Scene> MakeScene_StoreAppStoreCredits() {
+    return std::make_unique<StoreAppStoreCreditsScene>();
 }
 
 }  // namespace game

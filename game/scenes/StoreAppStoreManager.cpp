@@ -42,9 +42,8 @@ class StoreAppStoreManagerScene : public BucksOfferScreen {
 
 }  // namespace
 
-void RegisterScene_StoreAppStoreManager(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::StoreAppStoreManager,
-                         [] { return std::make_unique<StoreAppStoreManagerScene>(); });
+std::unique_ptr<eng::Scene> MakeScene_StoreAppStoreManager() {
+    return std::make_unique<StoreAppStoreManagerScene>();
 }
 
 }  // namespace game

@@ -1,12 +1,4 @@
 #pragma once
 // "scenes.StoreAppStoreManager": the Diamond Staff Pack for Bucks; after the spend the whole
 // manager record is loaded again and the staff screen shows the new staff.
-namespace eng {
-class SceneManager;
-}
-
-namespace game {
-
-void RegisterScene_StoreAppStoreManager(eng::SceneManager& scenes);
-
-}  // namespace game
+namespace game {}  // namespace game

@@ -36,9 +36,8 @@ class StoreAppStoreRecoveryScene : public BucksOfferScreen {
 
 }  // namespace
 
-void RegisterScene_StoreAppStoreRecovery(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::StoreAppStoreRecovery,
-                         [] { return std::make_unique<StoreAppStoreRecoveryScene>(); });
+std::unique_ptr<eng::Scene> MakeScene_StoreAppStoreRecovery() {
+    return std::make_unique<StoreAppStoreRecoveryScene>();
 }
 
 }  // namespace game

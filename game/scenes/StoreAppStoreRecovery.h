@@ -1,11 +1,3 @@
 #pragma once
 // "scenes.StoreAppStoreRecovery": one Quorvane energy for Bucks.
-namespace eng {
-class SceneManager;
-}
-
-namespace game {
-
-void RegisterScene_StoreAppStoreRecovery(eng::SceneManager& scenes);
-
-}  // namespace game
+namespace game {}  // namespace game

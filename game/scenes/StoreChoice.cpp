@@ -88,8 +88,6 @@ class StoreChoiceScene : public StoreScene {
 
 }  // namespace
 
-void RegisterScene_StoreChoice(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::StoreChoice, [] { return std::make_unique<StoreChoiceScene>(); });
-}
+std::unique_ptr<eng::Scene> MakeScene_StoreChoice() { return std::make_unique<StoreChoiceScene>(); }
 
 }  // namespace game

@@ -1,12 +1,4 @@
 #pragma once
 // "scenes.StoreChoice": the store hub. The manager's credits and Bucks, and one tile per shop:
 // wrestler packs, wrestler energy, manager packs and credits. It changes nothing itself.
-namespace eng {
-class SceneManager;
-}
-
-namespace game {
-
-void RegisterScene_StoreChoice(eng::SceneManager& scenes);
-
-}  // namespace game
+namespace game {}  // namespace game

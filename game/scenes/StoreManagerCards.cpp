@@ -194,8 +194,8 @@ class StoreManagerCardsScene : public PackStore {
 
 }  // namespace
 
-void RegisterScene_StoreManagerCards(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::StoreManagerCards, [] { return std::make_unique<StoreManagerCardsScene>(); });
+std::unique_ptr<eng::Scene> MakeScene_StoreManagerCards() {
+    return std::make_unique<StoreManagerCardsScene>();
 }
 
 }  // namespace game

@@ -7,15 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace eng {
-class SceneManager;
-}
-
 namespace game {
 
 struct Card;
-
-void RegisterScene_StoreManagerCards(eng::SceneManager& scenes);
 
 // What the reveal follows up with: the last card of the pack that is a roster spot, or a staff
 // card for a post that is empty, decides; `card` is that card (none for Nothing).

@@ -109,9 +109,8 @@ class StoreWrestlerCardsScene : public PackStore {
 
 }  // namespace
 
-void RegisterScene_StoreWrestlerCards(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::StoreWrestlerCards,
-                         [] { return std::make_unique<StoreWrestlerCardsScene>(); });
+std::unique_ptr<eng::Scene> MakeScene_StoreWrestlerCards() {
+    return std::make_unique<StoreWrestlerCardsScene>();
 }
 
 }  // namespace game

@@ -2,12 +2,4 @@
 // "scenes.StoreWrestlerCards": four grades of wrestler pack for credits. A bought pack is opened
 // by the server; its new recruits are revealed as framed previews, the last first, and NEXT then
 // leads to the recruits while the roster has an open spot. Hiring happens there.
-namespace eng {
-class SceneManager;
-}
-
-namespace game {
-
-void RegisterScene_StoreWrestlerCards(eng::SceneManager& scenes);
-
-}  // namespace game
+namespace game {}  // namespace game

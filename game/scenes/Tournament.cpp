@@ -296,8 +296,6 @@ class TournamentScene : public CompeteScene {
 
 }  // namespace
 
-void RegisterScene_Tournament(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::Tournament, [] { return std::make_unique<TournamentScene>(); });
-}
+std::unique_ptr<eng::Scene> MakeScene_Tournament() { return std::make_unique<TournamentScene>(); }
 
 }  // namespace game

@@ -6,10 +6,6 @@
 
 #include "game/libs/Records.h"
 
-namespace eng {
-class SceneManager;
-}
-
 namespace game {
 
 // The screen's own reading of the tournament: running, finished or not started.
@@ -34,7 +30,5 @@ struct PayoutBand {
 };
 extern const PayoutBand kPayoutBands[11];
 long long BandPayout(long long pool, double share);
-
-void RegisterScene_Tournament(eng::SceneManager& scenes);
 
 }  // namespace game

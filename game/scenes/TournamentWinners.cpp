@@ -117,8 +117,8 @@ class TournamentWinnersScene : public CompeteScene {
 
 }  // namespace
 
-void RegisterScene_TournamentWinners(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::TournamentWinners, [] { return std::make_unique<TournamentWinnersScene>(); });
+std::unique_ptr<eng::Scene> MakeScene_TournamentWinners() {
+    return std::make_unique<TournamentWinnersScene>();
 }
 
 }  // namespace game

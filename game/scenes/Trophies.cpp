@@ -148,7 +148,7 @@ class TrophiesScene : public GameScene {
         view()->insert(row);
         carousel_ = std::make_unique<SwipeCarousel>(row, o);
         for (const auto& wrestler : retired) {
-            auto card = std::make_unique<HallOfFameWrestler>(wrestler, true);
+            auto card = std::make_shared<HallOfFameWrestler>(wrestler, true);
             card->create(carousel_->addItem());
             cards_.push_back(std::move(card));
         }
@@ -161,13 +161,11 @@ class TrophiesScene : public GameScene {
 
     std::shared_ptr<eng::Group> loading_;
     std::unique_ptr<SwipeCarousel> carousel_;
-    std::vector<std::unique_ptr<HallOfFameWrestler>> cards_;
+    std::vector<std::shared_ptr<HallOfFameWrestler>> cards_;
 };
 
 }  // namespace
 
-void RegisterScene_Trophies(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::Trophies, [] { return std::make_unique<TrophiesScene>(); });
-}
+std::unique_ptr<eng::Scene> MakeScene_Trophies() { return std::make_unique<TrophiesScene>(); }
 
 }  // namespace game

@@ -9,10 +9,6 @@
 
 #include "game/libs/Records.h"
 
-namespace eng {
-class SceneManager;
-}
-
 namespace game {
 
 // "Jan 5, 2015" from a week's date text YYYY-MM-DDTHH:MM:SS; none when the text is too short or
@@ -24,7 +20,5 @@ double WeekCredits(const ManagerEvent& week);
 
 // Sorts the weeks richest first, in place (equal weeks keep their order).
 void SortTopWeeks(std::vector<ManagerEvent>& weeks);
-
-void RegisterScene_Trophies(eng::SceneManager& scenes);
 
 }  // namespace game

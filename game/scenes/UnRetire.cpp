@@ -60,7 +60,7 @@ class UnRetireScene : public GameScene {
         cardGroup->y = 365;
         cardGroup->xScale = cardGroup->yScale = 0.7f;
         view()->insert(cardGroup);
-        card_ = std::make_unique<HallOfFameWrestler>(wrestler_, false);
+        card_ = std::make_shared<HallOfFameWrestler>(wrestler_, false);
         card_->create(cardGroup);
 
         const long long price = ComebackPrice(wrestler_->ComebackCount);
@@ -108,14 +108,12 @@ class UnRetireScene : public GameScene {
     }
 
     WrestlerPtr wrestler_;
-    std::unique_ptr<HallOfFameWrestler> card_;
+    std::shared_ptr<HallOfFameWrestler> card_;
     bool busy_ = false;
 };
 
 }  // namespace
 
-void RegisterScene_UnRetire(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::UnRetire, [] { return std::make_unique<UnRetireScene>(); });
-}
+std::unique_ptr<eng::Scene> MakeScene_UnRetire() { return std::make_unique<UnRetireScene>(); }
 
 }  // namespace game

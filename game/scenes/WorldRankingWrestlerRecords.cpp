@@ -122,9 +122,8 @@ class WorldRankingWrestlerRecordsScene : public CompeteScene {
 
 }  // namespace
 
-void RegisterScene_WorldRankingWrestlerRecords(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::WorldRankingWrestlerRecords,
-                         [] { return std::make_unique<WorldRankingWrestlerRecordsScene>(); });
+std::unique_ptr<eng::Scene> MakeScene_WorldRankingWrestlerRecords() {
+    return std::make_unique<WorldRankingWrestlerRecordsScene>();
 }
 
 }  // namespace game

@@ -4,10 +4,6 @@
 #include <string>
 #include <vector>
 
-namespace eng {
-class SceneManager;
-}
-
 namespace game {
 
 // What one record-book row shows in the list named `title`.
@@ -17,7 +13,5 @@ struct RecordRow {
     double noteSize = 18;
 };
 RecordRow RecordRowOf(const std::string& title, const std::string& row);
-
-void RegisterScene_WorldRankingWrestlerRecords(eng::SceneManager& scenes);
 
 }  // namespace game

@@ -130,9 +130,8 @@ class WorldRankingsManagersScene : public CompeteScene {
 
 }  // namespace
 
-void RegisterScene_WorldRankingsManagers(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::WorldRankingsManagers,
-                         [] { return std::make_unique<WorldRankingsManagersScene>(); });
+std::unique_ptr<eng::Scene> MakeScene_WorldRankingsManagers() {
+    return std::make_unique<WorldRankingsManagersScene>();
 }
 
 }  // namespace game

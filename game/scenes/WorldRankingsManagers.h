@@ -5,15 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace eng {
-class SceneManager;
-}
-
 namespace game {
 
 // The fields of a "Best Week" row: name, date, credits (cut at every "~,~").
 std::vector<std::string> BestWeekFields(const std::string& row);
-
-void RegisterScene_WorldRankingsManagers(eng::SceneManager& scenes);
 
 }  // namespace game

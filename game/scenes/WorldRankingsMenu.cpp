@@ -167,8 +167,8 @@ class WorldRankingsMenuScene : public CompeteScene {
 
 }  // namespace
 
-void RegisterScene_WorldRankingsMenu(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::WorldRankingsMenu, [] { return std::make_unique<WorldRankingsMenuScene>(); });
+std::unique_ptr<eng::Scene> MakeScene_WorldRankingsMenu() {
+    return std::make_unique<WorldRankingsMenuScene>();
 }
 
 }  // namespace game

@@ -126,9 +126,8 @@ class WorldRankingsWrestlersScene : public CompeteScene {
 
 }  // namespace
 
-void RegisterScene_WorldRankingsWrestlers(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::WorldRankingsWrestlers,
-                         [] { return std::make_unique<WorldRankingsWrestlersScene>(); });
+std::unique_ptr<eng::Scene> MakeScene_WorldRankingsWrestlers() {
+    return std::make_unique<WorldRankingsWrestlersScene>();
 }
 
 }  // namespace game

@@ -2,12 +2,4 @@
 // "scenes.WorldRankingsWrestlers": one of the five world lists of wrestlers named by WorldOption
 // ("Top", "Friends", "Under22", "Skills", "Streaks"), with rank movements since the start of the
 // day; a portrait opens the wrestler's details.
-namespace eng {
-class SceneManager;
-}
-
-namespace game {
-
-void RegisterScene_WorldRankingsWrestlers(eng::SceneManager& scenes);
-
-}  // namespace game
+namespace game {}  // namespace game

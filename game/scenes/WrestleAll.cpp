@@ -133,8 +133,6 @@ class WrestleAllScene : public GameScene {
 
 }  // namespace
 
-void RegisterScene_WrestleAll(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::WrestleAll, [] { return std::make_unique<WrestleAllScene>(); });
-}
+std::unique_ptr<eng::Scene> MakeScene_WrestleAll() { return std::make_unique<WrestleAllScene>(); }
 
 }  // namespace game

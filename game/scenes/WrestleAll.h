@@ -2,12 +2,4 @@
 // "scenes.WrestleAll": sends every wrestler with energy into a match at once. Lists
 // CurrentManager.WrestleAllList, sends the bulk request, asks for the results at most four
 // times, reloads the manager record and opens "scenes.WrestleAllSummary".
-namespace eng {
-class SceneManager;
-}
-
-namespace game {
-
-void RegisterScene_WrestleAll(eng::SceneManager& scenes);
-
-}  // namespace game
+namespace game {}  // namespace game

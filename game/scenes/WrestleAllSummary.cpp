@@ -15,6 +15,7 @@
 #include "game/libs/GUIModule.h"
 #include "game/libs/GameState.h"
 #include "game/libs/MatchParser.h"
+#include "game/libs/MatchRules.h"
 #include "game/libs/MatchStrength.h"
 #include "game/libs/Names.h"
 #include "game/libs/Numbers.h"
@@ -104,7 +105,7 @@ WrestleAllSummaryData WorkOutWrestleAllSummary(const std::vector<MatchResult>& r
 
         if (block.Won) {
             ++d.Wins;
-            block.Credits = WinCredits(MatchTextNumber(m.Wrestler1.RatingPoints));
+            block.Credits = rules::WinCredits(MatchTextNumber(m.Wrestler1.RatingPoints));
             if (block.Perfect) {
                 block.Credits += 100;
                 d.CreditBonuses.push_back(name + " +100 credits");
@@ -401,8 +402,8 @@ class WrestleAllSummaryScene : public GameScene {
 
 }  // namespace
 
-void RegisterScene_WrestleAllSummary(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::WrestleAllSummary, [] { return std::make_unique<WrestleAllSummaryScene>(); });
+std::unique_ptr<eng::Scene> MakeScene_WrestleAllSummary() {
+    return std::make_unique<WrestleAllSummaryScene>();
 }
 
 }  // namespace game

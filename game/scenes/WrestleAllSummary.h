@@ -8,13 +8,7 @@
 
 #include "game/libs/Records.h"
 
-namespace eng {
-class SceneManager;
-}
-
 namespace game {
-
-void RegisterScene_WrestleAllSummary(eng::SceneManager& scenes);
 
 // ---- The page's contents, worked out apart from drawing ----------------------------------
 

@@ -18,6 +18,7 @@
 #include "game/libs/GameState.h"
 #include "game/libs/ManagerWebFunctions.h"
 #include "game/libs/Names.h"
+#include "game/libs/Node.h"
 #include "game/libs/Numbers.h"
 #include "game/libs/Palette.h"
 #include "game/libs/Platform.h"
@@ -54,11 +55,9 @@ const std::vector<std::string>& MatchHelpPages() {
     return pages;
 }
 
-// Everything the screen keeps for one visit. Timers and listeners hold it weakly, so nothing
-// runs once the screen has let it go.
-struct MatchScreen : std::enable_shared_from_this<MatchScreen> {
-    std::weak_ptr<eng::Group> view;
-
+// Everything the screen keeps and draws for one visit: a node in the screen's view, so nothing
+// of it runs once the screen begins to leave.
+struct MatchScreen : Node {
     // Copies of the hand-off: the background reload empties CurrentManager as it starts.
     Match match;
     WrestlerPtr wrestler;
@@ -78,18 +77,9 @@ struct MatchScreen : std::enable_shared_from_this<MatchScreen> {
     std::shared_ptr<eng::Image> speedPlain[3], speedSelected[3];
     eng::SoundHandle cheering = 0;
 
-    std::shared_ptr<eng::Group> viewGroup() const { return view.lock(); }
-
-    void after(double ms, std::function<void(MatchScreen&)> fn) {
-        auto v = viewGroup();
-        if (!v) return;
-        std::weak_ptr<MatchScreen> weak = weak_from_this();
-        eng::performWithDelay(
-            ms,
-            [weak, fn = std::move(fn)] {
-                if (auto self = weak.lock()) fn(*self);
-            },
-            1, v.get());
+    // Where the screen draws: the node itself, while it is live.
+    std::shared_ptr<eng::Group> viewGroup() {
+        return live() ? std::static_pointer_cast<eng::Group>(shared_from_this()) : nullptr;
     }
 
     void build(const std::shared_ptr<eng::Group>& v);
@@ -110,7 +100,6 @@ struct MatchScreen : std::enable_shared_from_this<MatchScreen> {
 };
 
 void MatchScreen::build(const std::shared_ptr<eng::Group>& v) {
-    view = v;
     // 1. The hand-off.
     if (CurrentManager.Match) match = *CurrentManager.Match;
     wrestler = CurrentManager.CurrentWrestler;
@@ -158,10 +147,8 @@ void MatchScreen::build(const std::shared_ptr<eng::Group>& v) {
     drawBonusTable(v, stage);
 
     // 7. The playback.
-    std::weak_ptr<MatchScreen> weak = weak_from_this();
-    playback = MatchPlayback::create(match, stage, [weak] {
-        if (auto self = weak.lock()) self->showMatchEnd();
-    });
+    // The playback is the screen's own: its end comes only while both are there.
+    playback = MatchPlayback::create(match, stage, [this] { showMatchEnd(); });
     gPlayback = playback;
     playback->Start();
 
@@ -234,7 +221,6 @@ void MatchScreen::drawSpeedRow(const std::shared_ptr<eng::Group>& v) {
     const Speed speeds[3] = {{"images/MatchPlay.png", "images/MatchPlaySelect.png", 290, 64},
                              {"images/MatchDoubleSpeed.png", "images/MatchDoubleSpeedSelect.png", 380, 104},
                              {"images/MatchTripleSpeed.png", "images/MatchTripleSpeedSelect.png", 512, 150}};
-    std::weak_ptr<MatchScreen> weak = weak_from_this();
     for (int i = 0; i < 3; ++i) {
         speedPlain[i] = GUIModule::DisplayImage(speeds[i].plain, 0, 0, speeds[i].x, y, v);
         speedSelected[i] = GUIModule::DisplayImage(speeds[i].selected, 0, 0, speeds[i].x, y, v);
@@ -243,9 +229,8 @@ void MatchScreen::drawSpeedRow(const std::shared_ptr<eng::Group>& v) {
                                              {0, 0, 0, 1}, v);
         area->alpha = 0;
         area->isHitTestable = true;
-        area->addTouchListener([weak, i](const eng::TouchEvent& e) {
-            if (e.phase == eng::TouchPhase::Began)
-                if (auto self = weak.lock()) self->selectSpeed(i);
+        area->addTouchListener([this, i](const eng::TouchEvent& e) {
+            if (e.phase == eng::TouchPhase::Began) selectSpeed(i);
             return true;
         });
     }
@@ -412,11 +397,11 @@ void MatchScreen::showMatchEnd() {
         showNext();
         return;
     }
-    after(2000, [](MatchScreen& s) {
-        if (s.reloadArrived)
-            s.showNext();
+    scope().after(2000, [this] {
+        if (reloadArrived)
+            showNext();
         else
-            s.showWaitingOverlay();
+            showWaitingOverlay();
     });
 }
 
@@ -430,19 +415,17 @@ void MatchScreen::showNext() {
     auto v = viewGroup();
     if (!v || nextShown) return;
     nextShown = true;
-    std::weak_ptr<MatchScreen> weak = weak_from_this();
     // The handler learns its own button afterwards, and holds it weakly.
     auto self = std::make_shared<std::pair<std::weak_ptr<eng::Button>, std::weak_ptr<eng::Text>>>();
     GUIModule::RoundButton next = GUIModule::DisplayRoundButton(
-        v, "Next", "NEXT", GUIModule::kRoundButtonRightX, [weak, self](const eng::TouchEvent& e) {
+        v, "Next", "NEXT", GUIModule::kRoundButtonRightX, [this, self](const eng::TouchEvent& e) {
             if (e.phase != eng::TouchPhase::Ended) return;
-            auto screen = weak.lock();
             auto button = self->first.lock();
-            auto group = screen ? screen->viewGroup() : nullptr;
+            auto group = viewGroup();
             if (!group || !button || !button->isVisible) return;
             button->isVisible = false;
             if (auto caption = self->second.lock()) caption->isVisible = false;
-            ShowMatchSummary(*group, screen->summaryInput());
+            ShowMatchSummary(*group, summaryInput());
         });
     self->first = next.button;
     self->second = next.caption;
@@ -469,7 +452,8 @@ class WrestlingMatchScene : public GameScene {
   private:
     void onCreate() override {
         screen_ = std::make_shared<MatchScreen>();
-        screen_->build(view());
+        view()->insert(screen_);
+        screen_->build(screen_);
         // A fresh match changed rankings, fame and credits: reload 100 ms after opening.
         if (!screen_->replay)
             request([] { return LoadManagerDetailsFromServer(); },
@@ -490,8 +474,8 @@ class WrestlingMatchScene : public GameScene {
 
     void leave() {
         if (!screen_) return;
-        // Timers and tweens hold the screen and the playback weakly: letting both go stops
-        // every one of them; the view's removal then frees what is left.
+        // The screen's node has closed with the leave; letting the playback go stops its steps.
+        // The drawing goes with the view.
         screen_->playback.reset();
         screen_.reset();
         if (eng::Audio* audio = GameAudio()) {
@@ -507,8 +491,6 @@ class WrestlingMatchScene : public GameScene {
 
 std::shared_ptr<MatchPlayback> CurrentMatchPlayback() { return gPlayback.lock(); }
 
-void RegisterScene_WrestlingMatch(eng::SceneManager& scenes) {
-    scenes.registerScene(scene::WrestlingMatch, [] { return std::make_unique<WrestlingMatchScene>(); });
-}
+std::unique_ptr<eng::Scene> MakeScene_WrestlingMatch() { return std::make_unique<WrestlingMatchScene>(); }
 
 }  // namespace game

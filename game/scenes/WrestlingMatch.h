@@ -15,16 +15,11 @@
 #include "engine/audio/Audio.h"
 #include "engine/display/DisplayObject.h"
 #include "game/libs/Records.h"
-
-namespace eng {
-class SceneManager;
-}
+#include "game/libs/Scope.h"
 
 namespace game {
 
 class MatchHitPointBar;
-
-void RegisterScene_WrestlingMatch(eng::SceneManager& scenes);
 
 class MatchPlayback;
 // The playback of the match screen now built (null when there is none); for tests and tools.
@@ -44,7 +39,7 @@ struct MatchStage {
     double top = 0;  // y positions on the stage count from here (yMin)
 };
 
-class MatchPlayback : public std::enable_shared_from_this<MatchPlayback> {
+class MatchPlayback {
   public:
     // Loads the match sounds. onEnd runs once, when the playback reaches "END" (or a line it
     // cannot play).
@@ -113,6 +108,7 @@ class MatchPlayback : public std::enable_shared_from_this<MatchPlayback> {
     using Line = std::vector<std::string>;
     const Line* lineAt(int cursor) const;  // 1-based; null past the lines there are
     void finish();
+    // The playback's steps, on its scope: they end with the playback and with the ring.
     void after(double ms, std::function<void(MatchPlayback&)> fn);
     void playSound(eng::SoundHandle sound) const;
 
@@ -141,6 +137,7 @@ class MatchPlayback : public std::enable_shared_from_this<MatchPlayback> {
 
     Match match_;
     MatchStage stage_;
+    Scope scope_{stage_.ring.get()};
     std::function<void()> onEnd_;
     int cursor_ = 0;
     int fatigueLines_ = 0;

@@ -95,10 +95,8 @@ void MatchPlayback::showSkillIcon(int actor, const std::string& image, double si
     fade.delay = T(grow) + hold;  // the hold is fixed, whatever the speed
     fade.time = T(grow);
     fade.alpha = 0;
-    std::weak_ptr<MatchPlayback> weak = weak_from_this();
-    eng::Transition::to(icon, fade, eng::easing::linear, [weak, move = std::move(move)] {
-        if (auto self = weak.lock()) move(*self);
-    });
+    eng::Transition::to(icon, fade, eng::easing::linear,
+                        scope_.guard([this, move = std::move(move)] { move(*this); }));
 }
 
 void MatchPlayback::playStrike(LineKind kind, int actor, double amount) {

@@ -145,13 +145,7 @@ void MatchPlayback::after(double ms, std::function<void(MatchPlayback&)> fn) {
     // A zero wait still lasts until the next frame: at maximum speed every line takes its own
     // timer turn, so the match races by instead of jumping to its end in one frame.
     constexpr double kNextTurn = 0.001;
-    std::weak_ptr<MatchPlayback> weak = weak_from_this();
-    eng::performWithDelay(
-        ms > 0 ? ms : kNextTurn,
-        [weak, fn = std::move(fn)] {
-            if (auto self = weak.lock()) fn(*self);
-        },
-        1, stage_.ring.get());
+    scope_.after(ms > 0 ? ms : kNextTurn, [this, fn = std::move(fn)] { fn(*this); });
 }
 
 void MatchPlayback::Start() {

@@ -10,6 +10,7 @@
 
 #include "server/Game.h"
 #include "server/Model.h"
+#include "server/rules/Accounts.h"
 #include "server/rules/Care.h"
 #include "server/rules/Matches.h"
 #include "server/rules/Packs.h"
@@ -41,7 +42,8 @@ struct Rules {
           season(world, stables, tournaments),
           rivals(world, stables, matches, season),
           packs(world, stables),
-          care(world, stables) {}
+          care(world, stables),
+          accounts(world, stables) {}
     Stables stables;
     Matches matches;
     Tournaments tournaments;
@@ -49,6 +51,7 @@ struct Rules {
     Rivals rivals;
     Packs packs;
     Care care;
+    Accounts accounts;
     bool showcaseStart = false;  // sign-ups get the showcase start
 };
 

@@ -24,21 +24,10 @@ Reply LoadManager(Api& api, const Query& q) {
         reply["Manager"] = json{{"ManagerName", "CREATE_NEW"}};
         return JsonReply(reply);
     }
-    int64_t today = api.world.time.dayIndex(api.now());
-    bool changed = m->lastUsed != api.now();
-    if (m->lastDailyDay < today) {
-        m->lastDailyDay = today;
-        m->credits += 50;
-        m->weeklyCredits += 50;
-        api.rules.stables.addEvent(*m, 7, "");
-        changed = true;
-    }
-    m->lastUsed = api.now();
-    // Loads within the same second write nothing, so they are served beside each other.
-    if (changed) api.store().saveManager(*m);
+    api.rules.accounts.load(*m);
     reply["Manager"] = ManagerJson(api, *m);
     json wrestlers = json::array(), cards = json::array();
-    for (Wrestler& w : api.store().wrestlers("WHERE manager_id = ? AND status = 0 ORDER BY id", {m->id})) {
+    for (Wrestler& w : api.store().activeWrestlersOf(m->id)) {
         AccrueEnergy(w, api.now());
         wrestlers.push_back(WrestlerJson(w, m->name, api.now()));
         for (const Card& c : api.store().wrestlerCards(w.id)) cards.push_back(CardJson(c, true));
@@ -85,8 +74,7 @@ Reply WrestlersFromManager(Api& api, const Query& q) {
     json list = json::array();
     auto owner = api.store().managerByName(q.get("ManagerName"));
     if (!owner) return JsonReply(list);
-    for (const Wrestler& w :
-         api.store().wrestlers("WHERE manager_id = ? AND status = 0 ORDER BY id", {owner->id}))
+    for (const Wrestler& w : api.store().activeWrestlersOf(owner->id))
         list.push_back(WrestlerJson(w, owner->name, api.now()));
     return JsonReply(list);
 }
@@ -112,22 +100,17 @@ Reply ClearEvents(Api& api, const Query& q) {
 Reply RewardForRate(Api& api, const Query& q) {
     auto m = api.caller(q);
     if (!m) return JsonReply(ErrorJson("Unknown manager"), 404);
-    if (m->ratedApp) return Done(false, 409);
-    m->ratedApp = true;
-    m->credits += 500;
-    m->weeklyCredits += 500;
-    api.store().saveManager(*m);
-    return Done(true);
+    return Done(api.rules.accounts.rewardForRate(*m), 409);
 }
 
 Reply History(Api& api, const Query& q) {
     auto m = api.caller(q);
     if (!m) return JsonReply(ErrorJson("Unknown manager"), 404);
     json weeks = json::array();
-    for (const ManagerEvent& e : api.store().eventsOfKind(m->id, 8, 200)) weeks.push_back(EventJson(e));
+    for (const ManagerEvent& e : api.store().eventsOfKind(m->id, kNewsWeekResults, 200))
+        weeks.push_back(EventJson(e));
     json hall = json::array();
-    for (const Wrestler& w : api.store().wrestlers(
-             "WHERE manager_id = ? AND status = 1 ORDER BY wins DESC, id LIMIT 20", {m->id}))
+    for (const Wrestler& w : api.store().hallOfFame(m->id, 20))
         hall.push_back(WrestlerJson(w, m->name, api.now()));
     return JsonReply(json{{"ManagerEvents", weeks}, {"HallOfFameWrestlers", hall}});
 }
@@ -147,24 +130,15 @@ Reply RecoverManager(Api& api, const Query& q) {
         if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))
             id += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (id.size() != 10) return JsonReply(nullptr);
-    auto v = api.store().managers("WHERE recovery = ? AND is_house = 0", {id});
-    if (v.empty()) return JsonReply(nullptr);
-    return JsonReply(v.front().key);
+    auto m = api.store().managerByRecovery(id);
+    if (!m) return JsonReply(nullptr);
+    return JsonReply(m->key);
 }
 
 Reply ResetManager(Api& api, const Query& q) {
     auto m = api.caller(q);
     if (!m || q.get("RecoveryID") != m->recoveryId) return TextReply("false", 403);
-    api.store().clearStable(m->id);
-    m->credits = std::max<int64_t>(2000, (m->bestWeek + 1) / 2);
-    m->instantRecoveries = 0;
-    m->quorvaneEnergy = 0;
-    m->trainerLevel = m->recruiterLevel = m->scoutLevel = 0;
-    m->trainerExpiry = m->recruiterExpiry = m->scoutExpiry = 0;
-    m->maxWrestlers = 5;
-    m->rookie = true;
-    api.store().saveManager(*m);
-    api.store().updateRankings();
+    api.rules.accounts.reset(*m);
     return TextReply("true");
 }
 
@@ -172,13 +146,7 @@ Reply AttachEnergy(Api& api, const Query& q) {
     auto m = api.caller(q);
     if (!m) return TextReply("false", 404);
     auto w = api.ownWrestler(*m, q.integer("WrestlerID"));
-    if (!w || m->quorvaneEnergy <= 0) return TextReply("false", 409);
-    // The other wrestlers keep theirs: the app mirrors the attach on the chosen one only.
-    w->ignoreEnergy = true;
-    w->energyMatches = 0;
-    --m->quorvaneEnergy;
-    api.store().saveWrestler(*w);
-    api.store().saveManager(*m);
+    if (!w || !api.rules.care.attachEnergy(*m, *w)) return TextReply("false", 409);
     return TextReply("true");
 }
 

@@ -16,31 +16,12 @@ Reply LookingForMatch(Api& api, const Query& q) {
     if ((q.has("SponsorshipID") && !sp) || (q.has("WrestlerCardID") && !wc) ||
         (q.has("ManagerCardID") && !mc))
         return TextReply("-2", 400);
-    SideCards cards;
-    std::vector<Card> own = api.store().wrestlerCards(w->id), mgr = api.store().managerCards(m->id);
-    int64_t sponsorship = sp.value_or(0);
-    if (sponsorship > 0) {
-        for (const Card& c : own)
-            if (c.id == sponsorship && c.type == 2) cards.sponsorship = c;
-        if (!cards.sponsorship) return TextReply("-2", 400);
-    } else if (sponsorship < 0) {
-        for (const Card& c : mgr)
-            if (c.id == -sponsorship && c.type == 2) cards.sponsorship = c;
-        if (!cards.sponsorship) return TextReply("-2", 400);
-    }
-    if (wc.value_or(0) != 0) {
-        for (const Card& c : own)
-            if (c.id == *wc && c.type == 3) cards.wrestlerCard = c;
-        if (!cards.wrestlerCard) return TextReply("-2", 400);
-    }
-    if (mc.value_or(0) != 0) {
-        for (const Card& c : mgr)
-            if (c.id == *mc && (c.type == 3 || c.type == 5)) cards.managerCard = c;
-        if (!cards.managerCard) return TextReply("-2", 400);
-    }
+    std::optional<SideCards> cards =
+        api.rules.matches.chosenCards(*m, *w, sp.value_or(0), wc.value_or(0), mc.value_or(0));
+    if (!cards) return TextReply("-2", 400);
     if (!api.rules.matches.spendEnergy(*w, *m, true)) return TextReply("-2", 409);
-    w->sponsorshipId = sponsorship;
-    Fought f = api.rules.matches.requestedMatch(*m, *w, cards);
+    w->sponsorshipId = sp.value_or(0);
+    Fought f = api.rules.matches.requestedMatch(*m, *w, *cards);
     return TextReply(std::to_string(f.rowId));
 }
 
@@ -55,23 +36,8 @@ Reply LookingForCompletedMatch(Api& api, const Query& q) {
 Reply BulkMatch(Api& api, const Query& q) {
     auto m = api.caller(q);
     if (!m) return JsonReply(ErrorJson("Unknown manager"), 404);
-    std::vector<Card> pool = api.store().managerCards(m->id);
     std::string ids;
-    for (Wrestler& w : api.store().wrestlers("WHERE manager_id = ? AND status = 0 ORDER BY id", {m->id})) {
-        AccrueEnergy(w, api.now());
-        if (!(w.ignoreEnergy || w.timeEnergy > 0 || api.rules.matches.hasRecoveryCard(w))) continue;
-        SideCards cards = api.rules.matches.bestCards(w, pool);
-        if (!api.rules.matches.spendEnergy(w, *m, false)) continue;
-        if (cards.sponsorship) {
-            const Card& c = *cards.sponsorship;
-            bool own = false;
-            for (const Card& oc : api.store().wrestlerCards(w.id))
-                if (oc.id == c.id && oc.type == 2) own = true;
-            w.sponsorshipId = own ? c.id : -c.id;
-        }
-        Fought f = api.rules.matches.requestedMatch(*m, w, cards);
-        ids += std::to_string(f.rowId) + ",";
-    }
+    for (int64_t rowId : api.rules.matches.wrestleAll(*m)) ids += std::to_string(rowId) + ",";
     return JsonReply(ids);
 }
 

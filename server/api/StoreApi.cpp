@@ -30,19 +30,7 @@ Reply FireRecruits(Api& api, const Query& q) {
 Reply HireRecruit(Api& api, const Query& q) {
     auto m = api.caller(q);
     if (!m) return TextReply("false", 404);
-    auto rs = api.store().wrestlers("WHERE manager_id = ? AND status = 2 AND name_lc = ? ORDER BY id LIMIT 1",
-                                    {m->id, Lower(q.get("RecruitName"))});
-    if (rs.empty() || api.store().countWrestlers(m->id, kActive) >= m->maxWrestlers)
-        return TextReply("false", 409);
-    Wrestler w = rs.front();
-    w.status = kActive;
-    w.timeEnergy = kMaxEnergy;
-    w.energyRef = api.now();
-    w.nextBirthday = api.now() + api.world.time.yearSeconds();
-    w.created = api.now();
-    api.store().saveWrestler(w);
-    api.rules.stables.addHistory(w.id, 0, Snapshot(w));
-    api.store().updateRankings();
+    if (!api.rules.stables.hireRecruit(*m, q.get("RecruitName"))) return TextReply("false", 409);
     return TextReply("true");
 }
 

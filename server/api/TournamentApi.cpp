@@ -19,6 +19,18 @@ Reply EnterQuorvania(Api& api, const Query& q) {
     return JsonReply(0);
 }
 
+// The entry's wrestler as he is, or as the entry kept him once he is gone.
+json EntryWrestlerJson(Api& api, const Entry& e) {
+    if (auto w = api.store().wrestlerById(e.wrestlerId))
+        return WrestlerJson(*w, api.store().managerName(w->managerId), api.now());
+    Wrestler gone;
+    gone.id = e.wrestlerId;
+    gone.managerId = e.managerId;
+    gone.name = e.wrestlerName;
+    gone.picture = e.wrestlerPicture;
+    return WrestlerJson(gone, e.managerName, api.now());
+}
+
 Reply TourneyOpponent(Api& api, const Query& q) {
     auto bracket = q.integer("BracketNumber"), wid = q.integer("WrestlerID"), tid = q.integer("TournamentID"),
          round = q.integer("CurrentRound");
@@ -31,18 +43,17 @@ Reply TourneyOpponent(Api& api, const Query& q) {
         if (e.wrestlerId == *wid && e.bracket == *bracket) self = &e;
     if (!self) return JsonReply(nullptr, 404);
     // Nobody is next once the tournament is over or the entry is out: a champion or a loser
-    // must never read as having a bye.
-    if (!t->stillActive || !self->stillActive) return JsonReply(nullptr);
+    // must never read as having a bye. Nor is anybody known for a round still to be drawn.
     int r = static_cast<int>(*round);
+    if (!t->stillActive || !self->stillActive || r > t->currentRound) return JsonReply(nullptr);
+    // The one entry of the sibling block that reached round r is the opponent, whether that
+    // round is still to come or was fought (the app asks with the round of its last load).
     int sibling = ((self->bracket - 1) >> (r - 1)) ^ 1;
     for (const Entry& e : all) {
-        if (&e == self || ((e.bracket - 1) >> (r - 1)) != sibling) continue;
-        if (!e.stillActive || e.wins < r - 1) continue;
-        if (auto w = api.store().wrestlerById(e.wrestlerId)) {
-            json j = WrestlerJson(*w, api.store().managerName(w->managerId), api.now());
-            j["WrestlerID"] = *bracket;
-            return JsonReply(j);
-        }
+        if (&e == self || ((e.bracket - 1) >> (r - 1)) != sibling || e.wins < r - 1) continue;
+        json j = EntryWrestlerJson(api, e);
+        j["WrestlerID"] = *bracket;
+        return JsonReply(j);
     }
     return JsonReply(json{{"WrestlerID", *bracket}});  // a bye
 }
@@ -53,9 +64,8 @@ Reply TourneyResults(Api& api, const Query&) {
     if (!t) return JsonReply(list);
     std::vector<Entry> es = api.store().entries(t->id);
     std::stable_sort(es.begin(), es.end(), [](const Entry& a, const Entry& b) { return a.wins > b.wins; });
-    for (size_t i = 0; i < es.size() && list.size() < 8; ++i)
-        if (auto w = api.store().wrestlerById(es[i].wrestlerId))
-            list.push_back(WrestlerJson(*w, api.store().managerName(w->managerId), api.now()));
+    // The app labels the rows by place, so a wrestler gone since keeps his.
+    for (size_t i = 0; i < es.size() && i < 8; ++i) list.push_back(EntryWrestlerJson(api, es[i]));
     return JsonReply(list);
 }
 

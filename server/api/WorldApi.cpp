@@ -8,10 +8,6 @@ namespace grapple_server {
 
 namespace {
 
-json Rows(Api& api, const std::string& where, const std::vector<DbValue>& args) {
-    return WrestlerRows(api, api.store().wrestlers(where, args));
-}
-
 Reply WorldList(Api& api, const std::string& which, const Query& q) {
     if (which == "weeks") {
         json list = json::array();
@@ -21,22 +17,19 @@ Reply WorldList(Api& api, const std::string& which, const Query& q) {
     }
     if (which == "managers") {
         json list = json::array();
-        for (const Manager& m : api.store().managers("ORDER BY ranking LIMIT 50", {}))
+        for (const Manager& m : api.store().managersByRanking(50))
             list.push_back(json{{"ManagerName", m.name},
                                 {"WeeklyCredits", m.weeklyCredits},
                                 {"Ranking", m.ranking},
                                 {"LastUsed", FormatDate(m.lastUsed)}});
         return JsonReply(list);
     }
-    if (which == "top") return JsonReply(Rows(api, "WHERE status = 0 ORDER BY ranking LIMIT 50", {}));
-    if (which == "under22")
-        return JsonReply(Rows(api, "WHERE status = 0 AND age + cryo <= 22 ORDER BY ranking LIMIT 20", {}));
-    if (which == "streaks")
-        return JsonReply(
-            Rows(api, "WHERE status = 0 AND streak > 0 ORDER BY streak DESC, ranking LIMIT 20", {}));
+    if (which == "top") return JsonReply(WrestlerRows(api, api.store().topWrestlers(50)));
+    if (which == "under22") return JsonReply(WrestlerRows(api, api.store().topUnder(22, 20)));
+    if (which == "streaks") return JsonReply(WrestlerRows(api, api.store().topStreaks(20)));
     if (which == "skills") {
         json list = json::array();
-        auto ws = api.store().wrestlers("WHERE status = 0", {});
+        auto ws = api.store().activeWrestlers();
         std::stable_sort(ws.begin(), ws.end(),
                          [](const Wrestler& a, const Wrestler& b) { return a.skillSum() > b.skillSum(); });
         for (size_t i = 0; i < ws.size() && i < 20; ++i)
@@ -46,11 +39,7 @@ Reply WorldList(Api& api, const std::string& which, const Query& q) {
     // friends: the wrestlers of the manager and of his friends
     auto m = api.caller(q);
     if (!m) return JsonReply(json::array(), 404);
-    return JsonReply(Rows(api,
-                          "WHERE status = 0 AND (manager_id = ?1 OR manager_id IN (SELECT friend_id FROM "
-                          "friends WHERE manager_id = ?1)) "
-                          "ORDER BY ranking LIMIT 20",
-                          {m->id}));
+    return JsonReply(WrestlerRows(api, api.store().topOfFriends(m->id, 20)));
 }
 
 Reply Record(Api& api, const std::string& which) {
@@ -59,10 +48,8 @@ Reply Record(Api& api, const std::string& which) {
     int place = 0;
     auto row = [&](const std::string& r) { list.push_back(r); };
     if (which == "wins" || which == "qwins") {
-        std::string order = which == "wins" ? "wins" : "q_wins";
-        for (const Wrestler& w : api.store().wrestlers(
-                 "WHERE status IN (0, 1) AND " + order + " > 0 ORDER BY " + order + " DESC, id LIMIT 20",
-                 {})) {
+        for (const Wrestler& w :
+             which == "wins" ? api.store().mostCareerWins(20) : api.store().mostTournamentWins(20)) {
             std::string flag = w.status == kRetired ? "0" : "1";
             if (which == "wins")
                 row(std::to_string(++place) + "," + w.name + "," + flag + "," +
@@ -74,8 +61,7 @@ Reply Record(Api& api, const std::string& which) {
                     std::to_string(w.tourneyCount));
         }
     } else if (which == "number1") {
-        for (const Wrestler& w : api.store().wrestlers(
-                 "WHERE status IN (0, 1) AND days_no1 > 0 ORDER BY days_no1 DESC, id LIMIT 20", {}))
+        for (const Wrestler& w : api.store().mostDaysAtNumberOne(20))
             row(w.name + "," + api.store().managerName(w.managerId) + "," +
                 std::to_string(static_cast<int>(std::floor(w.ratingPoints * 10))) + "," +
                 (w.status == kRetired ? "0" : "1") + "," + std::to_string(w.daysNumberOne));
@@ -95,11 +81,10 @@ Reply Record(Api& api, const std::string& which) {
         }
     } else if (which == "500") {
         for (auto& [mid, count] : api.store().fiveHundredWinStables(20)) {
-            auto best = api.store().wrestlers(
-                "WHERE manager_id = ? AND status IN (0, 1) ORDER BY wins DESC LIMIT 1", {mid});
-            if (best.empty()) continue;
+            auto best = api.store().mostWinsOf(mid);
+            if (!best) continue;
             row(std::to_string(++place) + "," + api.store().managerName(mid) + "," + std::to_string(count) +
-                "," + best.front().name + "," + std::to_string(best.front().wins));
+                "," + best->name + "," + std::to_string(best->wins));
         }
     }
     return JsonReply(list);

@@ -28,10 +28,9 @@ Reply HistoryByName(Api& api, const Query& q) {
     auto owner = api.store().managerByName(q.get("ManagerName"));
     json list = json::array();
     if (!owner) return JsonReply(list);
-    auto ws = api.store().wrestlers("WHERE manager_id = ? AND name_lc = ? AND status IN (0, 1) LIMIT 1",
-                                    {owner->id, Lower(q.get("WrestlerName"))});
-    if (ws.empty()) return JsonReply(list);
-    for (const HistoryItem& h : api.store().history(ws.front().id, 200))
+    auto w = api.store().careerWrestlerByName(owner->id, q.get("WrestlerName"));
+    if (!w) return JsonReply(list);
+    for (const HistoryItem& h : api.store().history(w->id, 200))
         list.push_back(
             json{{"EventID", h.eventId}, {"EventDate", FormatDate(h.date)}, {"Details", h.details}});
     return JsonReply(list);

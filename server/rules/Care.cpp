@@ -41,7 +41,7 @@ bool Care::train(Manager& m, Wrestler& w, int sessions, std::array<int, 13>& gai
     m.credits -= static_cast<int64_t>(kSessionPrice) * sessions;
     std::string d = std::to_string(sessions);
     for (int g : gains) d += "," + std::to_string(g);
-    stables_.addHistory(w.id, 11, d);
+    stables_.addHistory(w.id, kHistoryTraining, d);
     w_.store.saveWrestler(w);
     w_.store.saveManager(m);
     return true;
@@ -63,7 +63,7 @@ bool Care::lowerAge(Manager& m, Wrestler& w) {
     m.credits -= price;
     --w.age;
     ++w.cryoCount;
-    stables_.addHistory(w.id, 13, "");
+    stables_.addHistory(w.id, kHistoryLowerAge, "");
     w_.store.saveWrestler(w);
     w_.store.saveManager(m);
     return true;
@@ -86,7 +86,7 @@ bool Care::comeback(Manager& m, Wrestler& w) {
     w.timeEnergy = kMaxEnergy;
     w.energyRef = w_.time.now;
     w.nextBirthday = w_.time.now + w_.time.yearSeconds();
-    stables_.addHistory(w.id, 12, "");
+    stables_.addHistory(w.id, kHistoryComeback, "");
     w_.store.saveWrestler(w);
     w_.store.saveManager(m);
     w_.store.updateRankings();
@@ -101,6 +101,16 @@ void Care::release(Manager& m, Wrestler& w) {
         w_.store.deleteWrestler(w.id);
     }
     w_.store.updateRankings();
+}
+
+bool Care::attachEnergy(Manager& m, Wrestler& w) {
+    if (m.quorvaneEnergy <= 0) return false;
+    w.ignoreEnergy = true;
+    w.energyMatches = 0;
+    --m.quorvaneEnergy;
+    w_.store.saveWrestler(w);
+    w_.store.saveManager(m);
+    return true;
 }
 
 }  // namespace grapple_server

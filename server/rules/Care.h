@@ -24,6 +24,9 @@ class Care {
     bool comeback(Manager& m, Wrestler& w);
     // Under 200 matches he is deleted, from 200 he retires.
     void release(Manager& m, Wrestler& w);
+    // Attaches one of the manager's Quorvane energies to the wrestler; false when he has none.
+    // The other wrestlers keep theirs: the app mirrors the attach on the chosen one only.
+    bool attachEnergy(Manager& m, Wrestler& w);
 
     static int64_t comebackPrice(int earlier);
 

@@ -3,26 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/libs/MatchRules.h"
 #include "server/Content.h"
 
 namespace grapple_server {
 
 namespace {
 
-int AffinityBonusFor(int count) {
-    switch (count) {
-        case 5:
-            return 1;
-        case 6:
-            return 2;
-        case 7:
-            return 4;
-        case 8:
-            return 6;
-        default:
-            return 0;
-    }
-}
+using game::rules::AffinityBonusForCount;
 
 // Traits in force, and their +5 / -5 effect on every skill.
 void ApplyTraits(MatchSide& s, const Wrestler& self, const Wrestler& other, bool bigMatch) {
@@ -66,9 +54,7 @@ void RecordResult(Wrestler& w, bool won, bool dq) {
     if (w.results.size() > 20) w.results.erase(0, w.results.size() - 20);
 }
 
-int WinCredits(double ratingBefore) {
-    return ratingBefore >= 60 ? 100 : ratingBefore >= 30 ? 50 : ratingBefore >= 10 ? 20 : 5;
-}
+int WinCredits(double ratingBefore) { return game::rules::WinCredits(ratingBefore); }
 
 // The count the app also shows: wrestlers of his colour in the stable, wild ones matching every colour.
 int Matches::affinityCount(int64_t managerId, int affinity) {
@@ -179,7 +165,7 @@ void Matches::applyRewards(Wrestler& w, Manager& m, const MatchOutcome& out, int
                     int years = std::min(2, w.age - 18);
                     w.age -= years;
                     w.cryoCount += years;
-                    stables_.addHistory(w.id, 5, "");
+                    stables_.addHistory(w.id, kHistoryAntiAgeing, "");
                 }
                 break;
             case 5:
@@ -224,8 +210,8 @@ Fought Matches::fight(Wrestler& a, Wrestler& b, const SideCards& cards, MatchKin
     std::string nameB = mb ? mb->name : "Independent";
     bool superstar = a.ratingPoints > 60 && b.ratingPoints > 60;
     std::array<MatchSide, 2> sides{
-        sideOf(a, nameA, AffinityBonusFor(affinityCount(a.managerId, a.affinity))),
-        sideOf(b, nameB, b.id ? AffinityBonusFor(affinityCount(b.managerId, b.affinity)) : 0)};
+        sideOf(a, nameA, AffinityBonusForCount(affinityCount(a.managerId, a.affinity))),
+        sideOf(b, nameB, b.id ? AffinityBonusForCount(affinityCount(b.managerId, b.affinity)) : 0)};
     ApplyTraits(sides[0], a, b, tournament || superstar);
     ApplyTraits(sides[1], b, a, tournament || superstar);
     if (!tournament) {
@@ -271,7 +257,7 @@ Fought Matches::fight(Wrestler& a, Wrestler& b, const SideCards& cards, MatchKin
     for (Wrestler* x : {&a, &b}) {
         if (!x->id) continue;
         if (x->streak != 0 && std::abs(x->streak) % 5 == 0)
-            stables_.addHistory(x->id, 3, std::to_string(x->streak));
+            stables_.addHistory(x->id, kHistoryStreak, std::to_string(x->streak));
     }
     if (tournament) {
         if (w == 0)
@@ -297,30 +283,67 @@ Fought Matches::fight(Wrestler& a, Wrestler& b, const SideCards& cards, MatchKin
                         std::to_string(a.losses) + "," + ShortNumber(a.ratingPoints) + "," +
                         std::to_string(a.ranking) + ",0," + NewsPicture(a) + "," + nameA + "," +
                         (w == 1 ? "1" : "0");
-        stables_.addEvent(*mb, 17, d);
+        stables_.addEvent(*mb, kNewsSuperstarDefence, d);
     }
     return f;
 }
 
+// Only the cards a bout uses are read: a wrestler may hold thousands.
 Card Matches::sponsorshipCard(const Wrestler& w) {
     if (w.sponsorshipId > 0) {
-        for (const Card& c : w_.store.wrestlerCards(w.id))
-            if (c.id == w.sponsorshipId) return c;
+        if (auto c = w_.store.wrestlerCard(w.id, w.sponsorshipId)) return *c;
     } else if (w.sponsorshipId < 0) {
-        for (const Card& c : w_.store.managerCards(w.managerId))
-            if (c.id == -w.sponsorshipId) return c;
+        if (auto c = w_.store.managerCard(w.managerId, -w.sponsorshipId); c && !c->used) return *c;
     }
     return Card{};
 }
 
 // ---- matches asked for by the manager ----
 bool Matches::hasRecoveryCard(const Wrestler& w, int64_t* cardId) {
-    for (const Card& c : w_.store.wrestlerCards(w.id))
-        if (c.type == 1) {
-            if (cardId) *cardId = c.id;
-            return true;
+    std::optional<Card> c = w_.store.firstWrestlerCardOfType(w.id, 1);
+    if (c && cardId) *cardId = c->id;
+    return c.has_value();
+}
+
+std::optional<SideCards> Matches::chosenCards(const Manager& m, const Wrestler& w, int64_t sponsorship,
+                                              int64_t wrestlerCard, int64_t managerCard) {
+    SideCards cards;
+    auto own = [&](int64_t id, int type) -> std::optional<Card> {
+        std::optional<Card> c = w_.store.wrestlerCard(w.id, id);
+        if (c && c->type == type) return c;
+        return std::nullopt;
+    };
+    auto inHand = [&](int64_t id, int type, int otherType) -> std::optional<Card> {
+        std::optional<Card> c = w_.store.managerCard(m.id, id);
+        if (c && !c->used && (c->type == type || c->type == otherType)) return c;
+        return std::nullopt;
+    };
+    if (sponsorship > 0) {
+        if (!(cards.sponsorship = own(sponsorship, 2))) return std::nullopt;
+    } else if (sponsorship < 0) {
+        if (!(cards.sponsorship = inHand(-sponsorship, 2, 2))) return std::nullopt;
+    }
+    if (wrestlerCard != 0 && !(cards.wrestlerCard = own(wrestlerCard, 3))) return std::nullopt;
+    if (managerCard != 0 && !(cards.managerCard = inHand(managerCard, 3, 5))) return std::nullopt;
+    return cards;
+}
+
+std::vector<int64_t> Matches::wrestleAll(Manager& m) {
+    std::vector<Card> pool = w_.store.managerCards(m.id);
+    std::vector<int64_t> rows;
+    for (Wrestler& w : w_.store.activeWrestlersOf(m.id)) {
+        AccrueEnergy(w, w_.time.now);
+        if (!(w.ignoreEnergy || w.timeEnergy > 0 || hasRecoveryCard(w))) continue;
+        SideCards cards = bestCards(w, pool);
+        if (!spendEnergy(w, m, false)) continue;
+        if (cards.sponsorship) {
+            const Card& c = *cards.sponsorship;
+            std::optional<Card> ownCard = w_.store.wrestlerCard(w.id, c.id);
+            w.sponsorshipId = ownCard && ownCard->type == 2 ? c.id : -c.id;
         }
-    return false;
+        rows.push_back(requestedMatch(m, w, cards).rowId);
+    }
+    return rows;
 }
 
 // Takes what lets the wrestler into the ring now: attached energy, an energy point, his own

@@ -47,6 +47,12 @@ class Matches {
     bool hasRecoveryCard(const Wrestler& w, int64_t* cardId = nullptr);
     // The sponsorship card the wrestler has in force (type 0 when none).
     Card sponsorshipCard(const Wrestler& w);
+    // The cards the manager named for a match (ids as the app sends them: a sponsorship < 0 is
+    // one of the manager's, 0 none), or nothing when one is not his or not of its kind.
+    std::optional<SideCards> chosenCards(const Manager& m, const Wrestler& w, int64_t sponsorship,
+                                         int64_t wrestlerCard, int64_t managerCard);
+    // Wrestle All: every wrestler with energy fights, each with the best cards; the match rows.
+    std::vector<int64_t> wrestleAll(Manager& m);
     // Cards Wrestle All picks for each wrestler: his sponsorship in force or the best one, his
     // best match bonus, and the best of the manager's bonuses still unused (taken from the pool).
     SideCards bestCards(const Wrestler& w, std::vector<Card>& managerPool);

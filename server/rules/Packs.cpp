@@ -56,11 +56,13 @@ std::vector<Card> Packs::openManagerPack(Manager& m, int grade) {
     int fourth = w_.rng.range(1, 100);
     int q4 = cardQuality(grade);
     if (fourth <= 12 && m.maxWrestlers < 8) {
-        ++m.maxWrestlers;  // a roster spot opens at once; the card only tells of it
+        // A roster spot opens at once; the card only tells of it, and is kept as used so its
+        // id is never dealt again.
+        ++m.maxWrestlers;
         Card c{0, m.id, 8, q4, 0};
         c.id = w_.store.addManagerCard(m.id, 8, q4, 0);
         cards.push_back(c);
-        w_.store.deleteManagerCard(c.id);
+        w_.store.markManagerCardUsed(c.id);
     } else if (fourth <= 40) {
         deal(6, q4, w_.rng.range(1, 3));
     } else if (fourth <= 50) {

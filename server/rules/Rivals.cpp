@@ -10,11 +10,10 @@ int64_t Rivals::hourSeconds() const { return std::max<int64_t>(1, w_.time.daySec
 
 void Rivals::play() {
     const int64_t now = w_.time.now;
-    for (Manager m :
-         w_.store.managers("WHERE is_house = 1 AND last_used <= ? ORDER BY id", {now - hourSeconds()})) {
+    for (Manager m : w_.store.houseManagersIdleSince(now - hourSeconds())) {
         m.lastUsed = now;
         w_.store.saveManager(m);
-        for (Wrestler w : w_.store.wrestlers("WHERE manager_id = ? AND status = 0 ORDER BY id", {m.id})) {
+        for (Wrestler w : w_.store.activeWrestlersOf(m.id)) {
             if (!matches_.spendEnergy(w, m, false)) {
                 w_.store.saveWrestler(w);  // the energy worked out on the way
                 continue;
@@ -27,7 +26,7 @@ void Rivals::play() {
 // One game hour of a computer stable in a few numbers: each rested wrestler wins or loses a
 // bout by his skill against the ring's average, with fame and credits as a real bout gives.
 void Rivals::summedUpHour(Manager& m) {
-    for (Wrestler w : w_.store.wrestlers("WHERE manager_id = ? AND status = 0 ORDER BY id", {m.id})) {
+    for (Wrestler w : w_.store.activeWrestlersOf(m.id)) {
         const double average = w.skillSum() / 12.0;
         const double chance = std::clamp(0.5 + (average - 50) * 0.025, 0.15, 0.9);
         const bool won = w_.rng.chance(chance);
@@ -55,7 +54,7 @@ void Rivals::playPastWeeks(int64_t end) {
         season_.tick();
         if (t - lastPlay >= hour) {
             lastPlay = t;
-            for (Manager m : w_.store.managers("WHERE is_house = 1 ORDER BY id", {})) summedUpHour(m);
+            for (Manager m : w_.store.houseManagers()) summedUpHour(m);
             w_.store.updateRankings();
         }
     }

@@ -15,17 +15,13 @@ void Season::tick() {
     lastTick_ = w_.time.now;
 }
 
-std::optional<Wrestler> Season::epicRookie() {
-    auto r = w_.store.wrestlers("WHERE status = 3 ORDER BY id DESC LIMIT 1");
-    if (r.empty()) return std::nullopt;
-    return r.front();
-}
+std::optional<Wrestler> Season::epicRookie() { return w_.store.epicRookie(); }
 
 void Season::weeklyResults(int64_t week) {
     int64_t end = w_.time.weekStart(week + 1);
     w_.store.updateRankings();
     // The computer stables take part like players; the rookie of the week joins a player.
-    std::vector<Manager> ms = w_.store.managers("ORDER BY ranking", {});
+    std::vector<Manager> ms = w_.store.managersByRanking();
     std::vector<Manager> top;
     for (Manager& m : ms) {
         if (m.weeklyCredits <= 0) continue;
@@ -35,7 +31,8 @@ void Season::weeklyResults(int64_t week) {
                     : m.ranking <= 50                ? 250
                     : m.ranking <= 250               ? 100
                                                      : 0;
-        stables_.addEvent(m, 8, std::to_string(m.weeklyCredits) + "," + std::to_string(m.ranking));
+        stables_.addEvent(m, kNewsWeekResults,
+                          std::to_string(m.weeklyCredits) + "," + std::to_string(m.ranking));
         w_.store.saveWeek(m.id, week, m.weeklyCredits, m.ranking, end);
         m.bestWeek = std::max(m.bestWeek, m.weeklyCredits);
         m.credits += bonus;
@@ -51,8 +48,8 @@ void Season::weeklyResults(int64_t week) {
 
 // The week's EPIC ROOKIE joins one of the five best managers: 55, 25, 12, 6 and 2 in 100.
 void Season::signEpicRookie(const std::vector<Manager>& top) {
-    auto rookies = w_.store.wrestlers("WHERE status = 3 ORDER BY id DESC LIMIT 1", {});
-    if (rookies.empty() || top.empty()) return;
+    auto rookie = w_.store.epicRookie();
+    if (!rookie || top.empty()) return;
     static const int kOdds[] = {55, 25, 12, 6, 2};
     int total = 0;
     for (size_t i = 0; i < top.size(); ++i) total += kOdds[i];
@@ -63,7 +60,7 @@ void Season::signEpicRookie(const std::vector<Manager>& top) {
         if (roll <= acc) break;
     }
     pick = std::min(pick, top.size() - 1);
-    Wrestler r = rookies.front();
+    Wrestler r = *rookie;
     r.status = kRecruit;
     r.managerId = top[pick].id;
     r.created = w_.time.now;
@@ -73,15 +70,14 @@ void Season::signEpicRookie(const std::vector<Manager>& top) {
     std::string base = r.name + "," + std::to_string(r.age) + "," + avg + "," + NewsPicture(r);
     for (size_t i = 0; i < top.size(); ++i) {
         if (i == pick)
-            stables_.addEvent(top[i], 9, base);
+            stables_.addEvent(top[i], kNewsEpicRookieJoins, base);
         else
-            stables_.addEvent(top[i], 11, base + "," + top[pick].name);
+            stables_.addEvent(top[i], kNewsEpicRookieElsewhere, base + "," + top[pick].name);
     }
 }
 
 void Season::ensureEpicRookie() {
-    auto rookies = w_.store.wrestlers("WHERE status = 3 LIMIT 1", {});
-    if (!rookies.empty()) return;
+    if (w_.store.epicRookie()) return;
     Wrestler w = stables_.newWrestler(0, 62 + w_.rng.range(0, 4), w_.rng.range(18, 20));
     w.status = kEpicRookie;
     w_.store.saveWrestler(w);
@@ -94,10 +90,7 @@ void Season::dailyTick() {
 }
 
 void Season::expireStaff() {
-    for (Manager& m : w_.store.managers(
-             "WHERE (trainer > 0 AND trainer_exp <= ?1) OR (recruiter > 0 AND recruiter_exp <= ?1) OR "
-             "(scout > 0 AND scout_exp <= ?1)",
-             {w_.time.now})) {
+    for (Manager& m : w_.store.managersWithStaffEnded(w_.time.now)) {
         struct Post {
             int* level;
             int64_t* expiry;
@@ -108,7 +101,7 @@ void Season::expireStaff() {
                         {&m.scoutLevel, &m.scoutExpiry, "Scout"}};
         for (Post& p : posts) {
             if (*p.level > 0 && *p.expiry <= w_.time.now) {
-                stables_.addEvent(m, 3, std::string(p.role) + "," + std::to_string(*p.level));
+                stables_.addEvent(m, kNewsStaffLeft, std::string(p.role) + "," + std::to_string(*p.level));
                 *p.level = 0;
             }
         }
@@ -124,28 +117,30 @@ void Season::birthday(Wrestler& w) {
     if (w.age >= 34) {
         int drop = w_.rng.range(1, 3);
         w.agingPenalty = std::min(60.0, w.agingPenalty + drop);
-        stables_.addHistory(w.id, 10, ShortNumber(w.agingPenalty));
-        stables_.addEvent(owner, 4,
+        stables_.addHistory(w.id, kHistoryAgeing, ShortNumber(w.agingPenalty));
+        stables_.addEvent(owner, kNewsAgeing,
                           w.name + "," + std::to_string(w.age + w.cryoCount) + "," + std::to_string(drop) +
                               ",0,0,0," + NewsPicture(w));
     }
-    stables_.addHistory(w.id, 1, Snapshot(w));
+    stables_.addHistory(w.id, kHistoryBirthday, Snapshot(w));
     if (w_.rng.chance(0.06)) {
         int k = w_.rng.range(0, kSkillCount - 1);
         if (w.age < 30) {
             int amount = w_.rng.range(3, 10);
             w.skillsOriginal[k] = std::min(99, w.skillsOriginal[k] + amount);
             w.skills[k] = w.skillsOriginal[k];
-            stables_.addHistory(w.id, 6, std::to_string(k + 1) + "," + std::to_string(amount));
+            stables_.addHistory(w.id, kHistorySkillJump,
+                                std::to_string(k + 1) + "," + std::to_string(amount));
             stables_.addEvent(
-                owner, 5,
+                owner, kNewsSkillJump,
                 w.name + "," + std::to_string(k + 1) + "," + NewsPicture(w) + "," + std::to_string(amount));
         } else if (w.age > 32) {
             int amount = w_.rng.range(3, 10);
             w.skills[k] = std::max(1, w.skills[k] - amount);
-            stables_.addHistory(w.id, 7, std::to_string(k + 1) + ",-" + std::to_string(amount));
+            stables_.addHistory(w.id, kHistorySkillLoss,
+                                std::to_string(k + 1) + ",-" + std::to_string(amount));
             stables_.addEvent(
-                owner, 6,
+                owner, kNewsSkillLoss,
                 w.name + "," + std::to_string(k + 1) + "," + NewsPicture(w) + ",-" + std::to_string(amount));
         }
     }

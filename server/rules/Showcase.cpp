@@ -11,8 +11,7 @@ void ShowcaseStart(World& world, Stables& stables, Matches& matches, Manager& m)
     m.credits += kShowcaseCredits;
     world.store.saveManager(m);
 
-    std::vector<Wrestler> roster =
-        world.store.wrestlers("WHERE manager_id = ? AND status = 0 ORDER BY id", {m.id});
+    std::vector<Wrestler> roster = world.store.activeWrestlersOf(m.id);
     if (!roster.empty()) {
         Wrestler& first = roster.front();
         for (int i = 0; i < 3; ++i) matches.requestedMatch(m, first, SideCards{});
@@ -30,12 +29,12 @@ void ShowcaseStart(World& world, Stables& stables, Matches& matches, Manager& m)
     veteran.ratingPoints = 31.5;
     veteran.results = RecentResults(world.rng, veteran.wins, veteran.losses);
     world.store.saveWrestler(veteran);
-    stables.addHistory(veteran.id, 0, Snapshot(veteran));
+    stables.addHistory(veteran.id, kHistorySigned, Snapshot(veteran));
     // Retired quietly: no news card for a career the player never saw.
     veteran.status = kRetired;
     veteran.ignoreEnergy = false;
     world.store.saveWrestler(veteran);
-    stables.addHistory(veteran.id, 2, "");
+    stables.addHistory(veteran.id, kHistoryRetired, "");
     world.store.updateRankings();
 }
 

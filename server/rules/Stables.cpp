@@ -66,7 +66,7 @@ Manager Stables::signUp(const std::string& key, const std::string& name) {
     m.name = name;
     do {
         m.recoveryId = RandomRecoveryId(w_.rng);
-    } while (!w_.store.managers("WHERE recovery = ?", {m.recoveryId}).empty());
+    } while (w_.store.recoveryIdTaken(m.recoveryId));
     m.credits = 1000;
     m.bucks = 100;
     m.instantRecoveries = 1;
@@ -77,7 +77,7 @@ Manager Stables::signUp(const std::string& key, const std::string& name) {
     m.lastDailyDay = w_.time.dayIndex(now);
     w_.store.saveManager(m);
     starterStable(m);
-    addEvent(m, 10,
+    addEvent(m, kNewsWelcome,
              "Welcome to the ring!,Your three wrestlers are ready for their first matches.,"
              "Every win earns credits; the store turns them into recruits.,Good luck!");
     w_.store.updateRankings();
@@ -90,43 +90,58 @@ void Stables::starterStable(Manager& m) {
     for (double avg : averages) {
         Wrestler w = newWrestler(m.id, avg + w_.rng.range(0, 2), w_.rng.range(19, 23));
         w_.store.saveWrestler(w);
-        addHistory(w.id, 0, Snapshot(w));
+        addHistory(w.id, kHistorySigned, Snapshot(w));
     }
     w_.store.addManagerCard(m.id, 2, 1, BonusPercent(w_.rng, 1));
     w_.store.addManagerCard(m.id, 3, 1, BonusPercent(w_.rng, 1));
     w_.store.addManagerCard(m.id, 3, 2, BonusPercent(w_.rng, 2));
 }
 
-void Stables::addHistory(int64_t wrestlerId, int eventId, const std::string& details) {
-    w_.store.addHistory(wrestlerId, eventId, w_.time.now, details);
+void Stables::addHistory(int64_t wrestlerId, HistoryKind kind, const std::string& details) {
+    w_.store.addHistory(wrestlerId, kind, w_.time.now, details);
 }
 
-void Stables::addEvent(const Manager& m, int eventId, const std::string& details) {
+void Stables::addEvent(const Manager& m, NewsKind kind, const std::string& details) {
     if (m.isHouse) return;
-    w_.store.addEvent(m.id, eventId, w_.time.now, details);
+    w_.store.addEvent(m.id, kind, w_.time.now, details);
 }
 
-void Stables::addEventFor(int64_t managerId, int eventId, const std::string& details) {
-    if (auto m = w_.store.managerById(managerId)) addEvent(*m, eventId, details);
+void Stables::addEventFor(int64_t managerId, NewsKind kind, const std::string& details) {
+    if (auto m = w_.store.managerById(managerId)) addEvent(*m, kind, details);
+}
+
+bool Stables::hireRecruit(const Manager& m, const std::string& name) {
+    std::optional<Wrestler> recruit = w_.store.recruitByName(m.id, name);
+    if (!recruit || w_.store.countWrestlers(m.id, kActive) >= m.maxWrestlers) return false;
+    Wrestler& w = *recruit;
+    w.status = kActive;
+    w.timeEnergy = kMaxEnergy;
+    w.energyRef = w_.time.now;
+    w.nextBirthday = w_.time.now + w_.time.yearSeconds();
+    w.created = w_.time.now;
+    w_.store.saveWrestler(w);
+    addHistory(w.id, kHistorySigned, Snapshot(w));
+    w_.store.updateRankings();
+    return true;
 }
 
 void Stables::retire(Wrestler& w, const Manager& owner) {
     w.status = kRetired;
     w.sponsorshipId = 0;
     w.ignoreEnergy = false;
-    addHistory(w.id, 2, "");
-    addEvent(owner, 1,
+    addHistory(w.id, kHistoryRetired, "");
+    addEvent(owner, kNewsRetired,
              w.name + "," + std::to_string(w.age + w.cryoCount) + "," + ShortNumber(w.ratingPoints) + "," +
                  std::to_string(w.wins) + "," + std::to_string(w.losses) + "," + NewsPicture(w));
 }
 
 void Stables::replenishHouseStables() {
-    for (const Manager& m : w_.store.managers("WHERE is_house = 1 ORDER BY id")) {
+    for (const Manager& m : w_.store.houseManagers()) {
         int have = w_.store.countWrestlers(m.id, kActive);
         for (int i = have; i < 6; ++i) {
             Wrestler w = newWrestler(m.id, 40 + w_.rng.range(0, 16), w_.rng.range(19, 24));
             w_.store.saveWrestler(w);
-            addHistory(w.id, 0, Snapshot(w));
+            addHistory(w.id, kHistorySigned, Snapshot(w));
         }
     }
 }
@@ -155,7 +170,7 @@ void Stables::createHouseStables() {
                 w.results = RecentResults(w_.rng, w.wins, w.losses);
             }
             w_.store.saveWrestler(w);
-            addHistory(w.id, 0, Snapshot(w));
+            addHistory(w.id, kHistorySigned, Snapshot(w));
         }
     }
     w_.store.updateRankings();

@@ -26,11 +26,14 @@ class Stables {
     // A new manager of the app with his starting stable; the name is checked by the caller.
     Manager signUp(const std::string& key, const std::string& name);
 
-    void addHistory(int64_t wrestlerId, int eventId, const std::string& details);
+    void addHistory(int64_t wrestlerId, HistoryKind kind, const std::string& details);
     // News for a player (the computer stables get none).
-    void addEvent(const Manager& m, int eventId, const std::string& details);
-    void addEventFor(int64_t managerId, int eventId, const std::string& details);
+    void addEvent(const Manager& m, NewsKind kind, const std::string& details);
+    void addEventFor(int64_t managerId, NewsKind kind, const std::string& details);
     void retire(Wrestler& w, const Manager& owner);
+    // Signs the manager's recruit of that name (any letter case) into an open roster spot;
+    // false when he has no such recruit or no room.
+    bool hireRecruit(const Manager& m, const std::string& name);
 
     void createHouseStables();
     // Computer stables sign new talent as their wrestlers retire.

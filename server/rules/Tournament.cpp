@@ -38,17 +38,17 @@ Tournament Tournaments::createTournament(int64_t week) {
     t.entryFee = kEntryFee;
     w_.store.saveTournament(t);
     // The computer stables enter every wrestler they have.
-    for (const Wrestler& w : w_.store.wrestlers("WHERE status = 0 AND manager_id IN (SELECT id FROM managers "
-                                                "WHERE is_house = 1) ORDER BY id",
-                                                {}))
-        addEntry(t, w);
+    for (const Wrestler& w : w_.store.houseWrestlers()) addEntry(t, w);
     return t;
 }
 
 void Tournaments::drawBracket(Tournament& t) {
     std::vector<Entry> es = w_.store.entries(t.id);
+    // The bracket comes from the seed and the tournament alone: however many requests came
+    // before, the same entries meet the same opponents.
+    Rng draw(w_.seed * 0x100000001B3ull ^ static_cast<uint64_t>(t.id) * 0xD6E8FEB86659FD93ull ^ 0xB7AC7E7ull);
     for (size_t i = es.size(); i > 1; --i)
-        std::swap(es[i - 1], es[static_cast<size_t>(w_.rng.range(0, static_cast<int>(i) - 1))]);
+        std::swap(es[i - 1], es[static_cast<size_t>(draw.range(0, static_cast<int>(i) - 1))]);
     int n = static_cast<int>(es.size());
     int rounds = 1;
     while ((1 << rounds) < n) ++rounds;
@@ -100,31 +100,35 @@ void Tournaments::fightRound(Tournament& t, int64_t when) {
         int sibling = block ^ 1;
         done.insert(block);
         done.insert(sibling);
-        Entry& e = active[idx];
+        Entry* a = &active[idx];
         auto it = byBlock.find(sibling);
-        std::optional<Wrestler> we = w_.store.wrestlerById(e.wrestlerId);
-        if (it == byBlock.end() || !we) {
-            // A bye, or the other side is gone: the entry goes through.
-            if (!we) {
-                e.stillActive = false;
-                w_.store.saveEntry(e);
-                continue;
-            }
+        Entry* b = it != byBlock.end() ? &active[it->second] : nullptr;
+        std::optional<Wrestler> wa = w_.store.wrestlerById(a->wrestlerId);
+        std::optional<Wrestler> wb = b ? w_.store.wrestlerById(b->wrestlerId) : std::nullopt;
+        // An entry whose wrestler is gone goes out, and the other side goes through.
+        bool walkover = false;
+        for (auto [entry, wrestler] : {std::pair{&a, &wa}, std::pair{&b, &wb}}) {
+            if (!*entry || *wrestler) continue;
+            (*entry)->stillActive = false;
+            w_.store.saveEntry(**entry);
+            *entry = nullptr;
+            walkover = true;
+        }
+        if (!a && !b) continue;
+        if (!a || !b) {
+            Entry& e = a ? *a : *b;
+            Wrestler& we = a ? *wa : *wb;
             ++e.wins;
-            if (r < W)
-                stables_.addEventFor(e.managerId, 12, TourneyDetails(r, W, std::nullopt, *we, nullptr, ""));
+            if (!walkover && r < W)
+                stables_.addEventFor(e.managerId, kNewsTourneyThrough,
+                                     TourneyDetails(r, W, std::nullopt, we, nullptr, ""));
             w_.store.saveEntry(e);
             continue;
         }
-        Entry& o = active[it->second];
-        std::optional<Wrestler> wo = w_.store.wrestlerById(o.wrestlerId);
-        if (!wo) {
-            o.stillActive = false;
-            w_.store.saveEntry(o);
-            ++e.wins;
-            w_.store.saveEntry(e);
-            continue;
-        }
+        Entry& e = *a;
+        Entry& o = *b;
+        std::optional<Wrestler>& we = wa;
+        std::optional<Wrestler>& wo = wb;
         Fought f = matches_.fight(*we, *wo, SideCards{}, MatchKind::kTournament);
         w_.store.saveWrestler(*we);
         w_.store.saveWrestler(*wo);
@@ -139,13 +143,15 @@ void Tournaments::fightRound(Tournament& t, int64_t when) {
         std::string winMgr = w_.store.managerName(winW.managerId),
                     loseMgr = w_.store.managerName(loseW.managerId);
         if (r < W) {
-            stables_.addEventFor(winE.managerId, 12,
+            stables_.addEventFor(winE.managerId, kNewsTourneyThrough,
                                  TourneyDetails(r, W, std::nullopt, winW, &loseW, loseMgr));
-            stables_.addEventFor(loseE.managerId, 13, TourneyDetails(r, W, loserPrize, loseW, &winW, winMgr));
+            stables_.addEventFor(loseE.managerId, kNewsTourneyOut,
+                                 TourneyDetails(r, W, loserPrize, loseW, &winW, winMgr));
         } else {
-            stables_.addEventFor(loseE.managerId, 15, TourneyDetails(r, W, loserPrize, loseW, &winW, winMgr));
+            stables_.addEventFor(loseE.managerId, kNewsTourneyFinalLost,
+                                 TourneyDetails(r, W, loserPrize, loseW, &winW, winMgr));
         }
-        stables_.addHistory(loseW.id, 8,
+        stables_.addHistory(loseW.id, kHistoryTourneyOut,
                             std::to_string(r) + "," + std::to_string(W) + "," + std::to_string(loserPrize));
         w_.store.saveEntry(winE);
         w_.store.saveEntry(loseE);
@@ -162,14 +168,15 @@ void Tournaments::fightRound(Tournament& t, int64_t when) {
             t.champion = c.wrestlerId;
             if (auto cw = w_.store.wrestlerById(c.wrestlerId)) {
                 stables_.addHistory(
-                    cw->id, 9, std::to_string(r) + "," + std::to_string(W) + "," + std::to_string(prize));
+                    cw->id, kHistoryTourneyChampion,
+                    std::to_string(r) + "," + std::to_string(W) + "," + std::to_string(prize));
                 // The final's loser, for the champion's news card.
                 std::optional<Wrestler> runnerUp;
                 for (const Entry& x : w_.store.entriesWithWins(t.id, W - 1))
                     if (x.wrestlerId != cw->id && !x.stillActive)
                         runnerUp = w_.store.wrestlerById(x.wrestlerId);
                 stables_.addEventFor(
-                    c.managerId, 14,
+                    c.managerId, kNewsTourneyChampion,
                     TourneyDetails(r, W, prize, *cw, runnerUp ? &*runnerUp : nullptr,
                                    runnerUp ? w_.store.managerName(runnerUp->managerId) : ""));
             }
@@ -196,6 +203,9 @@ void Tournaments::addEntry(const Tournament& t, const Wrestler& w) {
     e.tournamentId = t.id;
     e.wrestlerId = w.id;
     e.managerId = w.managerId;
+    e.wrestlerName = w.name;
+    e.wrestlerPicture = w.picture;
+    e.managerName = w_.store.managerName(w.managerId);
     w_.store.saveEntry(e);
 }
 

@@ -33,6 +33,7 @@ struct World {
     Store& store;
     Rng& rng;
     Calendar& time;
+    uint64_t seed = 0;  // the game's seed, for draws that must not hang on the requests before them
 };
 
 constexpr int64_t kEnergySeconds = 3600;  // the app's energy clock counts real seconds

@@ -1,6 +1,7 @@
 #pragma once
-// The game's records in SQLite: every statement of the server lives here, each record read and
-// written through its one column table (Table.h). Rules and handlers never write SQL.
+// The game's records in SQLite: every statement of the server lives in store/, one file per
+// aggregate (Schema, Managers, Wrestlers, Cards, News, Matches, Tournaments, Weeks), each record
+// read and written through its one column table (Table.h). Rules and handlers never write SQL.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -21,18 +22,35 @@ class Store {
     Db& db() { return db_; }
     void createSchema();
 
-    // ---- meta: counters and clock marks of the world ----
+    // ---- schema, and meta: counters and clock marks of the world (Schema.cpp) ----
     std::string metaGet(const std::string& key);
     void metaSet(const std::string& key, const std::string& value);
 
-    // ---- wrestlers ----
-    // `where` is a constant clause of the server ("WHERE ... ORDER BY ..."); values go in `args`.
-    std::vector<Wrestler> wrestlers(const std::string& where, const std::vector<DbValue>& args = {});
+    // ---- wrestlers (Wrestlers.cpp) ----
     std::optional<Wrestler> wrestlerById(int64_t id);
     void saveWrestler(Wrestler& w);
-    void deleteWrestler(int64_t id);  // with his cards
+    void deleteWrestler(int64_t id);  // with his cards; his entries keep who he was
+    std::vector<Wrestler> activeWrestlersOf(int64_t managerId);      // by id
+    std::vector<Wrestler> hallOfFame(int64_t managerId, int limit);  // retired, most wins first
+    std::vector<Wrestler> recruitsOf(int64_t managerId);
+    std::optional<Wrestler> recruitByName(int64_t managerId, const std::string& name);  // any letter case
+    // One of the manager's active or retired wrestlers by name (any letter case).
+    std::optional<Wrestler> careerWrestlerByName(int64_t managerId, const std::string& name);
+    std::optional<Wrestler> mostWinsOf(int64_t managerId);  // active or retired
+    std::vector<Wrestler> activeWrestlers();
+    std::vector<Wrestler> houseWrestlers();  // the computer stables' active wrestlers, by id
+    // World lists of active wrestlers, by ranking.
+    std::vector<Wrestler> topWrestlers(int limit);
+    std::vector<Wrestler> topUnder(int realAge, int limit);            // real age up to `realAge`
+    std::vector<Wrestler> topStreaks(int limit);                       // longest winning streaks first
+    std::vector<Wrestler> topOfFriends(int64_t managerId, int limit);  // his and his friends'
+    // The record book (active and retired wrestlers), highest first.
+    std::vector<Wrestler> mostCareerWins(int limit);
+    std::vector<Wrestler> mostTournamentWins(int limit);
+    std::vector<Wrestler> mostDaysAtNumberOne(int limit);
+    std::optional<Wrestler> epicRookie();  // the week's, waiting to sign
     bool wrestlerNameTaken(const std::string& name, int64_t exceptId = 0);
-    int countWrestlers(int64_t managerId, int status);
+    int countWrestlers(int64_t managerId, WrestlerStatus status);
     int activeWrestlerCount();
     // Active wrestlers of the stable by affinity colour 1-5 (index 0 unused).
     std::array<int, 6> affinityCounts(int64_t managerId);
@@ -44,22 +62,32 @@ class Store {
     std::vector<int64_t> birthdaysDue(int64_t now, int limit);
     void updateRankings();
 
-    // ---- managers ----
-    std::vector<Manager> managers(const std::string& where, const std::vector<DbValue>& args = {});
+    // ---- managers, their purchases and friends (Managers.cpp) ----
     std::optional<Manager> managerByKey(const std::string& key);
     std::optional<Manager> managerById(int64_t id);
     std::optional<Manager> managerByName(const std::string& name);
+    std::optional<Manager> managerByRecovery(const std::string& recoveryId);  // players only
+    bool recoveryIdTaken(const std::string& recoveryId);
     std::string managerName(int64_t id);
     void saveManager(Manager& m);
+    std::vector<Manager> houseManagers();                    // by id
+    std::vector<Manager> houseManagersIdleSince(int64_t t);  // last in at `t` or before, by id
+    std::vector<Manager> managersByRanking(int limit = -1);  // -1: all
+    // Managers with a staff post whose term has ended by `now`.
+    std::vector<Manager> managersWithStaffEnded(int64_t now);
     // Starts a manager over: his wrestlers, their cards, his cards and entries not yet drawn go.
     void clearStable(int64_t managerId);
 
-    // ---- purchases: every accepted spend of Bucks and every grant ----
+    // every accepted spend of Bucks and every grant
     void addPurchase(Purchase& p);
     std::vector<Purchase> purchasesOf(int64_t managerId);  // oldest first
+    void addFriend(int64_t managerId, int64_t friendId);
+    std::vector<Manager> friendsOf(int64_t managerId);  // by ranking
 
-    // ---- cards ----
+    // ---- cards (Cards.cpp) ----
     std::vector<Card> wrestlerCards(int64_t wrestlerId);
+    std::optional<Card> wrestlerCard(int64_t wrestlerId, int64_t id);           // one of his, or nothing
+    std::optional<Card> firstWrestlerCardOfType(int64_t wrestlerId, int type);  // oldest first
     std::vector<Card> managerCards(int64_t managerId);  // the cards in hand: used ones left out
     // One of the manager's cards, used or not.
     std::optional<Card> managerCard(int64_t managerId, int64_t id);
@@ -69,7 +97,7 @@ class Store {
     void deleteWrestlerCard(int64_t id);
     void deleteManagerCard(int64_t id);
 
-    // ---- history and news ----
+    // ---- history and news (News.cpp) ----
     void addHistory(int64_t wrestlerId, int eventId, int64_t date, const std::string& details);
     std::vector<HistoryItem> history(int64_t wrestlerId, int limit);  // newest first
     void addEvent(int64_t managerId, int eventId, int64_t date, const std::string& details);
@@ -77,15 +105,13 @@ class Store {
     std::vector<ManagerEvent> eventsOfKind(int64_t managerId, int eventId, int limit);  // newest first
     void markEventsRead(int64_t managerId, int64_t upTo);
 
-    // ---- matches ----
+    // ---- matches (Matches.cpp) ----
     int64_t addMatch(MatchRow& m);
     void setMatchRequestId(int64_t rowId, int64_t requestId);
     std::optional<MatchRow> matchById(int64_t id);
     std::vector<MatchRow> matchesOf(int64_t wrestlerId, int limit);  // newest first
 
-    // ---- friends and weeks ----
-    void addFriend(int64_t managerId, int64_t friendId);
-    std::vector<Manager> friendsOf(int64_t managerId);  // by ranking
+    // ---- weeks and the records of them (Weeks.cpp) ----
     void saveWeek(int64_t managerId, int64_t week, int64_t credits, int rank, int64_t date);
     // The best weeks ever: manager name, date, credits.
     std::vector<std::tuple<std::string, int64_t, int64_t>> bestWeeks(int limit);
@@ -96,7 +122,7 @@ class Store {
     // Managers with 500-win wrestlers: id, how many.
     std::vector<std::pair<int64_t, int64_t>> fiveHundredWinStables(int limit);
 
-    // ---- tournaments ----
+    // ---- tournaments (Tournaments.cpp) ----
     std::optional<Tournament> tournamentOfWeek(int64_t week);
     void saveTournament(Tournament& t);
     // Champions newest first: start date, wrestler id.
@@ -109,6 +135,10 @@ class Store {
     int64_t entryCount(int64_t tournamentId);
 
   private:
+    // `where` is a constant clause of the store ("WHERE ... ORDER BY ..."); values go in `args`.
+    std::vector<Wrestler> wrestlersWhere(const std::string& where, const std::vector<DbValue>& args);
+    std::vector<Manager> managersWhere(const std::string& where, const std::vector<DbValue>& args);
+    void keepEntriesOf(int64_t wrestlerId, int64_t managerId);  // -1: none by that
     std::vector<Entry> entriesWhere(const std::string& where, const std::vector<DbValue>& args);
     Db& db_;
 };

@@ -128,6 +128,33 @@ TEST_F(SdlAudioTest, AStreamDecodedAsideStartsOnItsChannelWithThePauseAskedMeanw
     EXPECT_EQ(audio.loadSound("sounds/tone.wav"), music);
 }
 
+TEST_F(SdlAudioTest, DeferredStreamsWaitToBeDecodedUntilReleasedOrWantedNow) {
+    SdlAudio audio(dir.string());
+    audio.reserveChannels(1);
+    audio.deferStreams(true);
+    eng::SoundHandle music = audio.loadStream("sounds/tone.wav");
+    ASSERT_NE(music, 0);
+    EXPECT_EQ(audio.play(music, 1, -1, 0), 1);
+    for (int i = 0; i < 20; ++i) {
+        audio.update();
+        SDL_Delay(5);
+    }
+    EXPECT_FALSE(Mix_Playing(0)) << "nothing decoded while deferred";
+    audio.deferStreams(false);
+    for (int i = 0; i < 400 && !Mix_Playing(0); ++i) {
+        audio.update();
+        SDL_Delay(5);
+    }
+    EXPECT_TRUE(Mix_Playing(0));
+
+    // An effect of the same file wanted while deferred is decoded on the spot.
+    SdlAudio other(dir.string());
+    other.deferStreams(true);
+    eng::SoundHandle again = other.loadStream("sounds/tone.wav");
+    EXPECT_EQ(other.loadSound("sounds/tone.wav"), again);
+    EXPECT_GE(other.play(again), 1);
+}
+
 TEST_F(SdlAudioTest, MissingFileAndBadArgumentsNeverCrash) {
     std::vector<std::string> log;
     eng::setLogSink([&](const std::string& l) { log.push_back(l); });

@@ -1,8 +1,10 @@
 #include "engine/platform/Preferences.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -83,6 +85,7 @@ TEST_F(FilePreferencesTest, StaleTempFileFromACrashIsIgnoredAndReplaced) {
     EXPECT_FALSE(loaded.get("Garb"));
 
     EXPECT_TRUE(loaded.set("SoundEnabled", "1"));
+    EXPECT_TRUE(loaded.flush());
     EXPECT_FALSE(fs::exists(file + ".tmp"));
     FilePreferences again(file);
     EXPECT_EQ(again.get("MusicEnabled"), "0");
@@ -97,11 +100,60 @@ TEST_F(FilePreferencesTest, FailedWriteIsReportedAndKeepsTheOldFile) {
     FilePreferences prefs(file);
     // Make the temp file impossible to create: a folder stands where it would go.
     fs::create_directories(file + ".tmp");
-    EXPECT_FALSE(prefs.set("A", "new"));
+    prefs.set("A", "new");
+    EXPECT_FALSE(prefs.flush());
+    EXPECT_FALSE(prefs.set("B", "too")) << "the failure is known to the next change";
+    EXPECT_FALSE(prefs.flush());
     EXPECT_EQ(prefs.get("A"), "new") << "the change holds for this run";
+    EXPECT_EQ(FilePreferences(file).get("A"), "old");
     fs::remove_all(file + ".tmp");
-    EXPECT_TRUE(prefs.set("A", "new")) << "an unchanged value is written again after a failure";
+    prefs.set("A", "new");
+    EXPECT_TRUE(prefs.flush()) << "an unchanged value is written again after a failure";
     EXPECT_EQ(FilePreferences(file).get("A"), "new");
+    EXPECT_EQ(FilePreferences(file).get("B"), "too");
+}
+
+TEST_F(FilePreferencesTest, ChangesAreSeenAtOnceAndTheLastOfManyIsWritten) {
+    FilePreferences prefs(file);
+    for (int i = 0; i < 200; ++i) {
+        prefs.set("Count", std::to_string(i));
+        ASSERT_EQ(prefs.get("Count"), std::to_string(i)) << "a read after a write sees it";
+    }
+    prefs.remove("Count");
+    prefs.set("Last", "1");
+    EXPECT_FALSE(prefs.get("Count"));
+    EXPECT_TRUE(prefs.flush());
+    FilePreferences again(file);
+    EXPECT_FALSE(again.get("Count"));
+    EXPECT_EQ(again.get("Last"), "1");
+}
+
+TEST_F(FilePreferencesTest, AKillMidWriteNeverLeavesATornFile) {
+    {
+        FilePreferences prefs(file);
+        prefs.set("Blob", std::string(65536, 'a'));
+    }
+    for (int round = 0; round < 5; ++round) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Big values keep the writer busy, so the kill lands mid-write now and then.
+            FilePreferences prefs(file);
+            for (int i = 0;; ++i) {
+                prefs.set("Blob", std::string(65536, char('a' + i % 26)));
+                prefs.set("N", std::to_string(i));
+            }
+        }
+        ::usleep(useconds_t(30000 + round * 20000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        FilePreferences after(file);
+        auto blob = after.get("Blob");
+        ASSERT_TRUE(blob) << "round " << round;
+        ASSERT_EQ(blob->size(), 65536u) << "round " << round;
+        EXPECT_EQ(blob->find_first_not_of((*blob)[0]), std::string::npos) << "round " << round;
+    }
 }
 
 TEST(PreferencesFormat, DecodeToleratesDamagedLines) {

@@ -4,23 +4,19 @@
 
 #include "engine/testing/Tester.h"
 #include "game/libs/GUIModule.h"
+#include "tests/game/support/WidgetFixture.h"
 
 using namespace game;
 namespace GM = game::GUIModule;
 
 namespace {
 
-class Conversation : public ::testing::Test {
+class Conversation : public game::testing::WidgetFixture {
   protected:
     void SetUp() override {
-        xMin = t.app().xMin();
-        yMin = t.app().yMin();
-        xMax = t.app().xMax();
-        yMax = t.app().yMax();
-        t.stage()->insert(view);
+        WidgetFixture::SetUp();
         ConversationStage = 0;
     }
-    void TearDown() override { view->removeSelf(); }
 
     void tap() {
         t.tap(320, 900);  // well away from the bubbles
@@ -41,9 +37,6 @@ class Conversation : public ::testing::Test {
             if (c->kind() == eng::ObjectKind::Text) return std::static_pointer_cast<eng::Text>(c)->text();
         return "";
     }
-
-    eng::Tester t;
-    GM::GroupPtr view = eng::Group::create();
 };
 
 }  // namespace

@@ -81,9 +81,9 @@ TEST(ExtremeFigures, ScreensThatCombineFiguresShowThemWithoutOverflow) {
 
         for (const game::WrestlerPtr& w : CurrentManager.Wrestlers) {
             auto popup =
-                game::WrestlerDetailPopup::Open(w, true, nullptr, t.app().scenes().currentScene()->view());
+                game::WrestlerDetailPopup::Open(w, true, {}, t.app().scenes().currentScene()->view());
             t.pump(300);
-            if (popup->DetailGroup) popup->DetailGroup->removeSelf();
+            popup->removeSelf();
             t.pump(0);
         }
 

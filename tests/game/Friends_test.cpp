@@ -26,7 +26,7 @@ class FriendsTest : public ::testing::Test {
         o.friends = friends;
         t.loadToHub(game::testing::SampleManagerReply(o));
     }
-    void open(const std::string& from = "GameMainMenu") {
+    void open(const std::string& from = game::scene::GameMainMenu) {
         game::LastScene = from;
         game::OpenScene(game::scene::Friends, "", 0);
         t.pump(0);
@@ -76,12 +76,12 @@ TEST_F(FriendsTest, RowsInRankingOrderWithTheOwnRowHighlighted) {
 TEST_F(FriendsTest, AManagerWithoutFriendsSeesHisOwnRowAndBackReturnsWhereHeCameFrom) {
     load(
         R"([{"ManagerName": "Test Manager", "WeeklyCredits": 800, "Ranking": 40, "MinutesSinceLastLogin": 0}])");
-    open("Settings");
+    open(game::scene::Settings);
     EXPECT_TRUE(has("Test Manager"));
     EXPECT_TRUE(t.tapImage("images/ButtonCircleBack.png"));
     t.pump(400);
     EXPECT_EQ(t.scene(), game::scene::Settings);
-    open("GameMainMenu");
+    open(game::scene::GameMainMenu);
     EXPECT_TRUE(t.tapImage("images/ButtonCircleBack.png"));
     t.pump(400);
     EXPECT_EQ(t.scene(), game::scene::GameMainMenu);
@@ -172,7 +172,7 @@ TEST_F(FriendsTest, AnAddRedrawsTheListInRankingOrderAndTheHubRankingFits) {
     load(
         R"([{"ManagerName": "Test Manager", "WeeklyCredits": 800, "Ranking": 40, "MinutesSinceLastLogin": 0}])");
     EXPECT_EQ(CurrentManager.FriendsListRanking, -99);
-    open("Settings");
+    open(game::scene::Settings);
     askToAdd("Rival");
     t.reply(
         kAdd,

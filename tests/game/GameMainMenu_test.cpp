@@ -12,6 +12,7 @@
 #include "game/libs/GameState.h"
 #include "game/libs/Hooks.h"
 #include "game/libs/Platform.h"
+#include "game/libs/SceneNames.h"
 #include "tests/game/support/GameTester.h"
 
 using game::testing::GameTester;
@@ -375,7 +376,7 @@ TEST(Hub, FriendsFigureAndItsTapOnlyWithAFriendsRanking) {
         EXPECT_TRUE(t.findText("#2/3"));
         t.tester().tap(200, float(game::yMin + 84));
         t.pump(400);
-        EXPECT_EQ(game::LastScene, "GameMainMenu");
+        EXPECT_EQ(game::LastScene, game::scene::GameMainMenu);
         EXPECT_EQ(t.scene(), "scenes.Friends");
     }
 }
@@ -424,7 +425,7 @@ TEST(Hub, HooksSetTheCurrentWrestler) {
     ToHub(t);
     auto w = game::CurrentManager.Wrestlers[1];
     w->ManagerName = "Someone Else";
-    game::LoadWrestlerDetails(w, nullptr);
+    game::LoadWrestlerDetails(w, {});
     EXPECT_EQ(game::CurrentManager.CurrentWrestler, w);
     EXPECT_EQ(w->ManagerName, "Test Manager");
 

@@ -10,6 +10,7 @@
 
 #include "engine/app/App.h"
 #include "game/libs/GameState.h"
+#include "game/libs/Node.h"
 #include "game/libs/Platform.h"
 #include "tests/game/support/GameTester.h"
 
@@ -34,6 +35,10 @@ class ProbeScene : public game::GameScene {
         if (phase != eng::ScenePhase::Will) return;
         probe_.calls.push_back("show");
         after(100, [this] { probe_.calls.push_back("timer"); });
+        // A popup or tile of the screen: its timer runs past the start of the leave.
+        auto node = std::make_shared<game::Node>();
+        view()->insert(node);
+        node->scope().after(250, [this] { probe_.calls.push_back("node timer"); });
         request(
             [this] {
                 ++probe_.sends;
@@ -74,6 +79,7 @@ TEST_F(GameSceneTest, NothingFiresOrGoesOutOnceTheSlideOutHasBegun) {
     t.pump(600);
     EXPECT_EQ(count("leave"), 1);
     EXPECT_EQ(count("timer"), 0);
+    EXPECT_EQ(count("node timer"), 0);
     EXPECT_EQ(probe.sends, 0);
     EXPECT_EQ(count("answer"), 0);
     EXPECT_FALSE(t.app().scenes().isBuilt("scenes.Probe"));  // removed at the end of the slide

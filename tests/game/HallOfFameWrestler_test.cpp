@@ -45,14 +45,14 @@ class Card : public game::testing::WidgetFixture {
         slot->y = 480;
         slot->xScale = slot->yScale = 0.75f;
         view->insert(slot);
-        card = std::make_unique<game::HallOfFameWrestler>(wrestler, showUnRetire);
+        card = std::make_shared<game::HallOfFameWrestler>(wrestler, showUnRetire);
         card->create(slot);
         return FaceOf(*slot);
     }
 
     game::WrestlerPtr wrestler = std::make_shared<game::Wrestler>();
     std::shared_ptr<eng::Group> slot;
-    std::unique_ptr<game::HallOfFameWrestler> card;
+    std::shared_ptr<game::HallOfFameWrestler> card;
 };
 
 }  // namespace
@@ -64,7 +64,7 @@ TEST_F(Card, FaceShowsAgesFameStatusRecordAndResults) {
           "'Retired'", "'120 Wins  80 Losses'", "images/Affinity3.png", "'DETAILS'", "'UN-RETIRE'"})
         EXPECT_TRUE(Has(face, item)) << item;
     EXPECT_FALSE(findText("(31)"));  // no years taken off: no felt age
-    EXPECT_EQ(card->DisplayGroup, slot);
+    EXPECT_EQ(card->DisplayGroup.lock(), slot);
     EXPECT_EQ(card->WrestlerName.face, nullptr);
 
     wrestler->CryoCount = 2;
@@ -120,9 +120,10 @@ TEST_F(Card, TraitSquaresFollowTheListWithoutGaps) {
 }
 
 TEST_F(Card, ButtonsCallTheHooksOnceEvenOnADoubleTap) {
-    std::vector<game::OpeningCard*> details;
+    std::vector<std::shared_ptr<game::OpeningCard>> details;
     std::vector<game::WrestlerPtr> comebacks;
-    game::LoadWrestlerDetails = [&](const game::WrestlerPtr& w, game::OpeningCard* parent) {
+    game::LoadWrestlerDetails = [&](const game::WrestlerPtr& w,
+                                    const std::shared_ptr<game::OpeningCard>& parent) {
         EXPECT_EQ(w, wrestler);
         details.push_back(parent);
     };
@@ -131,7 +132,7 @@ TEST_F(Card, ButtonsCallTheHooksOnceEvenOnADoubleTap) {
     ASSERT_TRUE(t.tap(findText("DETAILS")));
     ASSERT_TRUE(t.tap(findText("DETAILS")));  // the second of a quick pair
     ASSERT_EQ(details.size(), 1u);
-    EXPECT_EQ(details[0], card.get());
+    EXPECT_EQ(details[0], std::static_pointer_cast<game::OpeningCard>(card));
     pump(1000);
     ASSERT_TRUE(t.tap(findText("UN-RETIRE")));
     ASSERT_TRUE(t.tap(findText("UN-RETIRE")));
@@ -141,7 +142,9 @@ TEST_F(Card, ButtonsCallTheHooksOnceEvenOnADoubleTap) {
 
 TEST_F(Card, WithoutUnRetireDetailsStillWorks) {
     int details = 0;
-    game::LoadWrestlerDetails = [&](const game::WrestlerPtr&, game::OpeningCard*) { ++details; };
+    game::LoadWrestlerDetails = [&](const game::WrestlerPtr&, const std::shared_ptr<game::OpeningCard>&) {
+        ++details;
+    };
     auto face = draw(false);
     EXPECT_FALSE(Has(face, "'UN-RETIRE'"));
     ASSERT_TRUE(t.tap(findText("DETAILS")));

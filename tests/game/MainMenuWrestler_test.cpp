@@ -122,7 +122,7 @@ class Tile : public ::testing::Test {
         if (std::find(CurrentManager.Wrestlers.begin(), CurrentManager.Wrestlers.end(), w) ==
             CurrentManager.Wrestlers.end())
             CurrentManager.Wrestlers.push_back(w);
-        tile = std::make_unique<MainMenuWrestler>(w, attach);
+        tile = std::make_shared<MainMenuWrestler>(w, attach);
         tile->create(slot);
         return *tile;
     }
@@ -139,7 +139,7 @@ class Tile : public ::testing::Test {
     std::shared_ptr<eng::Group> view = eng::Group::create();
     game::Scope hooks;
     std::shared_ptr<eng::Group> slot = eng::Group::create();
-    std::unique_ptr<MainMenuWrestler> tile;
+    std::shared_ptr<MainMenuWrestler> tile;
     double startClock = 0;
     double wallAtStart = kLoadTime;
 };
@@ -453,6 +453,17 @@ class Entry : public Tile {
     std::vector<std::string> screenTexts() const { return shownTexts(*view); }
 };
 
+TEST_F(Entry, AnAnswerAfterTheTileStoppedChangesNothing) {
+    ASSERT_TRUE(tapText("Has not entered"));
+    t.pump(700);
+    ASSERT_EQ(t.requestCount("EnterQuorvania"), 1u);
+    tile->stop();  // the hub begins to leave
+    ASSERT_TRUE(t.reply("/wrestler/EnterQuorvania", "[0]"));
+    t.pump(100);
+    EXPECT_EQ(CurrentManager.Credits, 500);
+    EXPECT_TRUE(CurrentManager.TournamentResults.empty());
+}
+
 TEST_F(Entry, NotEnoughCreditsShowsTheFeeAndSendsNothing) {
     CurrentManager.Credits = 99;
     ASSERT_TRUE(tapText("Has not entered"));
@@ -546,12 +557,10 @@ TEST_F(Tile, RemovalCancelsTheClockThePendingEntryAndTheListeners) {
     ASSERT_TRUE(tapText("Has not entered"));  // entry delay pending
     broadcaster.dispatchEvent(kAntiAge);      // an age refresh pending
     const std::string shown = tl.TimerText->text();
-    EXPECT_EQ(listenersOf("EnterQuorvaniaListener_Completed"), 1);
 
-    tl.removeSelf();
+    tl.stop();
     EXPECT_FALSE(tl.countDownTimer.active());
     EXPECT_EQ(listenersOf(kAntiAge), 0);
-    EXPECT_EQ(listenersOf("EnterQuorvaniaListener_Completed"), 0);
     t.pump(3000);
     EXPECT_EQ(tl.TimerText->text(), shown);  // the clock stopped
     EXPECT_EQ(t.requestCount("EnterQuorvania"), 0u);
@@ -564,9 +573,10 @@ TEST_F(Tile, DestroyingOrTearingDownTheSlotLeavesNothingRunning) {
     make(w);
     broadcaster.dispatchEvent(kAntiAge);
     EXPECT_GT(eng::runtime().timers.liveCount(), timersBefore);
-    tile.reset();  // the hub drops its tile list without removeSelf
-    EXPECT_EQ(listenersOf(kAntiAge), 0);
+    tile.reset();  // the hub drops its tile list: the tile lives on with its drawing
+    EXPECT_EQ(listenersOf(kAntiAge), 1);
     slot->removeSelf();
+    EXPECT_EQ(listenersOf(kAntiAge), 0);
     slot = eng::Group::create();
     view->insert(slot);
     t.pump(2000);
@@ -582,8 +592,8 @@ TEST_F(Tile, KeptPortraitSurvivesTheScreenAndStillBlinks) {
     auto kept = MakeKeptWrestlerPicture("3,2,1,{0.5~0~0~1},{ 1~1~1~1},50,22,2,61,10");
     WrestlerPictures[11] = kept;
     make(MakeWrestler());
-    EXPECT_EQ(kept->parent()->parent(), tile->DisplayGroup->child(0).get());
-    tile->removeSelf();
+    EXPECT_EQ(kept->parent()->parent(), tile->DisplayGroup.lock()->child(0).get());
+    tile->stop();
     view->removeSelf();  // the screen goes
     EXPECT_FALSE(kept->isRemoved());
     EXPECT_EQ(kept->parent(), nullptr);
@@ -599,7 +609,7 @@ TEST_F(Tile, KeptPortraitSurvivesTheScreenAndStillBlinks) {
     slot = eng::Group::create();
     view->insert(slot);
     make(MakeWrestler());
-    EXPECT_EQ(kept->parent()->parent(), tile->DisplayGroup->child(0).get());
+    EXPECT_EQ(kept->parent()->parent(), tile->DisplayGroup.lock()->child(0).get());
     WrestlerPictures.clear();
 }
 
@@ -610,8 +620,8 @@ TEST_F(Tile, AntiAgeRefreshShowsTheLoweredFeltAgeOnEveryTile) {
     auto slotB = eng::Group::create();
     view->insert(slotB);
     make(a);
-    MainMenuWrestler tileB(b);
-    tileB.create(slotB);
+    auto tileB = std::make_shared<MainMenuWrestler>(b);
+    tileB->create(slotB);
     EXPECT_FALSE(has(shownTexts(*slot), "(30)"));
 
     // Stands in for the details popup, whose listener comes later and lowers the age.
@@ -664,7 +674,7 @@ TEST_F(Tile, AttachModeHasOneButtonThatHandsEveryTouchOn) {
     t.tester().touch(button, eng::TouchPhase::Began);
     t.tester().touch(button, eng::TouchPhase::Ended);
     EXPECT_EQ(phases, (std::vector<eng::TouchPhase>{eng::TouchPhase::Began, eng::TouchPhase::Ended}));
-    tl.removeSelf();
+    tl.stop();
     EXPECT_EQ(listenersOf(kAntiAge), 0);
 }
 

@@ -13,6 +13,8 @@
 #include "game/libs/GameState.h"
 #include "game/libs/MatchParser.h"
 #include "game/libs/Platform.h"
+#include "game/libs/SceneNames.h"
+#include "game/scenes/Scenes.h"
 #include "game/scenes/WrestlingMatch.h"
 #include "tests/game/support/GameTester.h"
 
@@ -55,7 +57,7 @@ struct Screen {
     explicit Screen(const Match& m, double speed = 0.4) {
         SoundEnabled = "1";
         MusicEnabled = "1";
-        RegisterScene_WrestlingMatch(t.app().scenes());
+        RegisterScene(t.app().scenes(), scene::WrestlingMatch);
         CurrentManager.Match = m;
         CurrentManager.ReplayingMatch = true;
         OpenScene("scenes.WrestlingMatch", "", 0);
@@ -546,7 +548,7 @@ TEST(MatchAnimations, WithTheSoundSwitchedOffNothingIsHeard) {
     SoundEnabled = "0";
     {
         GameTester t{false};
-        RegisterScene_WrestlingMatch(t.app().scenes());
+        RegisterScene(t.app().scenes(), scene::WrestlingMatch);
         CurrentManager.Match = MatchText{{"0,x,4,y,9", "0,x,2,y,3", "0,x,5,y,PIN", "END"}}.match();
         CurrentManager.ReplayingMatch = true;
         OpenScene("scenes.WrestlingMatch", "", 0);

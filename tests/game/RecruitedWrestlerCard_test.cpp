@@ -11,6 +11,7 @@
 #include "engine/testing/Tester.h"
 #include "game/libs/GameState.h"
 #include "game/libs/RecruitFunctions.h"
+#include "tests/game/support/WidgetFixture.h"
 
 using game::CurrentManager;
 using game::RecruitedWrestler;
@@ -34,14 +35,8 @@ RecruitedWrestler Recruit(double sum, const std::string& name = "Ace Rowan", con
     return r;
 }
 
-class RecruitCardTest : public ::testing::Test {
+class RecruitCardTest : public game::testing::WidgetFixture {
   protected:
-    void SetUp() override {
-        CurrentManager = {};
-        tester.stage()->insert(screen);
-    }
-    void TearDown() override { CurrentManager = {}; }
-
     std::shared_ptr<game::RecruitCardGroup> Draw(const RecruitedWrestler& r) {
         auto g = game::RecruitCardGroup::create();
         g->x = 320;
@@ -72,8 +67,8 @@ class RecruitCardTest : public ::testing::Test {
         return n;
     }
 
-    eng::Tester tester{640, 960, GRAPPLE_RES_DIR};
-    std::shared_ptr<eng::Group> screen = eng::Group::create();
+    eng::Tester& tester = t;
+    std::shared_ptr<eng::Group>& screen = view;
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/widgets/TextField.h"
 #include "game/libs/GameState.h"
 #include "game/libs/Platform.h"
+#include "game/libs/SceneNames.h"
 #include "tests/game/support/GameTester.h"
 
 using game::testing::GameTester;
@@ -312,7 +313,7 @@ TEST(Settings, FriendsAndBackLeadOn) {
     ToSettings(t);
     ASSERT_TRUE(t.tapImage("images/ButtonCircleFriend.png"));
     t.pump(400);
-    EXPECT_EQ(game::LastScene, "Settings");
+    EXPECT_EQ(game::LastScene, game::scene::Settings);
     EXPECT_EQ(t.scene(), "scenes.Friends");
     // The friends screen's BACK returns here.
     ASSERT_TRUE(t.tapImage("images/ButtonCircleBack.png"));

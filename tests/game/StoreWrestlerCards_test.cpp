@@ -3,9 +3,11 @@
 // first-time flag, failures.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "game/classes/CardPack.h"
 #include "game/classes/RecruitedWrestlerPreview.h"
 #include "game/libs/GameState.h"
 #include "game/libs/Platform.h"
@@ -228,4 +230,18 @@ TEST(WrestlerStore, AnEmptyPackIsDealtEmpty) {
     EXPECT_EQ(s.t.scene(), "scenes.StoreWrestlerCards");
     s.t.pump(4100);
     EXPECT_TRUE(s.t.findImage("images/ButtonCircleNext.png"));
+}
+
+TEST(WrestlerStore, GradeLabelsAreOutlinedInTheirGradesColour) {
+    Store s;
+    s.Open();
+    s.t.pump(500);
+    for (const game::CardPack::Grade& g : game::CardPack::Grades()) {
+        auto label = s.t.findText(g.PackType);
+        ASSERT_TRUE(label) << g.PackType;
+        EXPECT_TRUE(label->hasStroke()) << g.PackType;
+        EXPECT_EQ(label->fill, g.TextColor) << g.PackType;
+    }
+    if (const char* dir = std::getenv("GRAPPLE_SHOTS"))
+        s.t.tester().screenshot(std::string(dir) + "/packs.png");
 }

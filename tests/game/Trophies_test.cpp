@@ -64,8 +64,8 @@ struct Screen {
         collect(s->view().get(), name, found);
         if (found.empty()) return {NAN, NAN};
         const eng::DisplayObject* o = found.front();
-        // The slot is the name's parent: the card draws straight into it.
-        const eng::DisplayObject* slot = o->parent();
+        // The name lies in the card, and the card in its slot.
+        const eng::DisplayObject* slot = o->parent()->parent();
         return {slot->x, slot->xScale};
     }
 

@@ -44,7 +44,7 @@ class ActionsTest : public ::testing::Test {
     }
 
     void Open() {
-        popup = WrestlerDetailPopup::Open(own, true, nullptr, t.app().scenes().currentScene()->view());
+        popup = WrestlerDetailPopup::Open(own, true, {}, t.app().scenes().currentScene()->view());
         t.pump(250);
     }
     // A round button of the popup's bottom row, on release.
@@ -221,7 +221,7 @@ TEST_F(ActionsTest, FireOrRetireByTheNumberOfMatches) {
         EXPECT_TRUE(t.findText(busy));
         EXPECT_EQ(t.requestCount(kFire), ++sent);
         EXPECT_EQ(CurrentManager.CurrentWrestler, own);
-        popup->DetailGroup->removeSelf();
+        popup->removeSelf();
         ASSERT_TRUE(t.failRequest(kFire));
         t.pump(50);
     }
@@ -265,7 +265,7 @@ TEST_F(ActionsTest, BoostMaxShowsBelowTheTopCapAndGatesOnBucks) {
     own->MaxQuorvaneTraining = 120;
     Open();
     EXPECT_FALSE(t.findText("Boost Max"));
-    popup->DetailGroup->removeSelf();
+    popup->removeSelf();
 
     own->MaxQuorvaneTraining = 110;
     CurrentManager.Bucks = 4;
@@ -314,7 +314,7 @@ TEST_F(ActionsTest, LowerAgeShowsAboveEighteenAndPricesByYearsTakenOff) {
     own->Age = 18;
     Open();
     EXPECT_FALSE(t.findText("Lower Age"));
-    popup->DetailGroup->removeSelf();
+    popup->removeSelf();
     for (auto [cryo, price] : {std::pair{0, "for 25000 credits"}, std::pair{1, "for 50000 credits"},
                                std::pair{3, "for 100000 credits"}}) {
         own->Age = 19;
@@ -322,7 +322,7 @@ TEST_F(ActionsTest, LowerAgeShowsAboveEighteenAndPricesByYearsTakenOff) {
         Open();
         EXPECT_TRUE(t.findText("Decrease age to 18"));
         EXPECT_TRUE(t.findText(price)) << price;
-        popup->DetailGroup->removeSelf();
+        popup->removeSelf();
     }
 }
 

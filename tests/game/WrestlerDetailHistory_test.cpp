@@ -220,8 +220,7 @@ class HistoryViewTest : public ::testing::Test {
         rival = std::make_shared<game::Wrestler>(*CurrentManager.Wrestlers.at(0));
         rival->WrestlerName = "Tor Blade";
         rival->ManagerName = "Rival Boss";
-        popup =
-            game::WrestlerDetailPopup::Open(rival, false, nullptr, t.app().scenes().currentScene()->view());
+        popup = game::WrestlerDetailPopup::Open(rival, false, {}, t.app().scenes().currentScene()->view());
         t.pump(250);
     }
 

@@ -54,7 +54,7 @@ class MatchesViewTest : public ::testing::Test {
         t.loadToHub(game::testing::SampleManagerReply());
         own = CurrentManager.Wrestlers.at(0);
         own->Ranking = 40;
-        popup = game::WrestlerDetailPopup::Open(own, true, nullptr, t.app().scenes().currentScene()->view());
+        popup = game::WrestlerDetailPopup::Open(own, true, {}, t.app().scenes().currentScene()->view());
         t.pump(250);
         CurrentManager.CurrentWrestler.reset();
     }

@@ -33,7 +33,7 @@ class DetailPopupTest : public ::testing::Test {
     std::shared_ptr<eng::Group> view() { return t.app().scenes().currentScene()->view(); }
 
     std::shared_ptr<WrestlerDetailPopup> Open(const game::WrestlerPtr& w, bool flag) {
-        auto popup = WrestlerDetailPopup::Open(w, flag, nullptr, view());
+        auto popup = WrestlerDetailPopup::Open(w, flag, {}, view());
         popups.push_back(popup);
         t.pump(250);
         return popup;
@@ -113,7 +113,7 @@ TEST_F(DetailPopupTest, EachOpenerSeesWhatItsWrestlerAllows) {
         EXPECT_EQ(bool(Image("images/widgetcheckbox.png")), c.ownerButtons);
         EXPECT_EQ(Shows("Quorvane Training"), c.trainingBlock);
         EXPECT_EQ(CurrentManager.CurrentWrestler == w, c.becomesCurrent);
-        popup->DetailGroup->removeSelf();
+        popup->removeSelf();
         t.pump(50);
     }
 }
@@ -171,7 +171,7 @@ TEST_F(DetailPopupTest, TraitIconsSkipEmptyEntries) {
         if (xs.size() == 2) {
             EXPECT_NEAR(xs[1] - xs[0], 54, 0.5);
         }
-        popup->DetailGroup->removeSelf();
+        popup->removeSelf();
         t.pump(50);
     }
 }

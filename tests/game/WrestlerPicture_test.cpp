@@ -15,18 +15,21 @@
 #include "game/libs/GameState.h"
 #include "game/libs/UtilityFunctions.h"
 #include "game/libs/WrestlerFunctions.h"
+#include "tests/game/support/WidgetFixture.h"
 
 using game::WrestlerPicture;
 
 namespace {
 
-class PortraitTest : public ::testing::Test {
+class PortraitTest : public game::testing::WidgetFixture {
   protected:
-    eng::Tester tester{640, 960, GRAPPLE_RES_DIR};
-    std::shared_ptr<eng::Group> group = eng::Group::create();
+    eng::Tester& tester = t;
+    std::shared_ptr<eng::Group>& group = view;
 
-    void SetUp() override { tester.stage()->insert(group); }
-    void TearDown() override { game::WrestlerPictures.clear(); }
+    void TearDown() override {
+        WidgetFixture::TearDown();
+        game::WrestlerPictures.clear();
+    }
 
     // Advances the virtual clock one millisecond at a time.
     void stepMs(int ms) {

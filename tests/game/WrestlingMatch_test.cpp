@@ -14,6 +14,8 @@
 #include "game/libs/GameState.h"
 #include "game/libs/MatchParser.h"
 #include "game/libs/Platform.h"
+#include "game/libs/SceneNames.h"
+#include "game/scenes/Scenes.h"
 #include "tests/game/support/GameTester.h"
 
 namespace game {
@@ -295,7 +297,7 @@ TEST(WrestlingMatch, TheBackKeyBeforeTheReloadHasAnsweredDoesNothing) {
 
 struct ReplayScreen {
     explicit ReplayScreen(const Match& m) {
-        RegisterScene_WrestlingMatch(t.app().scenes());
+        RegisterScene(t.app().scenes(), scene::WrestlingMatch);
         CurrentManager.Match = m;
         CurrentManager.ReplayingMatch = true;
         OpenScene("scenes.WrestlingMatch", "", 0);

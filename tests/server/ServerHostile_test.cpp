@@ -156,6 +156,52 @@ TEST_F(ServerTest, NamesThatAreNoValidTextAreRefusedLikeControlCharacters) {
         "\"Notable\"");
 }
 
+TEST_F(ServerTest, NamesThatLookBlankOrLikeAnotherAreRefused) {
+    start();
+    create("k0", "Alpha Stable");
+    const std::string nbsp = "\xC2\xA0", zwsp = "\xE2\x80\x8B";
+    const std::string refused[] = {
+        zwsp + zwsp,                // looks empty
+        nbsp + "Alpha Stable",      // a copy of another's name behind a no-break space
+        "Alpha Stable" + nbsp,      // ... or after it
+        "Alpha" + nbsp + "Stable",  // ... or for its blank
+        "\xE3\x80\x80Tokyo Gym",    // an ideographic space first
+        "Tokyo Gym\xE2\x80\xAF",    // a narrow no-break space last
+        "\xE2\x80\xAE"
+        "elbatS ahplA",             // a right-to-left override
+        "Alpha" + zwsp + "Stable",  // a zero-width space inside
+        "Alp\xC2\xADha Stable",     // a soft hyphen
+        "\xEF\xBB\xBF"
+        "Alpha Stable",              // a byte order mark
+        "Alpha Stable\xE2\x81\xA0",  // a word joiner
+        "Alpha Stab\xE1\x85\x9F"
+        "le",                            // a Hangul filler
+        "A\xEF\xB8\x8Flpha Stable",      // a variation selector
+        "Alpha \xF3\xA0\x80\x81Stable",  // a tag character
+    };
+    for (const std::string& name : refused)
+        EXPECT_EQ(
+            post("/ManagerController/CreateManager2", {{"ManagerName", name}, {"ManagerID", "k1"}}).body,
+            "false")
+            << name;
+    EXPECT_EQ(load("k1")["Manager"]["ManagerName"], "CREATE_NEW");
+    // Letters of any script with plain blanks between them stay fine.
+    create("k3", "\xE6\x9D\xB1\xE4\xBA\xAC Gym");
+    create("k4", "Zo\xC3\xAB \xD0\x91\xD0\xBE\xD1\x81\xD1\x81");
+    // A wrestler's new name is held to the same rules.
+    json m = create("k2", "Renaming Boss");
+    long long wid = m["Wrestlers"][0]["WrestlerID"];
+    sql("UPDATE wrestlers SET rating = 200 WHERE id = " + std::to_string(wid));
+    for (const std::string& name : {zwsp + zwsp + zwsp, nbsp + "Iron Mike",
+                                    std::string("Iron\xE2\x80\x8E"
+                                                "Mike")})
+        EXPECT_EQ(post("/wrestler/RenameWrestler",
+                       {{"ManagerID", "k2"}, {"Wrestlerid", std::to_string(wid)}, {"NewName", name}})
+                      .body,
+                  "\"Notable\"")
+            << name;
+}
+
 TEST_F(ServerTest, ARepeatedSignUpOfTheSameKeyAndNameAnswersTrueAndCreatesNothingMore) {
     start();
     json first = create("k1", "Twice Boss");

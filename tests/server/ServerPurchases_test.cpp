@@ -1,7 +1,10 @@
 // The purchases ledger: every accepted spend of Bucks is entered with what it granted, a refused
 // one changes and enters nothing, and a grant of Bucks from the command line is entered alike.
 #include <sqlite3.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -144,6 +147,28 @@ TEST_F(ServerPurchases, AGrantWhileTheServerRunsIsSeenAndEnteredAlike) {
     }
     EXPECT_EQ(bucks(), 450);
     EXPECT_EQ(Purchases(lastDb, kName).size(), 2u);
+}
+
+// The command line's own grant: a bad amount is refused like an unknown name (exit 1, nothing
+// changed), a good one is granted (exit 0).
+TEST_F(ServerPurchases, TheCommandLineRefusesABadAmountWithExitOne) {
+    const std::string bin = "bin/grapple-server";  // tests run in the build folder
+    ASSERT_TRUE(std::filesystem::exists(bin)) << "no " << bin << " in " << std::filesystem::current_path();
+    start();
+    create(kKey, kName);
+    auto grant = [&](const std::string& amount) {
+        std::string cmd =
+            bin + " --db '" + lastDb + "' --grant-bucks '" + kName + "' '" + amount + "' >/dev/null 2>&1";
+        int status = std::system(cmd.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    for (const char* bad :
+         {"12abc", " 12", "12 ", "+12", "", "0", "-5", "1000001", "0x10", "99999999999999999999"})
+        EXPECT_EQ(grant(bad), 1) << "\"" << bad << "\"";
+    EXPECT_EQ(bucks(), 100);
+    EXPECT_TRUE(Purchases(lastDb, kName).empty());
+    EXPECT_EQ(grant("12"), 0);
+    EXPECT_EQ(bucks(), 112);
 }
 
 }  // namespace

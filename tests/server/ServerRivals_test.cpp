@@ -1,5 +1,8 @@
 // The computer stables as rivals (logins, credits, best weeks, the manager lists, friends), the
 // history a fresh store can start with, the 10,000-credit list and who has a next opponent.
+#include <map>
+#include <utility>
+
 #include "tests/server/ServerFixture.h"
 
 namespace {
@@ -94,7 +97,7 @@ TEST_F(ServerTest, AFreshStoreCanStartWithWeeksOfHistory) {
     EXPECT_FALSE(a["ActiveTournament"].is_null());
 }
 
-TEST_F(ServerTest, OnlyAnEntryStillInTheTournamentHasANextOpponent) {
+TEST_F(ServerTest, TheNextOpponentIsTheRoundsRealOneAndTheFinalResultsKeepTheirPlaces) {
     start(24, kWeekMinutes);
     json a = create("dev-a", "Alpha Stable");
     json t = a["ActiveTournament"];
@@ -105,9 +108,15 @@ TEST_F(ServerTest, OnlyAnEntryStillInTheTournamentHasANextOpponent) {
         a = load("dev-a");
         startDate = grapple_server::ParseDate(a["ActiveTournament"]["StartDate"]);
     }
-    for (const json& w : json(a["Wrestlers"]))
+    // Strong enough to win rounds, so rounds already fought are asked about by entries still in.
+    sql("UPDATE wrestlers SET skills = '95,95,95,95,95,95,95,95,95,95,95,95', hp = 250 WHERE manager_id = "
+        "(SELECT id FROM managers WHERE mkey = 'dev-a')");
+    std::map<long long, std::string> names;  // wrestler id -> name
+    for (const json& w : json(a["Wrestlers"])) {
+        names[w["WrestlerID"]] = w["WrestlerName"];
         post("/wrestler/EnterQuorvania",
              {{"ManagerID", "dev-a"}, {"WrestlerID", std::to_string(w["WrestlerID"].get<long long>())}});
+    }
     now = startDate;
     auto ask = [&](const json& e, int round) {
         return get("/ManagerController/GetTourneyOpponent",
@@ -117,24 +126,71 @@ TEST_F(ServerTest, OnlyAnEntryStillInTheTournamentHasANextOpponent) {
                     {"CurrentRound", std::to_string(round)}})
             .j;
     };
+    // What each entry was answered for each round, a bye as "": it must not change once fought.
+    std::map<std::pair<int, int>, std::string> answered;
     bool sawOut = false;
+    int foughtAsked = 0, named = 0;
     for (int step = 0; step < 60; ++step) {
         json loaded = load("dev-a");
         json tt = loaded["ActiveTournament"];
+        int r = tt["CurrentRound"];
         if (tt["StillActive"] == false) {
             for (const json& e : loaded["TournamentResults"])
-                EXPECT_TRUE(ask(e, tt["CurrentRound"]).is_null()) << "the tournament is over";
+                EXPECT_TRUE(ask(e, r).is_null()) << "the tournament is over";
             ASSERT_TRUE(sawOut);
+            EXPECT_GT(foughtAsked, 0);
+            EXPECT_GT(named, 0);
+            // The final results keep their places when one of the eight is gone (fired).
+            json top = get("/ManagerController/GetTourneyResults").j;
+            ASSERT_EQ(top.size(), 8u);
+            std::string firedName;
+            for (const json& row : top)
+                for (const auto& [id, name] : names)
+                    if (row["WrestlerName"] == name && firedName.empty()) {
+                        firedName = name;
+                        EXPECT_EQ(post("/wrestler/FireWrestler",
+                                       {{"ManagerID", "dev-a"}, {"WrestlerID", std::to_string(id)}})
+                                      .body,
+                                  "true");
+                    }
+            ASSERT_FALSE(firedName.empty()) << "none of ours in the top eight";
+            ASSERT_TRUE(wrestlerByName(load("dev-a"), firedName).is_null()) << "fired and gone";
+            json after = get("/ManagerController/GetTourneyResults").j;
+            ASSERT_EQ(after.size(), 8u);
+            for (size_t i = 0; i < 8; ++i) {
+                EXPECT_EQ(after[i]["WrestlerName"], top[i]["WrestlerName"]) << "place " << i + 1;
+                EXPECT_EQ(after[i]["ManagerName"], top[i]["ManagerName"]) << "place " << i + 1;
+                EXPECT_EQ(after[i]["Picture"], top[i]["Picture"]) << "place " << i + 1;
+            }
             return;
         }
+        // The pairings of the round next: each of ours meets the other side of his pair.
+        json remaining = get("/ManagerController/GetTourneyWrestlersRemaining").j;
         for (const json& e : loaded["TournamentResults"]) {
-            json o = ask(e, tt["CurrentRound"]);
+            int bracket = e["BracketNumber"];
             if (e["StillActive"] == false) {
                 sawOut = true;
-                EXPECT_TRUE(o.is_null()) << "an entry that is out has no opponent";
-            } else {
-                ASSERT_TRUE(o.is_object());
-                EXPECT_EQ(o["WrestlerID"], e["BracketNumber"]);
+                for (int round = 1; round <= r; ++round)
+                    EXPECT_TRUE(ask(e, round).is_null()) << "an entry that is out has no opponent";
+                continue;
+            }
+            json o = ask(e, r);
+            ASSERT_TRUE(o.is_object());
+            EXPECT_EQ(o["WrestlerID"], bracket);
+            const std::string& self = names[e["WrestlerID"]];
+            std::string expected = "?";
+            for (size_t i = 0; i < remaining.size(); ++i)
+                if (remaining[i].value("WrestlerName", "") == self)
+                    expected = remaining[i ^ 1].value("WrestlerName", "");
+            ASSERT_NE(expected, "?") << self << " is not among the remaining";
+            EXPECT_EQ(o.value("WrestlerName", ""), expected) << self << ", round " << r;
+            named += !expected.empty();
+            answered[{bracket, r}] = expected;
+            // Rounds already fought still answer the opponent they had, never a bye instead.
+            for (int round = 1; round < r; ++round) {
+                ++foughtAsked;
+                EXPECT_EQ(ask(e, round).value("WrestlerName", ""), (answered[{bracket, round}]))
+                    << self << " asked about round " << round << " in round " << r;
             }
         }
         now += 30;
