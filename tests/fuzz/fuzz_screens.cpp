@@ -142,7 +142,7 @@ class Run {
                                                     "Top Ranked Quorvane Wrestler"};
         const std::string option = kWorldOptions[(in_.options >> 1) % std::size(kWorldOptions)];
         auto details = [this](const char* view) {
-            LoadWrestlerDetails(pickWrestler(), nullptr);
+            LoadWrestlerDetails(pickWrestler(), {});
             t_.pump(1000);
             if (view) tapButtonOf(view);
         };
