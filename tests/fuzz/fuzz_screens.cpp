@@ -211,12 +211,12 @@ class Run {
     void tapButtonOf(const std::string& caption) {
         std::shared_ptr<eng::DisplayObject> best;
         float bestArea = 0;
-        const auto texts = visibleTexts();
+        const auto texts = shown();
         for (const auto& target : tappable()) {
             const eng::Bounds b = target->contentBounds();
             for (const auto& t : texts) {
                 const eng::Bounds tb = t->contentBounds();
-                if (t->text() != caption || !b.contains(tb.centerX(), tb.centerY())) continue;
+                if (label(*t) != caption || !b.contains(tb.centerX(), tb.centerY())) continue;
                 if (!best || b.width() * b.height() < bestArea) {
                     best = target;
                     bestArea = b.width() * b.height();
@@ -259,26 +259,46 @@ class Run {
         return found;
     }
 
-    // Below 0xF0: a tap on the nth target (counted round); 0xF1 the back key, 0xF2 and 0xF3 a
-    // swipe to the left or right; anything else waits.
+    // Below 0x80: a tap on the nth target (counted round). Below 0xF0: a tap on the nth text or
+    // picture shown, counted from the top, as a finger on a label would (for buttons that test
+    // where they were touched). 0xF1: the back key; 0xF2, 0xF3: a swipe to the left, the right;
+    // 0xF4: typing a name (a rename, a friend). Anything else waits.
     void act(uint8_t action) {
         auto targets = tappable();
         if (trace_) describe(targets);
-        if (action < 0xF0 && !targets.empty())
+        if (action < 0x80 && !targets.empty()) {
             t_.tester().tap(targets[action % targets.size()]);
-        else if (action == 0xF1)
+        } else if (action < 0xF0) {
+            const auto things = shown(true);
+            // Counted from the top, where a popup's buttons lie.
+            if (!things.empty()) t_.tester().tap(things[things.size() - 1 - (action - 0x80) % things.size()]);
+        } else if (action == 0xF1) {
             t_.tester().key("back");
-        else if (action == 0xF2 || action == 0xF3)
+        } else if (action == 0xF2 || action == 0xF3) {
             t_.swipe(action == 0xF2 ? 520 : 120, action == 0xF2 ? 120 : 520, 450, 0);
+        } else if (action == 0xF4) {
+            t_.tester().typeText("Rival Player");
+        }
     }
 
-    std::vector<std::shared_ptr<eng::Text>> visibleTexts() {
-        std::vector<std::shared_ptr<eng::Text>> texts;
+    // What a text reads, or a picture's file.
+    static std::string label(const eng::DisplayObject& o) {
+        if (auto t = dynamic_cast<const eng::Text*>(&o)) return t->text();
+        if (auto i = dynamic_cast<const eng::Image*>(&o)) return i->path();
+        return "";
+    }
+
+    // The texts shown (and the pictures, when asked), in the tree's order.
+    std::vector<std::shared_ptr<eng::DisplayObject>> shown(bool pictures = false) {
+        std::vector<std::shared_ptr<eng::DisplayObject>> texts;
         std::function<void(const std::shared_ptr<eng::DisplayObject>&)> walk =
             [&](const std::shared_ptr<eng::DisplayObject>& o) {
                 if (!o || !o->isVisible) return;
-                if (auto t = std::dynamic_pointer_cast<eng::Text>(o); t && o->effectivelyVisible())
-                    texts.push_back(t);
+                // Smoke comes and goes by the frame; counting it would shift every index.
+                auto image = std::dynamic_pointer_cast<eng::Image>(o);
+                const bool shown = std::dynamic_pointer_cast<eng::Text>(o) ||
+                                   (pictures && image && image->path().rfind("gfx_particles/", 0) != 0);
+                if (shown && o->effectivelyVisible()) texts.push_back(o);
                 if (auto g = std::dynamic_pointer_cast<eng::Group>(o))
                     for (const auto& c : g->children()) walk(c);
             };
@@ -288,14 +308,17 @@ class Run {
 
     // Each target with the texts shown over it.
     void describe(const std::vector<std::shared_ptr<eng::DisplayObject>>& targets) {
-        const auto texts = visibleTexts();
-        std::fprintf(stderr, "%s, %zu to tap:\n", t_.scene().c_str(), targets.size());
+        const auto texts = shown(true);
+        std::fprintf(stderr, "%s, %zu to tap, shown:", t_.scene().c_str(), targets.size());
+        for (size_t i = 0; i < texts.size(); ++i)
+            std::fprintf(stderr, " %zu '%s'", i, label(*texts[i]).c_str());
+        std::fprintf(stderr, "\n");
         for (size_t i = 0; i < targets.size(); ++i) {
             const eng::Bounds b = targets[i]->contentBounds();
             std::string over;
             for (const auto& t : texts) {
                 const eng::Bounds tb = t->contentBounds();
-                if (b.contains(tb.centerX(), tb.centerY())) over += " '" + t->text() + "'";
+                if (b.contains(tb.centerX(), tb.centerY())) over += " '" + label(*t) + "'";
             }
             std::fprintf(stderr, "  %zu at %.0f,%.0f%s\n", i, b.centerX(), b.centerY(), over.c_str());
         }
