@@ -165,7 +165,10 @@ class Run {
                 }
                 go(scene::UnRetire);
             },
-            [&] { go(scene::AttachQuorvaneEnergy); },
+            [&] {
+                // The hub offers the energy only while the manager has some.
+                if (CurrentManager.QuorvaneEnergy > 0) go(scene::AttachQuorvaneEnergy);
+            },
             [&] { go(scene::Trophies); },
             [&] { go(scene::StoreChoice); },
             [&] { go(scene::StoreManagerCards); },
@@ -182,8 +185,13 @@ class Run {
                 go(scene::FireRecruits);
             },
             [&] { go(scene::Staff); },
-            [&] { go(scene::Tournament); },
-            [&] { go(scene::TournamentWinners); },
+            // Only the banner of a running tournament leads there.
+            [&] {
+                if (CurrentManager.ActiveTournament) go(scene::Tournament);
+            },
+            [&] {
+                if (CurrentManager.ActiveTournament) go(scene::TournamentWinners);
+            },
             [&] { go(scene::WorldRankingsMenu); },
             [&] {
                 WorldOption = option;
