@@ -188,6 +188,9 @@ bool App::init() {
 #ifdef __GLIBC__
     // One game thread and a few helpers: a malloc arena per helper thread only holds memory.
     mallopt(M_ARENA_MAX, 2);
+    // Pictures and screen-sized buffers come and go with the screens: kept out of the heap,
+    // they give their memory back when freed instead of leaving it in holes.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 #endif
     if (!options_.logFile.empty() && !setLogFile(options_.logFile))
         debugLog("cannot open log file " + options_.logFile);
@@ -214,6 +217,9 @@ bool App::init() {
     } else {
         setResourceDir(options_.resDir);
     }
+    // Decoded beside the window being made.
+    setDisplayScale(canvas_.scale);
+    for (auto& path : preloads_) preloadImage(path);
 
     if (options_.headless) {
         surface_ =

@@ -58,6 +58,8 @@ class App {
     HttpClient* http() const { return http_; }
     // Its streams wait until the first frame is on the screen.
     void setAudio(Audio* audio);
+    // Pictures the first screen shows, decoded while init() makes the window (call before it).
+    void preloadImage(const std::string& path) { preloads_.push_back(path); }
     Audio* audio() const { return audio_; }
     void setPreferences(Preferences* prefs) { prefs_ = prefs; }
     Preferences* preferences() const { return prefs_; }
@@ -124,6 +126,7 @@ class App {
     bool quit_ = false;
     bool sdlStarted_ = false;
     double firstFrameMs_ = 0;
+    std::vector<std::string> preloads_;
     double waitedBeforeFirstFrame_ = 0;
     double wallBase_ = 0;
     FrameLog frameLog_;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <map>
 #include <set>
 #include <vector>
@@ -115,6 +116,28 @@ std::string resolveImageFile(const std::string& path) {
     return fileExists(plain) ? plain : "";
 }
 
+namespace {
+SDL_Surface* decodeFile(const std::string& file) {
+    SDL_Surface* raw = IMG_Load(file.c_str());
+    if (!raw) return nullptr;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    return s;
+}
+
+// Pictures being decoded ahead of their first use, by file.
+std::map<std::string, std::future<SDL_Surface*>>& preloads() {
+    static std::map<std::string, std::future<SDL_Surface*>> m;
+    return m;
+}
+}  // namespace
+
+void preloadImage(const std::string& path) {
+    std::string file = resolveImageFile(path);
+    if (file.empty() || images().count(file) || preloads().count(file)) return;
+    preloads()[file] = std::async(std::launch::async, [file] { return decodeFile(file); });
+}
+
 std::shared_ptr<ImageData> loadImage(const std::string& path) {
     auto known = resolved().find(path);
     if (known != resolved().end()) {
@@ -133,15 +156,18 @@ std::shared_ptr<ImageData> loadImage(const std::string& path) {
         return used(it->second);
     }
 
-    SDL_Surface* raw = IMG_Load(file.c_str());
-    if (!raw) {
+    SDL_Surface* s = nullptr;
+    if (auto early = preloads().find(file); early != preloads().end()) {
+        s = early->second.get();
+        preloads().erase(early);
+    } else {
+        s = decodeFile(file);
+    }
+    if (!s) {
         if (reportedMissing().insert(path).second)
             debugLog("image unreadable: " + path + ": " + IMG_GetError());
         return nullptr;
     }
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(raw);
-    if (!s) return nullptr;
     static unsigned long long serials = 0;
     auto d = std::make_shared<ImageData>();
     d->serial = ++serials;

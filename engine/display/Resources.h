@@ -48,6 +48,9 @@ std::shared_ptr<MaskData> loadMask(const std::string& path);
 // Loads (once) and returns the image, or null when the file is missing or unreadable (the
 // failure is logged once per path).
 std::shared_ptr<ImageData> loadImage(const std::string& path);
+// Starts decoding the picture on a thread of its own (the start-up, while the window is made);
+// its first loadImage takes the result.
+void preloadImage(const std::string& path);
 // The file that would be loaded for the path at the current display scale, or "" if none.
 std::string resolveImageFile(const std::string& path);
 // Drops decoded images that no object uses any more, the least recently asked for first, until

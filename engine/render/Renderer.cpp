@@ -132,19 +132,65 @@ SDL_Surface* rasterRoundedRect(int pw, int ph, float pad, float radius, float st
     return s;
 }
 
-// Bilinear sample of a mask's coverage at pixel coords, 0..1.
-inline float sampleMask(const MaskData& m, float fx, float fy) {
-    fx -= 0.5f;
-    fy -= 0.5f;
-    int x0 = int(std::floor(fx)), y0 = int(std::floor(fy));
-    float ax = fx - x0, ay = fy - y0;
-    auto at = [&m](int x, int y) -> float {
-        if (x < 0 || y < 0 || x >= m.w || y >= m.h) return 0.0f;
-        return float(m.coverage[size_t(y) * size_t(m.w) + size_t(x)]);
-    };
-    float top = at(x0, y0) * (1 - ax) + at(x0 + 1, y0) * ax;
-    float bot = at(x0, y0 + 1) * (1 - ax) + at(x0 + 1, y0 + 1) * ax;
-    return (top * (1 - ay) + bot * ay) / 255.0f;
+// Where one axis of a composite meets the mask: for each pixel the two mask cells it falls
+// between (clamped into the mask) and their weights out of 256 (0 for a cell outside the mask,
+// which hides).
+struct MaskTaps {
+    std::vector<int> i0, i1, w0, w1;
+};
+
+void maskTaps(MaskTaps& t, int n, float size, float offset, float maskSize, int cells) {
+    t.i0.resize(size_t(n));
+    t.i1.resize(size_t(n));
+    t.w0.resize(size_t(n));
+    t.w1.resize(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        float u = (i + 0.5f) / float(n) * size - size * 0.5f - offset;
+        float f = (maskSize != 0 ? (u / maskSize + 0.5f) * float(cells) : -1.0f) - 0.5f;
+        float fl = std::floor(f);
+        int c0 = int(std::clamp(fl, -2.0f, float(cells) + 1)), c1 = c0 + 1;
+        int w1 = int(std::lround((f - fl) * 256.0f)), w0 = 256 - w1;
+        if (c0 < 0 || c0 >= cells) w0 = 0;
+        if (c1 < 0 || c1 >= cells) w1 = 0;
+        t.i0[size_t(i)] = std::clamp(c0, 0, cells - 1);
+        t.i1[size_t(i)] = std::clamp(c1, 0, cells - 1);
+        t.w0[size_t(i)] = w0;
+        t.w1[size_t(i)] = w1;
+    }
+}
+
+// Multiplies the composite's pixels (ARGB) by the tint and their alpha by the mask's coverage,
+// sampled bilinearly, in integers.
+void maskComposite(const MaskData& m, uint32_t* pixels, int pitch, int pw, int ph, float w, float h, float mx,
+                   float my, float mw, float mh, const Color& tint) {
+    MaskTaps cols, rows;
+    maskTaps(cols, pw, w, mx, mw, m.w);
+    maskTaps(rows, ph, h, my, mh, m.h);
+    auto k256 = [](float v) { return uint32_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 256.0f)); };
+    const uint32_t ta = k256(tint.a), tr = k256(tint.r), tg = k256(tint.g), tb = k256(tint.b);
+    std::vector<uint32_t> cover(static_cast<size_t>(pw));
+    for (int y = 0; y < ph; ++y) {
+        const uint8_t* r0 = &m.coverage[size_t(rows.i0[size_t(y)]) * size_t(m.w)];
+        const uint8_t* r1 = &m.coverage[size_t(rows.i1[size_t(y)]) * size_t(m.w)];
+        const uint32_t v0 = uint32_t(rows.w0[size_t(y)]), v1 = uint32_t(rows.w1[size_t(y)]);
+        for (int x = 0; x < pw; ++x) {
+            const size_t a = size_t(cols.i0[size_t(x)]), b = size_t(cols.i1[size_t(x)]);
+            const uint32_t h0 = uint32_t(cols.w0[size_t(x)]), h1 = uint32_t(cols.w1[size_t(x)]);
+            uint32_t k =
+                (r0[a] * h0 + r0[b] * h1) * v0 + (r1[a] * h0 + r1[b] * h1) * v1;  // 255 << 16 at most
+            cover[size_t(x)] = (k + 32768) >> 16;
+        }
+        uint32_t* row = pixels + size_t(y) * size_t(pitch);
+        for (int x = 0; x < pw; ++x) {
+            uint32_t p = row[x];
+            uint32_t al = ((p >> 24) * cover[size_t(x)] * ta + 32640) /
+                          65280;  // /255 of the coverage, /256 of the tint
+            uint32_t r = (((p >> 16) & 0xFF) * tr + 128) >> 8, g = (((p >> 8) & 0xFF) * tg + 128) >> 8,
+                     bl = ((p & 0xFF) * tb + 128) >> 8;
+            row[x] = (std::min(al, 255u) << 24) | (std::min(r, 255u) << 16) | (std::min(g, 255u) << 8) |
+                     std::min(bl, 255u);
+        }
+    }
 }
 
 // Draws in a row at one pixel size after which a picture counts as at rest and gets a copy
@@ -757,25 +803,10 @@ bool Renderer::drawMasked(const DisplayObject& obj, const Affine& m, float alpha
         // Mask in the object's local units: its natural size times the mask scale, centred on
         // the object and moved by maskX/maskY; white shows, black and outside hide.
         float mw = mask->naturalWidth * obj.maskScaleX, mh = mask->naturalHeight * obj.maskScaleY;
-        const MaskData& ms = *mask;
-        SDL_LockSurface(s);
         const Color tint = img ? obj.fill : Color{1, 1, 1, 1};
-        for (int y = 0; y < ph; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-            float v = (y + 0.5f) / ph * obj.height - obj.height * 0.5f - obj.maskY;
-            float my = mh != 0 ? (v / mh + 0.5f) * float(ms.h) : -1;
-            for (int x = 0; x < pw; ++x) {
-                float u = (x + 0.5f) / pw * obj.width - obj.width * 0.5f - obj.maskX;
-                float mx = mw != 0 ? (u / mw + 0.5f) * float(ms.w) : -1;
-                float k = sampleMask(ms, mx, my);
-                Uint32 px = row[x];
-                float a = float(px >> 24) / 255.0f * k * tint.a;
-                float r = float((px >> 16) & 0xFF) / 255.0f * tint.r;
-                float g = float((px >> 8) & 0xFF) / 255.0f * tint.g;
-                float b = float(px & 0xFF) / 255.0f * tint.b;
-                row[x] = pack(r, g, b, a);
-            }
-        }
+        SDL_LockSurface(s);
+        maskComposite(*mask, static_cast<uint32_t*>(s->pixels), s->pitch / 4, pw, ph, obj.width, obj.height,
+                      obj.maskX, obj.maskY, mw, mh, tint);
         SDL_UnlockSurface(s);
         tex = putShared(key, s, false);
         SDL_FreeSurface(s);

@@ -60,10 +60,15 @@ bool HandleKey(const eng::KeyEvent& event) {
     // The splash, the connection-error screen and onboarding have no record to build the hub
     // from; a reload in flight empties it too.
     if (!HasFullManagerRecord()) return true;
-    if (auto* screen = dynamic_cast<GameScene*>(app->scenes().currentScene());
-        screen && screen->blocksBackKey())
+    // An action's answer that a screen no longer waited for would leave the app showing what the
+    // server no longer holds.
+    if (Answer::ActionOut()) return true;
+    auto* screen = dynamic_cast<GameScene*>(app->scenes().currentScene());
+    if (!screen) {
+        OpenScene(scene::GameMainMenu, "slideLeft", 300);
         return true;
-    OpenScene(scene::GameMainMenu, "slideLeft", 300);
+    }
+    if (!screen->blocksBackKey()) screen->leaveTo(scene::GameMainMenu, "slideLeft", 300);
     return true;
 }
 
@@ -144,6 +149,8 @@ int RunGame(int argc, const char* const* argv) {
     device.setHeadless(options.headless);
 
     eng::App app(options);
+    // The splash's background, the first picture on the screen.
+    app.preloadImage("images/ScreenBackground.png");
     if (!app.init()) return 1;
 
     eng::CurlHttpClient http;

@@ -10,6 +10,7 @@
 #include "game/libs/GUIModule.h"
 #include "game/libs/GameState.h"
 #include "game/libs/Numbers.h"
+#include "game/libs/Palette.h"
 #include "game/libs/UtilityFunctions.h"
 
 namespace game {
@@ -19,9 +20,6 @@ namespace {
 constexpr int kBodyTypes = 12;
 constexpr int kPantTypes = 3;
 constexpr double kBlinkShutMs = 150;
-
-const eng::Color kShadow{0.1f, 0.1f, 0.1f, 0.5f};
-const eng::Color kGreyHair{0.9f, 0.9f, 0.9f, 0.6f};
 
 std::string trimBlanks(const std::string& s) {
     size_t a = s.find_first_not_of(" \t\r\n");
@@ -207,14 +205,14 @@ void WrestlerPicture::create(const std::shared_ptr<eng::Group>& group) {
     const std::optional<eng::Color> hairColor = HairColorOf(HairColor);
     if (auto n = HairMaskNumber(HairStyle); n && hairColor) {
         const std::string mask = "images/Hair" + std::to_string(*n) + ".png";
-        maskedArea(group, mask, W, H, -0.29 * W, kShadow, W / 392, H / 595.84);
+        maskedArea(group, mask, W, H, -0.29 * W, Palette::PortraitShadow, W / 392, H / 595.84);
         maskedArea(group, mask, W, H, -0.3 * W, *hairColor, W / 400, H / 608);
-        if (GreyHair) maskedArea(group, mask, W, H, -0.3 * W, kGreyHair, W / 400, H / 608);
+        if (GreyHair) maskedArea(group, mask, W, H, -0.3 * W, Palette::PortraitGreyHair, W / 400, H / 608);
     }
     if (auto n = FacialMaskNumber(FacialStyle); n && hairColor) {
         // The beard's area is fixed; its mask follows the portrait's width.
         const std::string mask = "images/FacialMask" + std::to_string(*n) + ".png";
-        maskedArea(group, mask, 180, 200, 1, kShadow, W / 392, H / 595.84);
+        maskedArea(group, mask, 180, 200, 1, Palette::PortraitShadow, W / 392, H / 595.84);
         maskedArea(group, mask, 180, 200, 0, *hairColor, W / 400, W / 608);
     }
 }

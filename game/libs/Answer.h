@@ -34,6 +34,11 @@ class Answer {
         }
         state_->then = std::move(fn);
     }
+    // Marks the request as an action, one that changes the server's state, until it completes.
+    const Answer& asAction() const;
+    // Some action's answer is still out: neither come nor dropped with its request.
+    static bool ActionOut();
+
     // Drops what waits for the answer (its captures go with it).
     void forget() const {
         if (state_) state_->then = nullptr;

@@ -20,12 +20,14 @@ Answer openPack(const std::string& path, const std::string& event, Store store) 
 
 Answer ServiceOpenWrestlerPack() {
     return openPack("/WrestlerPackController/OpenWrestlerPack", event::OpenWrestlerPackListener_Completed,
-                    [](const std::string& body) { CurrentManager.NewRecruits = DecodeWrestlerPack(body); });
+                    [](const std::string& body) { CurrentManager.NewRecruits = DecodeWrestlerPack(body); })
+        .asAction();
 }
 
 Answer ServiceOpenManagerPack() {
     return openPack("/ManagerPackController/OpenManagerPack", event::OpenManagerPackListener_Completed,
-                    [](const std::string& body) { CurrentManager.NewManagerPack = DecodeManagerPack(body); });
+                    [](const std::string& body) { CurrentManager.NewManagerPack = DecodeManagerPack(body); })
+        .asAction();
 }
 
 }  // namespace game

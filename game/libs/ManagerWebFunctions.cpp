@@ -265,11 +265,12 @@ Answer LoadManagerDetailsFromServer() {
 
 Answer ServiceCreateManager(const std::string& name) {
     CurrentManager = Manager{};
-    return SendStandard(
-        "POST",
-        BuildAddress("/ManagerController/CreateManager2", {{"ManagerName", name}, {"ManagerID", ManagerID}}),
-        event::ServerCreateManagerListener_Completed,
-        [](const std::string& body) { CurrentManager.UniqueName = DecodeBool(body); });
+    return SendStandard("POST",
+                        BuildAddress("/ManagerController/CreateManager2",
+                                     {{"ManagerName", name}, {"ManagerID", ManagerID}}),
+                        event::ServerCreateManagerListener_Completed,
+                        [](const std::string& body) { CurrentManager.UniqueName = DecodeBool(body); })
+        .asAction();
 }
 
 Answer ManagerHireRecruit(const std::string& recruitName) {
@@ -287,27 +288,29 @@ Answer ManagerHireRecruit(const std::string& recruitName) {
         CurrentManager.ServerError = true;
         Conclude(answer, kLoadEvent);
     });
-    return answer;
+    return answer.asAction();
 }
 
 Answer ServiceUseStaffCard(long long managerCardID) {
-    return SendStandard(
-        "POST",
-        BuildAddress("/ManagerPackController/UseStaffCard",
-                     {{"ManagerID", RecordManagerID()}, {"ManagerCardID", std::to_string(managerCardID)}}),
-        event::UseStaffCardNetworkListener_Completed, [](const std::string& body) {
-            auto s = DecodeStaffLevels(body);
-            if (!s) {
-                CurrentManager.ServerError = true;
-                return;
-            }
-            CurrentManager.TrainerLevel = s->TrainerLevel;
-            CurrentManager.RecruiterLevel = s->RecruiterLevel;
-            CurrentManager.ScoutLevel = s->ScoutLevel;
-            CurrentManager.TrainerExpiry = s->TrainerExpiry;
-            CurrentManager.RecruiterExpiry = s->RecruiterExpiry;
-            CurrentManager.ScoutExpiry = s->ScoutExpiry;
-        });
+    return SendStandard("POST",
+                        BuildAddress("/ManagerPackController/UseStaffCard",
+                                     {{"ManagerID", RecordManagerID()},
+                                      {"ManagerCardID", std::to_string(managerCardID)}}),
+                        event::UseStaffCardNetworkListener_Completed,
+                        [](const std::string& body) {
+                            auto s = DecodeStaffLevels(body);
+                            if (!s) {
+                                CurrentManager.ServerError = true;
+                                return;
+                            }
+                            CurrentManager.TrainerLevel = s->TrainerLevel;
+                            CurrentManager.RecruiterLevel = s->RecruiterLevel;
+                            CurrentManager.ScoutLevel = s->ScoutLevel;
+                            CurrentManager.TrainerExpiry = s->TrainerExpiry;
+                            CurrentManager.RecruiterExpiry = s->RecruiterExpiry;
+                            CurrentManager.ScoutExpiry = s->ScoutExpiry;
+                        })
+        .asAction();
 }
 
 // ---- Manager, friends and history -------------------------------------------------------
@@ -328,7 +331,8 @@ Answer ServiceAddFriend(const std::string& friendName) {
     return SendStandard("POST",
                         BuildAddress("/ManagerController/AddFriendByName",
                                      {{"ManagerID", RecordManagerID()}, {"FriendName", friendName}}),
-                        event::ServerAddFriendListener_Completed, [](const std::string& body) {
+                        event::ServerAddFriendListener_Completed,
+                        [](const std::string& body) {
                             auto list = DecodeFriendList(body);
                             if (!list || list->empty()) {
                                 CurrentManager.ServerError = true;
@@ -338,7 +342,8 @@ Answer ServiceAddFriend(const std::string& friendName) {
                             // must still leave the list sorted and the hub's rank right.
                             CurrentManager.AllManagerFriends = std::move(*list);
                             RankFriends(CurrentManager);
-                        });
+                        })
+        .asAction();
 }
 
 Answer ServiceClearManagerEvents(long long lastReadID) {
@@ -497,16 +502,18 @@ Answer ServiceAttachWrestler() {
                         BuildAddress("/ManagerController/AssignQuorvaneEnergy",
                                      {{"ManagerID", RecordManagerID()}, {"WrestlerID", wrestlerID}}),
                         event::WrestlerAttachedNetworkListener_Completed,
-                        [](const std::string& body) { CurrentManager.ServerError = body == "false"; });
+                        [](const std::string& body) { CurrentManager.ServerError = body == "false"; })
+        .asAction();
 }
 
 Answer ServiceResetManager() {
     return SendStandard(
-        "POST",
-        BuildAddress("/ManagerController/ResetManager",
-                     {{"ManagerID", RecordManagerID()}, {"RecoveryID", CurrentManager.RecoveryID}}),
-        event::ManagerResetNetworkListener_Completed,
-        [](const std::string& body) { CurrentManager.ServerError = body == "false"; });
+               "POST",
+               BuildAddress("/ManagerController/ResetManager",
+                            {{"ManagerID", RecordManagerID()}, {"RecoveryID", CurrentManager.RecoveryID}}),
+               event::ManagerResetNetworkListener_Completed,
+               [](const std::string& body) { CurrentManager.ServerError = body == "false"; })
+        .asAction();
 }
 
 Answer ServiceGetWorldRecord() {
@@ -549,19 +556,22 @@ Answer ServiceFireRecruits() {
     return SendStandard("POST",
                         BuildAddress("/ManagerController/FireRecruits",
                                      {{"ManagerID", RecordManagerID()}, {"RecruitList", list}}),
-                        event::FireRecruitsNetworkListener_Completed, {});
+                        event::FireRecruitsNetworkListener_Completed, {})
+        .asAction();
 }
 
 Answer ServiceUseBucks(const std::string& productIdentifier) {
     eng::debugLog("ProductIdentifier: " + productIdentifier);
     return SendStandard(
-        "POST",
-        BuildAddress("/ManagerController/UseBucks",
-                     {{"ManagerID", RecordManagerID()}, {"ProductIdentifier", productIdentifier}}),
-        event::UseBucksNetworkListener_Completed, [](const std::string& body) {
-            auto n = DecodeNumber(body);
-            CurrentManager.ServerError = !(n && *n == 0);
-        });
+               "POST",
+               BuildAddress("/ManagerController/UseBucks",
+                            {{"ManagerID", RecordManagerID()}, {"ProductIdentifier", productIdentifier}}),
+               event::UseBucksNetworkListener_Completed,
+               [](const std::string& body) {
+                   auto n = DecodeNumber(body);
+                   CurrentManager.ServerError = !(n && *n == 0);
+               })
+        .asAction();
 }
 
 }  // namespace game

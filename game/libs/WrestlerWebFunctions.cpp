@@ -101,7 +101,7 @@ Answer WrestlerLookingForMatch(long long sponsorshipID, long long wrestlerCardID
             sendPoll(answer, request, wrestlerID, lookingForMatchID);
         });
     });
-    return answer;
+    return answer.asAction();
 }
 
 // ---- Operations on one wrestler -------------------------------------------------------
@@ -110,7 +110,8 @@ Answer ServiceFireWrestler(const std::string& managerID, long long wrestlerID) {
     return SendStandard("POST",
                         BuildAddress("/wrestler/fireWrestler",
                                      {{"ManagerID", managerID}, {"WrestlerID", std::to_string(wrestlerID)}}),
-                        "WrestlerFiredNetworkListener_Completed", [wrestlerID](const std::string&) {
+                        "WrestlerFiredNetworkListener_Completed",
+                        [wrestlerID](const std::string&) {
                             // By id, not by name: two wrestlers may share a name.
                             auto& list = CurrentManager.Wrestlers;
                             for (auto it = list.begin(); it != list.end(); ++it) {
@@ -120,7 +121,8 @@ Answer ServiceFireWrestler(const std::string& managerID, long long wrestlerID) {
                                 }
                             }
                             CurrentManager.CurrentWrestler.reset();
-                        });
+                        })
+        .asAction();
 }
 
 Answer ServiceGetMatchesWrestler() {
@@ -153,13 +155,15 @@ Answer ServiceRenameWrestler(const std::string& newName) {
                         BuildAddress("/wrestler/renameWrestler", {{"ManagerID", RecordManagerID()},
                                                                   {"Wrestlerid", currentWrestlerID()},
                                                                   {"NewName", newName}}),
-                        event::RenameWrestlerListener_Completed, [wrestler](const std::string& body) {
+                        event::RenameWrestlerListener_Completed,
+                        [wrestler](const std::string& body) {
                             CurrentManager.ServerError = body == "\"Notable\"";
                             // The server stamps the rename with its own clock; without the stamp
                             // here RENAME stays offered and a second try meets the one-week rule.
                             if (!CurrentManager.ServerError && wrestler)
                                 wrestler->LastNameChange = CurrentManager.ServerDateTime;
-                        });
+                        })
+        .asAction();
 }
 
 Answer ServiceGetHistoryWrestlerByName(const std::string& wrestlerName, const std::string& managerName) {
@@ -173,23 +177,25 @@ Answer ServiceGetHistoryWrestlerByName(const std::string& wrestlerName, const st
 
 Answer ServiceEnterQuorvania(long long wrestlerID) {
     return SendStandard(
-        "POST",
-        BuildAddress("/wrestler/EnterQuorvania",
-                     {{"ManagerID", RecordManagerID()}, {"WrestlerID", std::to_string(wrestlerID)}}),
-        event::EnterQuorvaniaListener_Completed,
-        [](const std::string& body) { CurrentManager.LastWebRequest = DecodeNumbers(body); },
-        [] { CurrentManager.LastWebRequest.reset(); });
+               "POST",
+               BuildAddress("/wrestler/EnterQuorvania",
+                            {{"ManagerID", RecordManagerID()}, {"WrestlerID", std::to_string(wrestlerID)}}),
+               event::EnterQuorvaniaListener_Completed,
+               [](const std::string& body) { CurrentManager.LastWebRequest = DecodeNumbers(body); },
+               [] { CurrentManager.LastWebRequest.reset(); })
+        .asAction();
 }
 
 Answer ServiceQuorvaneTraining(int count) {
     return SendStandard(
-        "POST",
-        BuildAddress("/wrestler/TrainWrestler", {{"ManagerID", RecordManagerID()},
-                                                 {"WrestlerID", currentWrestlerID()},
-                                                 {"TrainCount", std::to_string(count)}}),
-        event::QuorvaneTrainingListener_Completed,
-        [](const std::string& body) { CurrentManager.LastWebRequest = DecodeNumbers(body); },
-        [] { CurrentManager.LastWebRequest.reset(); });
+               "POST",
+               BuildAddress("/wrestler/TrainWrestler", {{"ManagerID", RecordManagerID()},
+                                                        {"WrestlerID", currentWrestlerID()},
+                                                        {"TrainCount", std::to_string(count)}}),
+               event::QuorvaneTrainingListener_Completed,
+               [](const std::string& body) { CurrentManager.LastWebRequest = DecodeNumbers(body); },
+               [] { CurrentManager.LastWebRequest.reset(); })
+        .asAction();
 }
 
 Answer ServiceUpdateIllegal(const std::string& managerID, long long wrestlerID, bool enabled) {
@@ -197,24 +203,27 @@ Answer ServiceUpdateIllegal(const std::string& managerID, long long wrestlerID, 
                         BuildAddress("/wrestler/updateIllegal", {{"ManagerID", managerID},
                                                                  {"WrestlerID", std::to_string(wrestlerID)},
                                                                  {"NewValue", enabled ? "1" : "0"}}),
-                        "ToggleIllegalNetworkListener_Completed", {});
+                        "ToggleIllegalNetworkListener_Completed", {})
+        .asAction();
 }
 
 Answer ServiceUnRetireWrestler(const std::string& managerID, long long wrestlerID) {
     return SendStandard("POST",
                         BuildAddress("/wrestler/UnRetireWrestler",
                                      {{"ManagerID", managerID}, {"WrestlerID", std::to_string(wrestlerID)}}),
-                        "UnRetireWrestlerNetworkListener_Completed", {});
+                        "UnRetireWrestlerNetworkListener_Completed", {})
+        .asAction();
 }
 
 Answer ServiceAntiAgeWrestler(long long wrestlerID) {
     return SendStandard(
-        "POST",
-        BuildAddress("/wrestler/AntiAgeWrestler",
-                     {{"ManagerID", RecordManagerID()}, {"WrestlerID", std::to_string(wrestlerID)}}),
-        event::AntiAgeWrestlernetworkListener_Completed,
-        // A bare false is the server's refusal: nothing was taken off.
-        [](const std::string& body) { CurrentManager.ServerError = body == "false"; });
+               "POST",
+               BuildAddress("/wrestler/AntiAgeWrestler",
+                            {{"ManagerID", RecordManagerID()}, {"WrestlerID", std::to_string(wrestlerID)}}),
+               event::AntiAgeWrestlernetworkListener_Completed,
+               // A bare false is the server's refusal: nothing was taken off.
+               [](const std::string& body) { CurrentManager.ServerError = body == "false"; })
+        .asAction();
 }
 
 // ---- Wrestle All ------------------------------------------------------------------------
@@ -222,7 +231,8 @@ Answer ServiceAntiAgeWrestler(long long wrestlerID) {
 Answer ServiceBulkWrestle() {
     return SendStandard("POST",
                         BuildAddress("/Wrestler/lookingForBulkMatch", {{"ManagerID", RecordManagerID()}}),
-                        event::BulkWrestleNetworkListener_Completed, [](const std::string& body) {
+                        event::BulkWrestleNetworkListener_Completed,
+                        [](const std::string& body) {
                             auto ids = DecodeString(body);
                             if (!ids) {
                                 // Anything but a text of ids is no answer to ask completions with.
@@ -231,7 +241,8 @@ Answer ServiceBulkWrestle() {
                             }
                             if (!ids->empty() && ids->back() == ',') ids->pop_back();
                             CurrentManager.BulkResponse = std::move(*ids);
-                        });
+                        })
+        .asAction();
 }
 
 Answer ServiceBulkCompletion() {

@@ -25,22 +25,28 @@ void GameScene::show(eng::ScenePhase phase) {
     if (phase == eng::ScenePhase::Will) {
         leaving_ = false;
         scope_.reopen();
+    } else if (leaving_) {
+        return;  // left while sliding in
     }
     onShow(phase);
 }
 
 void GameScene::hide(eng::ScenePhase phase) {
     if (phase == eng::ScenePhase::Will) {
-        // From the first phase on nothing of this screen may fire, send or change anything,
-        // though its view still slides out.
-        leaving_ = true;
-        stopEverything();
-        onLeave();
+        if (!leaving_) beginLeave();
         return;
     }
     if (!keepWhenHidden()) {
         if (eng::App* app = eng::App::current()) app->scenes().removeScene(sceneName());
     }
+}
+
+void GameScene::beginLeave() {
+    // From here on nothing of this screen may fire, send or change anything, though its view
+    // still slides out.
+    leaving_ = true;
+    stopEverything();
+    onLeave();
 }
 
 void GameScene::destroy() {
@@ -73,14 +79,17 @@ void GameScene::request(std::function<Answer()> send, Answer::Then onAnswer, dou
     scope_.request(std::move(send), std::move(onAnswer), delayMs);
 }
 
-bool GameScene::goTo(const char* scene, const char* effect, double timeMs) {
+bool GameScene::leaveTo(const char* scene, const char* effect, double timeMs) {
     if (leaving_) return false;
-    return OpenScene(scene, effect, timeMs);
+    const bool asked = OpenScene(scene, effect, timeMs);
+    // A change asked for during a slide (or from a handler) waits its turn: leave now all the same.
+    if (asked && !leaving_ && sceneName() != scene) beginLeave();
+    return asked;
 }
 
 void GameScene::showServerError() { goTo(scene::ServerError, "slideLeft", 300); }
 
-void GameScene::standardFrame(const Frame& frame) {
+GUIModule::RoundButton GameScene::standardFrame(const Frame& frame) {
     GUIModule::SetupBackground(view_);
     if (!frame.title.empty())
         GUIModule::DisplayEmbossedText({.text = frame.title,
@@ -90,13 +99,12 @@ void GameScene::standardFrame(const Frame& frame) {
                                         .maxWidth = 560,
                                         .DisplayGroup = view_});
     if (!frame.helpPages.empty()) GUIModule::DisplayHelpIcon(view_, frame.helpTitle, frame.helpPages);
-    if (frame.onBack) {
-        auto onBack = frame.onBack;
-        GUIModule::DisplayRoundButton(view_, "Back", "BACK", frame.backX,
-                                      [this, onBack](const eng::TouchEvent& e) {
-                                          if (e.phase == eng::TouchPhase::Ended && !leaving_) onBack();
-                                      });
-    }
+    if (!frame.onBack) return {};
+    auto onBack = frame.onBack;
+    return GUIModule::DisplayRoundButton(view_, "Back", "BACK", frame.backX,
+                                         [this, onBack](const eng::TouchEvent& e) {
+                                             if (e.phase == eng::TouchPhase::Ended && !leaving_) onBack();
+                                         });
 }
 
 }  // namespace game

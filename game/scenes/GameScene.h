@@ -1,9 +1,10 @@
 #pragma once
 // The base of every screen. It does once what each screen would otherwise do by hand:
 // - holds the view (`view()`), drawn into by onCreate();
-// - leaving starts at the hide's first phase: from then on no timer of the screen fires
-//   (`after`), no request of it goes out (`request`), no bus answer reaches it (`listen`), and
-//   the screen is removed at the end of the slide unless it asks to be kept (`keepWhenHidden`);
+// - leaving starts at the hide's first phase, or as soon as a leave is asked for while a slide
+//   still runs (`leaveTo`): from then on no timer of the screen fires (`after`), no request of
+//   it goes out (`request`), no bus answer reaches it (`listen`), and the screen is removed at
+//   the end of the slide unless it asks to be kept (`keepWhenHidden`);
 // - `request` sends (at once or after a delay) and hands the screen its own request's outcome;
 // - widgets and popups with scopes of their own (game::Node) in the view close with it;
 // - the jump to the connection-error screen, and the standard frame (background, title, help
@@ -31,9 +32,14 @@ class GameScene : public eng::Scene {
     void hide(eng::ScenePhase phase) final;
     void destroy() final;
 
-    // True while the device back key must do nothing on this screen (besides the app's own rule
-    // that it does nothing without a whole manager record).
+    // True while the device back key must do nothing on this screen (besides the app's own rules
+    // that it does nothing without a whole manager record or while an action's answer is out).
     virtual bool blocksBackKey() const { return false; }
+
+    // Opens another screen (effect as OpenScene: "slideLeft", "slideRight", "fade", ""). The
+    // leave begins at once, even when the change must wait for a slide to end, so nothing of
+    // this screen fires or sends after it was asked for. Ignored once leaving.
+    bool leaveTo(const char* scene, const char* effect = "slideLeft", double timeMs = 300);
 
   protected:
     // Draws the screen into view(). Called once per build of the screen.
@@ -64,14 +70,16 @@ class GameScene : public eng::Scene {
     // The screen's scope: hooks it installs are emptied when it leaves.
     Scope& scope() { return scope_; }
 
-    // Opens another screen (effect as OpenScene: "slideLeft", "slideRight", "fade", "").
-    // Ignored once the screen is leaving, so a late tap or answer cannot send the player on.
-    bool goTo(const char* scene, const char* effect = "slideLeft", double timeMs = 300);
+    // leaveTo: a late tap or answer of a leaving screen cannot send the player on.
+    bool goTo(const char* scene, const char* effect = "slideLeft", double timeMs = 300) {
+        return leaveTo(scene, effect, timeMs);
+    }
     // "scenes.ServerError", sliding left over 300 ms.
     void showServerError();
 
     // The standard frame: background, an embossed title at the top (empty: none), the help icon
-    // when there are pages, and the round BACK button bottom left calling onBack on release.
+    // when there are pages, and the round BACK button at backX (bottom left unless a screen puts
+    // it right) calling onBack on release. Returns BACK (empty without onBack).
     struct Frame {
         std::string title;  // embossed, white, at (320, yMin + titleY)
         double titleY = 90;
@@ -81,9 +89,10 @@ class GameScene : public eng::Scene {
         std::function<void()> onBack;
         double backX = GUIModule::kRoundButtonLeftX;
     };
-    void standardFrame(const Frame& frame);
+    GUIModule::RoundButton standardFrame(const Frame& frame);
 
   private:
+    void beginLeave();
     void stopEverything();
 
     std::shared_ptr<eng::Group> view_;

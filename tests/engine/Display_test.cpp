@@ -192,3 +192,22 @@ TEST_F(DisplayTest, ImagesResolveTwoXAndMissingFilesDrawNothing) {
     EXPECT_EQ(missing->path(), "images/Nope.png");
     std::filesystem::remove_all(dir);
 }
+
+TEST_F(DisplayTest, APreloadedPictureIsTheOneItsFirstLoadGets) {
+    std::string dir = enginetest::tempResDir("preload");
+    setResourceDir(dir);
+    setDisplayScale(2);
+    ASSERT_TRUE(enginetest::writeSolidPng(dir + "/images/Early.png", 20, 10, 0xFFFF0000));
+    ASSERT_TRUE(enginetest::writeSolidPng(dir + "/images/Early@2x.png", 40, 20, 0xFF00FF00));
+    preloadImage("images/Early.png");
+    preloadImage("images/Early.png");  // asked twice: decoded once
+    preloadImage("images/Absent.png");
+    auto img = Image::create("images/Early.png");
+    ASSERT_TRUE(img->loaded());
+    EXPECT_NE(img->data()->file.find("Early@2x.png"), std::string::npos) << "the file of the display scale";
+    EXPECT_EQ(img->width, 20);
+    EXPECT_EQ(enginetest::pixelAt(img->data()->surface, 5, 5), 0xFF00FF00u);
+    EXPECT_FALSE(Image::create("images/Absent.png")->loaded());
+    setDisplayScale(1);
+    std::filesystem::remove_all(dir);
+}

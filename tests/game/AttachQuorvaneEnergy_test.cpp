@@ -202,7 +202,7 @@ TEST(AttachScreen, ARefusalOrAFailedTransferOpensTheErrorScreenAndChangesNothing
     }
 }
 
-TEST(AttachScreen, LeavingWhileTheAttachIsOutIgnoresTheAnswer) {
+TEST(AttachScreen, TheBackKeyWaitsForTheAttachsAnswer) {
     Screen s;
     s.open(2);
     s.tapCentredAttach();
@@ -210,12 +210,12 @@ TEST(AttachScreen, LeavingWhileTheAttachIsOutIgnoresTheAnswer) {
     s.t.pump(50);
     ASSERT_TRUE(s.t.tester().key("back"));
     s.t.pump(400);
-    ASSERT_EQ(s.t.scene(), game::scene::GameMainMenu);
+    ASSERT_EQ(s.t.scene(), game::scene::AttachQuorvaneEnergy);
     ASSERT_TRUE(s.t.reply(kAttach, "true"));
     s.t.pump(400);
     EXPECT_EQ(s.t.scene(), game::scene::GameMainMenu);
-    EXPECT_EQ(CurrentManager.QuorvaneEnergy, 2);
-    EXPECT_FALSE(CurrentManager.Wrestlers[0]->IgnoreEnergy);
+    EXPECT_EQ(CurrentManager.QuorvaneEnergy, 1);
+    EXPECT_TRUE(CurrentManager.Wrestlers[0]->IgnoreEnergy);
 }
 
 TEST(AttachScreen, BackReturnsToTheHubAndEveryVisitStartsOnTheFirstWrestler) {

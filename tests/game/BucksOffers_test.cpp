@@ -209,21 +209,16 @@ TEST_F(BucksOffersTest, BackKeyBeforeTheSpendLeavesSendsNothing) {
     EXPECT_EQ(t.requestCount(kUseBucks), 0u);
 }
 
-TEST_F(BucksOffersTest, BackKeyWhileTheSpendIsOutIgnoresItsAnswer) {
-    for (const Offer* o : {&kThousand, &kDiamond}) {
-        Spend(*o, 100);
-        const size_t loads = t.requestCount(kLoad);
-        EXPECT_TRUE(t.tester().key("back"));
-        t.pump(400);
-        EXPECT_EQ(t.scene(), "scenes.GameMainMenu");
-        ASSERT_TRUE(t.reply(kUseBucks, "0"));
-        t.pump(400);
-        EXPECT_EQ(t.scene(), "scenes.GameMainMenu") << o->product;
-        EXPECT_EQ(CurrentManager.Credits, 5000) << o->product;
-        EXPECT_EQ(CurrentManager.Bucks, 100) << o->product;
-        EXPECT_EQ(t.requestCount(kLoad), loads) << o->product;
-        t.http().clear();
-    }
+TEST_F(BucksOffersTest, TheBackKeyWaitsForTheSpendsAnswer) {
+    Spend(kThousand, 100);
+    EXPECT_TRUE(t.tester().key("back"));
+    t.pump(400);
+    EXPECT_EQ(t.scene(), kThousand.scene);
+    ASSERT_TRUE(t.reply(kUseBucks, "0"));
+    t.pump(400);
+    EXPECT_EQ(t.scene(), "scenes.GameMainMenu");
+    EXPECT_EQ(CurrentManager.Credits, 6000);
+    EXPECT_EQ(CurrentManager.Bucks, 97);
 }
 
 TEST_F(BucksOffersTest, DiamondStaffPackReloadsThenShowsTheNewStaff) {

@@ -143,6 +143,26 @@ TEST_F(GetMatchupTest, LeavingWithin200msSendsNothing) {
     }
 }
 
+TEST_F(GetMatchupTest, TheBackKeyWhileTheScreenSlidesInSendsNothing) {
+    // From the match setup, the matchup slides in over 300 ms; the key comes 100 ms in.
+    game::OpenScene("scenes.SetupMatch", "", 0);
+    t.pump(1);
+    game::OpenScene("scenes.GetMatchup", "slideLeft", 300);
+    t.pump(100);
+    ASSERT_EQ(t.scene(), "scenes.GetMatchup");
+    ASSERT_TRUE(t.tester().key("back"));
+    t.pump(1000);
+    EXPECT_EQ(t.scene(), "scenes.GameMainMenu");
+    EXPECT_EQ(t.requestCount(kRequest), 0u);
+}
+
+TEST_F(GetMatchupTest, TheBackKeyWaitsForTheMatchsAnswer) {
+    OpenAndAnswer("77");
+    ASSERT_TRUE(t.tester().key("back"));
+    t.pump(400);
+    EXPECT_EQ(t.scene(), "scenes.GetMatchup");  // the match is on: the player sees it
+}
+
 TEST_F(GetMatchupTest, PollsFirstAfterFourToEightSecondsThenEveryTwoAndGivesUpAfterEight) {
     OpenAndAnswer("77");
     t.pump(3950);

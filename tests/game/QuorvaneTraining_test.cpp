@@ -216,6 +216,21 @@ TEST(TrainingScreen, LeavingDuringTheWaitSendsNothing) {
     EXPECT_EQ(s.t.requestCount(kTrain), 0u);
 }
 
+TEST(TrainingScreen, TheBackKeyWaitsForTheTrainingsAnswerAndItsReload) {
+    Screen s;
+    s.open(100, 0, 0, 25000);
+    ASSERT_TRUE(s.t.tapText("TRAIN x2"));
+    s.t.pump(3050);
+    ASSERT_EQ(s.t.requestCount(kTrain), 1u);
+    ASSERT_TRUE(s.t.tester().key("back"));
+    s.t.pump(400);
+    EXPECT_EQ(s.t.scene(), game::scene::QuorvaneTraining);
+    const size_t loads = s.t.requestCount(kLoad);
+    ASSERT_TRUE(s.t.reply(kTrain, "[1,0,0,0,0,0,0,0,0,0,0,0,1]"));
+    s.t.pump(200);
+    EXPECT_EQ(s.t.requestCount(kLoad), loads + 1);  // the hub will show the server's figures
+}
+
 TEST(TrainingScreen, BackWhileOfferingReturnsToTheHub) {
     Screen s;
     s.open(100, 0, 0, 25000);

@@ -26,14 +26,14 @@ constexpr const char* kEvent = "ScopeProbe_Completed";
 TEST(Scope, ClosingEndsTimersListenersAnswersAndHooks) {
     GameTester t{false};
     std::vector<std::string> calls;
-    game::Hook<int> hook("ScopeProbe");
+    game::Hook<const game::WrestlerPtr&> hook("ScopeProbe");
     Answer answer = Answer::Pending();
     {
         Scope scope;
         scope.after(100, [&] { calls.push_back("timer"); });
         scope.listen(kEvent, game::Listener([&] { calls.push_back("event"); }));
         scope.await(answer, [&](const Outcome&) { calls.push_back("answer"); });
-        scope.install(hook, [&](int) { calls.push_back("hook"); });
+        scope.install(hook, [&](const game::WrestlerPtr&) { calls.push_back("hook"); });
         scope.onClose([&] { calls.push_back("closed"); });
         scope.close();
         scope.close();  // once is all
@@ -55,16 +55,16 @@ TEST(Scope, ClosingEndsTimersListenersAnswersAndHooks) {
 }
 
 TEST(Scope, AHookInstalledSinceIsLeftInPlace) {
-    game::Hook<int> hook("ScopeProbe");
-    int seen = 0;
+    game::Hook<const game::WrestlerPtr&> hook("ScopeProbe");
+    std::string seen;
     Scope first;
-    first.install(hook, [&](int v) { seen = v; });
+    first.install(hook, [&](const game::WrestlerPtr&) { seen = "first"; });
     Scope second;
-    second.install(hook, [&](int v) { seen = -v; });
+    second.install(hook, [&](const game::WrestlerPtr&) { seen = "second"; });
     first.close();
     ASSERT_TRUE(bool(hook));
-    hook(3);
-    EXPECT_EQ(seen, -3);
+    hook(nullptr);
+    EXPECT_EQ(seen, "second");
     second.close();
     EXPECT_FALSE(bool(hook));
 }

@@ -204,17 +204,17 @@ TEST_F(StaffTest, AFailedHireOpensTheConnectionErrorScreen) {
     }
 }
 
-TEST_F(StaffTest, BackKeyMidHireLeavesAndTheAnswerChangesNoScreen) {
+TEST_F(StaffTest, TheBackKeyWaitsForTheHiresAnswer) {
     CurrentManager.ManagerCards = {StaffCardOf(41, 3, 1)};
     Open();
     ASSERT_TRUE(TouchDown("Touch to"));
     ASSERT_EQ(t.requestCount(kUseCard), 1u);
     EXPECT_TRUE(t.tester().key("back"));
     t.pump(400);
-    EXPECT_EQ(t.scene(), "scenes.GameMainMenu");
+    EXPECT_EQ(t.scene(), "scenes.Staff");
     ASSERT_TRUE(t.failRequest(kUseCard));
     t.pump(400);
-    EXPECT_EQ(t.scene(), "scenes.GameMainMenu");
+    EXPECT_EQ(t.scene(), "scenes.ServerError");
 }
 
 TEST_F(StaffTest, BackSlidesLeftToTheHub) {

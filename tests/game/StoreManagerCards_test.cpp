@@ -334,18 +334,17 @@ TEST_F(ManagerStoreTest, LeavingBeforeTheRequestSendsNothingAndGivesThePriceBack
     EXPECT_EQ(CurrentManager.Credits, 5000);
 }
 
-TEST_F(ManagerStoreTest, AnAnswerAfterLeavingChangesNothing) {
+TEST_F(ManagerStoreTest, TheBackKeyWaitsForThePurchasesAnswer) {
     Open();
     ASSERT_TRUE(Touch("BRONZE"));
     t.pump(1250);
     t.tester().key("back");
-    t.pump(10);
-    const size_t cards = CurrentManager.ManagerCards.size();
+    t.pump(400);
+    EXPECT_EQ(t.scene(), "scenes.StoreManagerCards");
     ASSERT_TRUE(t.reply(kOpen, PackReply({{1, 8, 1, 0}})));
-    t.pump(3000);
-    EXPECT_EQ(t.scene(), "scenes.GameMainMenu");
-    EXPECT_EQ(CurrentManager.ManagerCards.size(), cards);
-    EXPECT_EQ(CurrentManager.Credits, 4900) << "the request went out: the server has the price";
+    t.pump(100);
+    EXPECT_FALSE(t.findText("Processing Purchase..."));  // the cards are dealt
+    EXPECT_EQ(t.scene(), "scenes.StoreManagerCards");
 }
 
 TEST_F(ManagerStoreTest, PurchaseStaffAnswersThroughTheBackdropButNotUnderACover) {

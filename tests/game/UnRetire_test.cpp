@@ -130,19 +130,18 @@ TEST(UnRetireScreen, AFailedComebackOrReloadOpensTheErrorScreen) {
     }
 }
 
-TEST(UnRetireScreen, LeavingWhileTheComebackIsOutSendsNoReload) {
+TEST(UnRetireScreen, TheBackKeyWaitsForTheComebacksAnswerAndItsReload) {
     Screen s;
     s.open(0, 25000);
     ASSERT_TRUE(s.t.tapText("COMEBACK"));
     s.t.pump(50);
     ASSERT_TRUE(s.t.tester().key("back"));
     s.t.pump(400);
-    ASSERT_EQ(s.t.scene(), game::scene::GameMainMenu);
+    ASSERT_EQ(s.t.scene(), game::scene::UnRetire);
     const size_t loads = s.t.requestCount(kLoad);
     ASSERT_TRUE(s.t.reply(kUnRetire, "true"));
     s.t.pump(400);
-    EXPECT_EQ(s.t.requestCount(kLoad), loads);
-    EXPECT_EQ(s.t.scene(), game::scene::GameMainMenu);
+    EXPECT_EQ(s.t.requestCount(kLoad), loads + 1);  // the hub will show the server's figures
 }
 
 TEST(UnRetireScreen, DetailsOpensThePopupOverThisScreen) {

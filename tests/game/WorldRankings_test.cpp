@@ -220,6 +220,22 @@ TEST_F(WorldTest, TheRookieIsAskedOncePerRunAndShownWithPlaceholders) {
     EXPECT_TRUE(t.findText("Nova Kid"));
 }
 
+TEST_F(WorldTest, AnEarlierVisitsFailedRookieAnswerIsNotThisVisits) {
+    open(game::scene::WorldRankingsMenu);
+    t.pump(200);  // asked, then left before the answer
+    open(game::scene::GameMainMenu);
+    t.pump(400);
+    open(game::scene::WorldRankingsMenu);
+    t.pump(200);
+    ASSERT_EQ(t.requestCount(kRookie), 2u);
+    ASSERT_TRUE(t.failRequest(kRookie));  // the first visit's
+    t.pump(400);
+    EXPECT_EQ(t.scene(), game::scene::WorldRankingsMenu);
+    ASSERT_TRUE(t.reply(kRookie, kRookieReply));
+    t.pump(0);
+    EXPECT_TRUE(t.findText("Nova Kid"));
+}
+
 TEST_F(WorldTest, ANullRookieDrawsNoCardAndIsAskedForAgain) {
     open(game::scene::WorldRankingsMenu);
     t.pump(200);
