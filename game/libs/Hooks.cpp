@@ -4,9 +4,8 @@
 
 namespace game {
 
-template <class... Args>
-void Hook<Args...>::notInstalled() const {
-    eng::debugLog(std::string("No screen has installed ") + name_);
+void ReportHookNotInstalled(const char* name) {
+    eng::debugLog(std::string("No screen has installed ") + name);
 }
 
 Hook<const WrestlerPtr&> SetupMatch("SetupMatch");

@@ -14,6 +14,9 @@
 
 namespace game {
 
+// The debug line of a call to a hook nobody installed; one definition for every kind of hook.
+void ReportHookNotInstalled(const char* name);
+
 template <class... Args>
 class Hook {
   public:
@@ -38,11 +41,10 @@ class Hook {
         if (fn_)
             fn_(std::forward<Args>(args)...);
         else
-            notInstalled();
+            ReportHookNotInstalled(name_);
     }
 
   private:
-    void notInstalled() const;
     const char* name_;
     Fn fn_;
     unsigned long installs_ = 0;

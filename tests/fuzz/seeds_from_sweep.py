@@ -5,9 +5,8 @@ Usage: seeds_from_sweep.py BUILD_E2E_DIR CORPUS_DIR
 
 Each run's proxy log (requests in order) is paired with the game's log of the same part (a
 "RESPONSE: " line for each answer, keys masked). A reply becomes a fuzz_replies seed: the
-operation that asks for it, a 200, the body. For fuzz_screens, each screen gets the richest
-manager load for it seen and the replies of the requests that screen makes. Existing seeds of the same
-name are replaced; the largest replies are taken, as they reach the most of a decoder.
+operation that asks for it, a 200, the body. Existing seeds of the same name are replaced; the
+largest replies are taken, as they reach the most of a decoder.
 """
 import glob
 import json
@@ -32,31 +31,6 @@ REPLY_OPS = {
     "/api/wrestler/AntiAgeWrestler": 37, "/api/Wrestler/lookingForBulkMatch": 38,
     "/api/Wrestler/lookingForCompletedBulkMatch": 39, "/api/WrestlerPackController/OpenWrestlerPack": 40,
     "/api/ManagerPackController/OpenManagerPack": 41,
-}
-# The screens of fuzz_screens.cpp, by index, and the requests each makes.
-SCREENS = {
-    "hub": (0, []),
-    "details": (1, ["/api/wrestler/getHistoryByName", "/api/wrestler/getMatches", "/api/wrestler/renameWrestler"]),
-    "training": (2, ["/api/wrestler/TrainWrestler"]),
-    "attach": (3, ["/api/ManagerController/AssignQuorvaneEnergy", "/api/manager"]),
-    "trophies": (4, ["/api/ManagerController/GetHistory"]),
-    "unretire": (5, ["/api/wrestler/UnRetireWrestler", "/api/manager"]),
-    "staff": (6, []),
-    "storechoice": (7, ["/api/ManagerController/UseBucks"]),
-    "credits": (10, ["/api/ManagerController/UseBucks"]),
-    "managerstore": (11, ["/api/ManagerController/UseBucks"]),
-    "recovery": (12, ["/api/ManagerController/UseBucks", "/api/manager"]),
-    "fire": (14, ["/api/ManagerController/FireRecruits"]),
-    "rankings": (17, ["/api/ManagerController/GetEpicRookie"]),
-    "wrestlercards": (8, ["/api/WrestlerPackController/OpenWrestlerPack", "/api/ManagerController/GetRecruits"]),
-    "managercards": (9, ["/api/ManagerPackController/OpenManagerPack", "/api/manager"]),
-    "recruits": (13, ["/api/ManagerController/GetRecruits", "/api/RecruitController/HireRecruit", "/api/manager"]),
-    "tournament": (15, ["/api/ManagerController/GetTourneyResults", "/api/ManagerController/GetTourneyOpponent"]),
-    "winners": (16, ["/api/ManagerController/GetTourneyResults"]),
-    "rankwrestlers": (18, ["/api/ManagerController/GetWorldLeaders_TopWrestlers"]),
-    "rankmanagers": (19, ["/api/ManagerController/GetWorldLeaders_TopManagers"]),
-    "records": (20, ["/api/ManagerController/GetRecord_AllTimeWins"]),
-    "friends": (21, ["/api/ManagerController/GetWrestlersFromManager", "/api/ManagerController/AddFriendByName"]),
 }
 
 
@@ -112,13 +86,6 @@ def main():
     if tournament != largest:
         with open(os.path.join(out, "real-manager-tournament"), "wb") as f:
             f.write(bytes([0, 0]) + tournament.encode())
-    out = os.path.join(corpus, "fuzz_screens")
-    os.makedirs(out, exist_ok=True)
-    for name, (index, paths) in SCREENS.items():
-        load = tournament if index >= 15 else largest
-        bodies = [load] + [best[p] for p in paths if p in best]
-        with open(os.path.join(out, "real-" + name), "wb") as f:
-            f.write(bytes([index, 0, 0]) + b"\0".join(b.encode() for b in bodies))
 
 
 if __name__ == "__main__":
