@@ -41,13 +41,22 @@ std::string Colour(Rng& rng) {
 }
 }  // namespace
 
+// Draws are made one statement at a time: compilers order a call's arguments differently, and
+// the same seed must give the same game from any build. The order is the one the first builds had.
 std::string RandomWrestlerName(Rng& rng) {
-    return std::string(kFirst[rng.range(0, 29)]) + " " + kLast[rng.range(0, 29)];
+    int last = rng.range(0, 29);
+    int first = rng.range(0, 29);
+    return std::string(kFirst[first]) + " " + kLast[last];
 }
 
 std::string RandomPicture(Rng& rng) {
-    std::string s = std::to_string(rng.range(1, 12)) + "," + std::to_string(rng.range(1, 3)) + "," +
-                    std::to_string(rng.range(1, 2)) + "," + Colour(rng) + "," + Colour(rng);
+    std::string secondColour = Colour(rng);
+    std::string firstColour = Colour(rng);
+    int c = rng.range(1, 2);
+    int b = rng.range(1, 3);
+    int a = rng.range(1, 12);
+    std::string s = std::to_string(a) + "," + std::to_string(b) + "," + std::to_string(c) + "," +
+                    firstColour + "," + secondColour;
     for (int i = 0; i < 5; ++i) s += "," + std::to_string(rng.range(1, 100));
     return s;
 }

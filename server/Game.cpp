@@ -13,40 +13,19 @@
 #include <unordered_map>
 #include <vector>
 
+#include "server/ReaderPool.h"
+#include "server/ReplyCache.h"
 #include "server/Rng.h"
 #include "server/api/Api.h"
 #include "server/rules/World.h"
+#include "server/store/ChangeWatch.h"
 #include "server/store/Db.h"
+#include "server/store/LogCopier.h"
 #include "server/store/Store.h"
 
 namespace grapple_server {
 
 using json = nlohmann::json;
-
-int64_t SystemClock() {
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
-std::string FormatDate(int64_t t) {
-    std::time_t tt = static_cast<std::time_t>(t);
-    std::tm tm{};
-    gmtime_r(&tt, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
-    return buf;
-}
-
-int64_t ParseDate(const std::string& s) {
-    std::tm tm{};
-    if (s.size() < 19 || std::sscanf(s.c_str(), "%d-%d-%dT%d:%d:%d", &tm.tm_year, &tm.tm_mon, &tm.tm_mday,
-                                     &tm.tm_hour, &tm.tm_min, &tm.tm_sec) != 6)
-        return 0;
-    tm.tm_year -= 1900;
-    tm.tm_mon -= 1;
-    return static_cast<int64_t>(timegm(&tm));
-}
 
 namespace {
 
@@ -55,29 +34,6 @@ std::optional<std::string> ApiPath(const std::string& rawPath) {
     if (Lower(rawPath).rfind("/api/", 0) != 0) return std::nullopt;
     return rawPath.substr(4);
 }
-
-// A read-only connection with its own rules over it, for GETs that change nothing: WAL readers
-// run beside the writer and beside each other.
-struct Reader {
-    Db db;
-    Store store{db};
-    Rng rng{0};  // never drawn: whatever draws also writes, and goes to the writer
-    Calendar time;
-    World world{store, rng, time};
-    Rules rules{world};
-    Api api{world, rules};
-    // The replies this connection gave for one state of the store and one second: a GET's
-    // reply depends on nothing else, so the same GET again is answered from here.
-    int64_t cachedVersion = -1, cachedNow = -1;
-    std::unordered_map<std::string, Reply> cache;
-    explicit Reader(int64_t weekSeconds) : time(weekSeconds) {}
-
-    // The store's change counter for this connection's snapshot (taken by the read before it).
-    int64_t dataVersion() {
-        Stmt st = db.prepare("PRAGMA data_version");
-        return st.step() ? st.i64(0) : -1;
-    }
-};
 
 std::string CacheKey(const std::string& method, const std::string& path, const Params& params) {
     std::string k = method + ' ' + path;
@@ -101,26 +57,18 @@ class GameImpl {
           time_(std::llround(opt_.weekMinutes * 60.0)),
           world_{store_, rng_, time_},
           rules_(world_),
-          api_{world_, rules_} {
+          api_{world_, rules_},
+          readers_(opt_.dbPath, opt_.busyTimeoutMs, time_.weekSeconds) {
         rules_.showcaseStart = opt_.showcaseStart;
         world_.seed = opt_.seed;
     }
 
-    ~GameImpl() {
-        {
-            std::lock_guard<std::mutex> lock(checkpointMutex_);
-            stopCheckpoints_ = true;
-        }
-        checkpointWake_.notify_all();
-        if (checkpointer_.joinable()) checkpointer_.join();
-    }
+    ~GameImpl() { logCopier_.stop(); }
 
     bool open(std::string& error) {
         if (!db_.open(opt_.dbPath, error, opt_.busyTimeoutMs)) return false;
         try {
-            db_.exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=OFF;");
-            db_.exec("PRAGMA wal_autocheckpoint=0");
-            db_.exec("PRAGMA journal_size_limit=8388608");  // a log reset to empty shrinks on disk too
+            db_.useWriteAheadLog();
             store_.createSchema();
             time_.now = clock_();
             db_.begin();
@@ -139,7 +87,8 @@ class GameImpl {
             db_.resetAll();
             db_.commit();
             published(time_.now);
-            startCheckpoints();  // the store now has its log, which a new connection sees
+            logCopier_.start(opt_.dbPath);  // the store now has its log, which a new connection sees
+            changes_.open(opt_.dbPath);     // without it every GET takes a reader, as it may
         } catch (const DbError& e) {
             abandon();
             error = e.what();
@@ -158,37 +107,47 @@ class GameImpl {
         if (!path) return ReadOutcome::kWrites;
         int64_t now = std::max(shownNow_.load(), clock_());
         if (tickedAt_.load() != now) return ReadOutcome::kClockDue;
-        std::unique_ptr<Reader> r = takeReader();
+        std::string key = CacheKey(method, *path, params);
+        // Read before any snapshot is taken (ReplyCache::keep).
+        const uint64_t mark = changes_.mark();
+        if (std::optional<Reply> hit = replies_.find(key, mark, now)) {
+            out = std::move(*hit);
+            ++draws_;
+            return ReadOutcome::kServed;
+        }
+        Reader* r = readers_.take();
         if (!r) return ReadOutcome::kWrites;
         r->time.now = now;
         ReadOutcome outcome = ReadOutcome::kServed;
         try {
-            r->db.exec("BEGIN");
+            r->db.beginRead();
             r->store.metaGet("created");  // takes the snapshot the version below belongs to
-            int64_t version = r->dataVersion();
+            int64_t version = r->db.dataVersion();
             if (version != r->cachedVersion || now != r->cachedNow || r->cache.size() >= 256) {
                 r->cache.clear();
                 r->cachedVersion = version;
                 r->cachedNow = now;
             }
-            std::string key = CacheKey(method, *path, params);
             auto hit = r->cache.find(key);
             if (hit != r->cache.end()) {
                 out = hit->second;
             } else {
                 out = Dispatch(r->api, method, *path, params);
-                r->cache.emplace(std::move(key), out);
+                r->cache.emplace(key, out);
             }
             r->db.resetAll();
-            r->db.exec("COMMIT");
+            r->db.commit();
         } catch (const DbError&) {
             // A write on a read-only connection, or a read that failed: the writer does it.
             r->db.resetAll();
             r->db.rollback();
             outcome = ReadOutcome::kWrites;
         }
-        giveBack(std::move(r));
-        if (outcome == ReadOutcome::kServed) ++draws_;
+        readers_.giveBack(r);
+        if (outcome == ReadOutcome::kServed) {
+            replies_.keep(key, mark, now, out);
+            ++draws_;
+        }
         return outcome;
     }
 
@@ -219,10 +178,10 @@ class GameImpl {
         rules_.season.tick();
         rules_.rivals.play();
         // A refused request changes nothing: only the clock's own work is kept.
-        db_.exec("SAVEPOINT request");
+        db_.savepoint();
         Reply r = Dispatch(api_, method, path, params);
-        if (r.status >= 400) db_.exec("ROLLBACK TO request");
-        db_.exec("RELEASE request");
+        if (r.status >= 400) db_.rollbackToSavepoint();
+        db_.releaseSavepoint();
         db_.resetAll();
         db_.commit();
         published(time_.now);
@@ -250,14 +209,11 @@ class GameImpl {
         return true;
     }
 
-    static constexpr int kMostFrames = 8192;  // 32 MB of 4 kB pages
     void cutLog() {
-        if (logFrames_.load() <= kMostFrames) return;
+        if (logCopier_.frames.load() <= LogCopier::kMostFrames) return;
         // The copying thread has just copied nearly all of it and waits for this, so what is
         // left to copy is short; should a reader still be on the log, the next request tries again.
-        if (sqlite3_wal_checkpoint_v2(db_.raw(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) ==
-            SQLITE_OK)
-            logFrames_ = 0;
+        if (db_.truncateLog()) logCopier_.frames = 0;
     }
 
     // After a failure: nothing of the request is kept, and the next one ticks afresh.
@@ -276,38 +232,6 @@ class GameImpl {
         publishedCv_.notify_all();
     }
 
-    std::unique_ptr<Reader> takeReader() {
-        {
-            std::unique_lock<std::mutex> lock(readersMutex_);
-            if (readersOpen_ >= kMaxReaders) readerFree_.wait(lock, [&] { return !readers_.empty(); });
-            if (!readers_.empty()) {
-                std::unique_ptr<Reader> r = std::move(readers_.back());
-                readers_.pop_back();
-                return r;
-            }
-            ++readersOpen_;
-        }
-        auto r = std::make_unique<Reader>(time_.weekSeconds);
-        std::string error;
-        bool ok = r->db.open(opt_.dbPath, error, opt_.busyTimeoutMs);
-        try {
-            if (ok) r->db.exec("PRAGMA query_only=1");
-        } catch (const DbError&) {
-            ok = false;
-        }
-        if (ok) return r;
-        std::lock_guard<std::mutex> lock(readersMutex_);
-        --readersOpen_;
-        readerFree_.notify_one();
-        return nullptr;
-    }
-
-    void giveBack(std::unique_ptr<Reader> r) {
-        std::lock_guard<std::mutex> lock(readersMutex_);
-        readers_.push_back(std::move(r));
-        readerFree_.notify_one();
-    }
-
     // Every request draws from its own stream, numbered in a counter kept in the store, so a
     // seed replays the same game across restarts too.
     // GETs served by the readers count too (in memory; the next write stores the count), so a
@@ -317,37 +241,6 @@ class GameImpl {
         int64_t n = ++draws_;
         store_.metaSet("draws", std::to_string(n));
         rng_ = Rng(opt_.seed * 0x100000001B3ull ^ static_cast<uint64_t>(n) * 0x9E3779B97F4A7C15ull);
-    }
-
-    // The log is copied into the store on a thread of its own, so no request waits for the
-    // disk flush that copying takes. Writes that never pause keep the log from starting over,
-    // so past a bound the writer itself, between two requests, copies what is left and cuts
-    // the log back to nothing (cutLog).
-    void startCheckpoints() {
-        checkpointer_ = std::thread([this] {
-            sqlite3* db = nullptr;
-            if (sqlite3_open(opt_.dbPath.c_str(), &db) != SQLITE_OK) {
-                sqlite3_close(db);
-                return;
-            }
-            int waitMs = 1000;
-            SetBusyWait(db, waitMs);
-            // A connection learns that the store keeps a log only once it has read it.
-            sqlite3_exec(db, "PRAGMA journal_mode", nullptr, nullptr, nullptr);
-            std::unique_lock<std::mutex> lock(checkpointMutex_);
-            while (!stopCheckpoints_) {
-                checkpointWake_.wait_for(lock, std::chrono::milliseconds(200));
-                lock.unlock();
-                int frames = 0, copied = 0;
-                // Past the bound the writer cuts the log first; until then this thread waits.
-                if (logFrames_.load() <= kMostFrames &&
-                    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames, &copied) ==
-                        SQLITE_OK)
-                    logFrames_ = frames;
-                lock.lock();
-            }
-            sqlite3_close(db);
-        });
     }
 
     GameOptions opt_;
@@ -360,12 +253,7 @@ class GameImpl {
     Rules rules_;
     Api api_;
 
-    // Readers: a few connections shared by all the transport's workers.
-    static constexpr int kMaxReaders = 16;
-    std::mutex readersMutex_;
-    std::condition_variable readerFree_;
-    std::vector<std::unique_ptr<Reader>> readers_;
-    int readersOpen_ = 0;
+    ReaderPool readers_;                 // a few connections shared by all the transport's workers
     std::atomic<int64_t> draws_{-1};     // requests so far, the stream numbers' counter
     std::atomic<int64_t> shownNow_{0};   // the writer's clock, which readers never go behind
     std::atomic<int64_t> tickedAt_{-1};  // the second the committed world is up to date for
@@ -373,11 +261,9 @@ class GameImpl {
     std::mutex publishMutex_;
     std::condition_variable publishedCv_;
 
-    std::atomic<int> logFrames_{0};  // the log's length at the last copy
-    std::thread checkpointer_;
-    std::mutex checkpointMutex_;
-    std::condition_variable checkpointWake_;
-    bool stopCheckpoints_ = false;
+    LogCopier logCopier_;
+    ChangeWatch changes_;
+    ReplyCache replies_;
 };
 
 Game::Game(GameOptions options, std::function<int64_t()> clock)
@@ -386,12 +272,12 @@ Game::Game(GameOptions options, std::function<int64_t()> clock)
 Game::~Game() = default;
 
 bool Game::open(std::string& error) {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::mutex> lock(openMutex_);
     return impl_->open(error);
 }
 
 bool Game::grantBucks(const std::string& managerName, int64_t amount, std::string& error) {
-    takeTurn();
+    turns_.take();
     bool ok = false;
     try {
         ok = impl_->grantBucks(managerName, amount, error);
@@ -399,7 +285,7 @@ bool Game::grantBucks(const std::string& managerName, int64_t amount, std::strin
         impl_->abandon();
         error = e.what();
     }
-    passTurn();
+    turns_.pass();
     return ok;
 }
 
@@ -424,7 +310,7 @@ Reply Game::handle(const std::string& method, const std::string& path, const Par
 }
 
 Reply Game::write(const std::string& method, const std::string& path, const Params& params) {
-    takeTurn();
+    turns_.take();
     Reply reply;
     try {
         reply = impl_->handle(method, path, params);
@@ -435,30 +321,8 @@ Reply Game::write(const std::string& method, const std::string& path, const Para
         reply = Reply{500, json{{"Error", "The server could not complete the request"}}.dump(),
                       "application/json"};
     }
-    passTurn();
+    turns_.pass();
     return reply;
-}
-
-void Game::takeTurn() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    if (busy_ || !queue_.empty()) {
-        Waiter me;
-        queue_.push_back(&me);
-        me.cv.wait(lock, [&] { return me.go; });  // handed the turn by the request before
-    }
-    busy_ = true;
-}
-
-void Game::passTurn() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (queue_.empty()) {
-        busy_ = false;
-    } else {
-        Waiter* next = queue_.front();
-        queue_.pop_front();
-        next->go = true;
-        next->cv.notify_one();
-    }
 }
 
 }  // namespace grapple_server

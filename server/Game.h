@@ -1,21 +1,16 @@
 #pragma once
 // The game server's rules and replies, independent of the HTTP transport.
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 
-namespace grapple_server {
+#include "server/TurnQueue.h"
+#include "server/api/Reply.h"
+#include "server/rules/Calendar.h"
 
-struct Reply {
-    int status = 200;
-    std::string body;
-    std::string contentType = "application/json";
-};
+namespace grapple_server {
 
 struct GameOptions {
     std::string dbPath = "grapple-server.sqlite";
@@ -28,8 +23,6 @@ struct GameOptions {
     // New managers start with what every wrestler-care screen acts on (rules/Showcase.h).
     bool showcaseStart = false;
 };
-
-using Params = std::multimap<std::string, std::string>;
 
 class GameImpl;
 
@@ -48,23 +41,10 @@ class Game {
     bool grantBucks(const std::string& managerName, int64_t amount, std::string& error);
 
   private:
-    void takeTurn();
-    void passTurn();
     Reply write(const std::string& method, const std::string& path, const Params& params);
     std::unique_ptr<GameImpl> impl_;
-    // Requests take turns in arrival order, so none waits behind later ones under load.
-    struct Waiter {
-        std::condition_variable cv;
-        bool go = false;
-    };
-    std::mutex mutex_;
-    bool busy_ = false;
-    std::deque<Waiter*> queue_;
+    std::mutex openMutex_;
+    TurnQueue turns_;
 };
-
-int64_t SystemClock();
-// Date text YYYY-MM-DDTHH:MM:SS (UTC) of Unix seconds, and back.
-std::string FormatDate(int64_t t);
-int64_t ParseDate(const std::string& s);
 
 }  // namespace grapple_server

@@ -177,7 +177,8 @@ MatchOutcome SimulateMatch(const std::array<MatchSide, 2>& sides, Rng& rng) {
         double s;
         int style = rng.range(0, 3);
         if (style == 0) {
-            code = 10 + 10 * rng.range(0, 1) + rng.range(0, 2);  // 10-12, 20-22
+            int tens = rng.range(0, 1);  // one draw a statement: the same order from any compiler
+            code = 10 + 10 * tens + rng.range(0, 2);  // 10-12, 20-22
             s = (ag + pw + wr) / 3.0;
         } else if (ag >= pw && ag >= wr) {
             code = 30;

@@ -134,6 +134,17 @@ struct Manager {
     int64_t created = 0;
 };
 
+// Kinds of card (the app's CardType). Wrestler cards: recovery, sponsorship, match bonus;
+// manager cards: sponsorship, match bonus, No-DQ, staff and the roster spot's.
+enum CardType {
+    kCardRecovery = 1,
+    kCardSponsorship = 2,
+    kCardMatchBonus = 3,
+    kCardNoDq = 5,
+    kCardStaff = 6,
+    kCardRosterSpot = 8,
+};
+
 struct Card {
     int64_t id = 0;
     int64_t ownerId = 0;  // wrestler for wrestler cards, manager for manager cards

@@ -12,22 +12,9 @@ namespace {
 
 constexpr const eng::Color& kBlack = Palette::Black;
 constexpr const eng::Color& kWhite = Palette::White;
-const eng::Color kLightGrey{0.8f, 0.8f, 0.8f, 0.8f};
 
 std::string backgroundFor(int cardType, int cardQuality) {
-    if (cardType <= 0) return "images/SponsorNone.png";
-    switch (cardQuality) {
-        case 1:
-            return "images/SponsorBronze.png";
-        case 2:
-            return "images/SponsorSilver.png";
-        case 3:
-            return "images/SponsorGold.png";
-        case 4:
-            return "images/SponsorDiamond.png";
-        default:
-            return "images/SponsorNone.png";
-    }
+    return cardType <= 0 ? "images/SponsorNone.png" : GUIModule::CardQualityBackground(cardQuality);
 }
 
 void legend(const std::shared_ptr<eng::Group>& g, const std::string& text, double y, double size,
@@ -125,8 +112,8 @@ void BonusCard::draw() {
         legend(face, "Touch to", -12, FontSize, kWhite, kBlack);
         legend(face, "Select", 12, FontSize, kWhite, kBlack);
     } else if (FontSize > 12) {
-        legend(face, "None", -12, FontSize, kLightGrey, kBlack);
-        legend(face, "Available", 12, FontSize, kLightGrey, kBlack);
+        legend(face, "None", -12, FontSize, Palette::FadedGrey, kBlack);
+        legend(face, "Available", 12, FontSize, Palette::FadedGrey, kBlack);
     }
 }
 

@@ -29,7 +29,6 @@ constexpr const char* kAntiAgeEvent = "AntiAgeWrestlernetworkListener_Completed"
 constexpr const eng::Color& kWhite = Palette::White;
 constexpr const eng::Color& kBlack = Palette::Black;
 constexpr const eng::Color& kLightBlue = Palette::LightBlue;
-const eng::Color kEnergyGreen{0.2f, 0.8f, 0.25f, 1};
 
 // Tile layout, in tile units about its centre (the panel is 400 x 600).
 constexpr double kButtonY = 228;
@@ -221,7 +220,7 @@ void MainMenuWrestler::drawEnergy() {
 
 void MainMenuWrestler::addEnergySquare(int index) {
     const double x = -162 + index * 34;
-    GUIModule::DrawRectangle(x, kEnergyY, 28, 28, 5, kEnergyGreen, 1, {0.05f, 0.35f, 0.1f, 1},
+    GUIModule::DrawRectangle(x, kEnergyY, 28, 28, 5, Palette::EnergyGreen, 1, {0.05f, 0.35f, 0.1f, 1},
                              EnergyDisplayGroup);
     GUIModule::DisplayImage("images/Lightning.png", 20, 20, x, kEnergyY, EnergyDisplayGroup);
 }

@@ -1,5 +1,6 @@
 #include "game/classes/ManagerEventPopup.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "game/classes/WrestlerPicture.h"
 #include "game/libs/GUIModule.h"
 #include "game/libs/GameState.h"
+#include "game/libs/ManagerWebFunctions.h"
 #include "game/libs/Names.h"
 #include "game/libs/Numbers.h"
 #include "game/libs/Palette.h"
@@ -25,7 +27,6 @@ namespace {
 namespace newscard {
 
 constexpr const eng::Color& kWhite = Palette::White;
-const eng::Color kGrey{0.72f, 0.72f, 0.72f, 1};
 constexpr const eng::Color& kYellow = Palette::Amber;
 
 std::optional<double> NumberOf(const std::optional<std::string>& text);
@@ -227,8 +228,8 @@ void drawWeeklyResults(newscard::Body& b) {
 void drawRookie(newscard::Body& b, double rowY) {
     b.portrait(b.field(4), -130, rowY);
     b.detail(b.text(1), -30, rowY - 40, newscard::kWhite, 270, "Left", 28);
-    b.detail("Age " + b.text(2), -30, rowY + 2, newscard::kGrey, 270, "Left");
-    b.detail("Skill Avg " + b.text(3), -30, rowY + 36, newscard::kGrey, 270, "Left");
+    b.detail("Age " + b.text(2), -30, rowY + 2, Palette::Grey, 270, "Left");
+    b.detail("Skill Avg " + b.text(3), -30, rowY + 36, Palette::Grey, 270, "Left");
 }
 
 void drawGameMessage(newscard::Body& b) {
@@ -375,7 +376,7 @@ void drawColumn(newscard::Body& b, double x, const Column& c) {
     b.detail(c.name, x, y, newscard::kWhite, 200);
     y += 28;
     if (c.manager) {
-        b.detail(*c.manager, x, y, newscard::kGrey, 200, "", 18);
+        b.detail(*c.manager, x, y, Palette::Grey, 200, "", 18);
         y += 26;
     }
     b.detail(c.wins + " - " + c.losses, x, y, newscard::kWhite, 200, "", 20);
@@ -498,6 +499,12 @@ long long ManagerEventPopup::NewRunId() { return gNextRunId++; }
 
 long long ManagerEventPopup::ClosingRunId() { return gClosingRunId; }
 
+void ManagerEventPopup::MarkNewsRead(long long highestShown) {
+    MaxManagerEventID = std::max(MaxManagerEventID, highestShown);
+    const long long lastRead = MaxManagerEventID;
+    eng::performWithDelay(50, [lastRead] { ServiceClearManagerEvents(lastRead); });
+}
+
 void ManagerEventPopup::create(const std::shared_ptr<eng::Group>& parent) {
     auto outer = std::make_shared<NewsCardGroup>();
     outer->name = "ManagerEventPopup";
@@ -510,8 +517,7 @@ void ManagerEventPopup::create(const std::shared_ptr<eng::Group>& parent) {
 
     SlicePanel panel(540, 540, 0, 0, "Blue");
     panel.create(card);
-    GUIModule::DrawRectangle(0, -230, 500, 40, 10, {0.12f, 0.12f, 0.16f, 0.9f}, 2, {0.8f, 0.8f, 0.8f, 1},
-                             card);
+    GUIModule::DrawRectangle(0, -230, 500, 40, 10, Palette::PanelFill, 2, Palette::LightGrey, card);
 
     outer->body = std::make_shared<newscard::Body>();
     newscard::Body& body = *outer->body;
@@ -525,9 +531,9 @@ void ManagerEventPopup::create(const std::shared_ptr<eng::Group>& parent) {
         body.fields = split(event->Details, ",");
         drawServerKind(body, event->EventID);
         const std::string date = NewsCardDate(event->EventDate);
-        if (!date.empty()) body.detail(date, -240, -230, newscard::kGrey, 200, "Left", 18);
+        if (!date.empty()) body.detail(date, -240, -230, Palette::Grey, 200, "Left", 18);
     }
-    body.detail(NumberText(CurrentIndex) + "/" + NumberText(NumberOfEvents), 240, -230, newscard::kGrey, 200,
+    body.detail(NumberText(CurrentIndex) + "/" + NumberText(NumberOfEvents), 240, -230, Palette::Grey, 200,
                 "Right", 18);
 
     const bool closable = !(clientKind && *clientKind == "CreateManagerDisabled");

@@ -42,6 +42,9 @@ class ManagerEventPopup {
     // The run whose last card is dispatching "AllManagerEvents_Completed" right now; -1 outside
     // a dispatch.
     static long long ClosingRunId();
+    // After a run of news cards up to highestShown has closed: those events count as read, and
+    // the server is told 50 ms later, whatever screen the player is on by then.
+    static void MarkNewsRead(long long highestShown);
 
     std::variant<ManagerEvent, std::string> EventRecord;  // a server event or a client kind
     int NumberOfEvents = 1;

@@ -18,9 +18,6 @@ namespace game {
 
 namespace {
 
-const eng::Color kBoxGrey{0.25f, 0.25f, 0.25f, 0.95f};
-const eng::Color kBoxEdge{0.6f, 0.6f, 0.6f, 1};
-
 constexpr double kCardWidth = 148;
 constexpr double kCardHeight = 166;
 constexpr double kCardSpacing = 160;
@@ -77,7 +74,7 @@ using GroupPtr = std::shared_ptr<eng::Group>;
 void drawRow(const GroupPtr& g, double y, const std::string& label, const MatchSummaryRow& row,
              bool withCoin = false, bool withStar = false) {
     const double boxX = 165, boxW = 270, boxH = 46;
-    GUIModule::DrawRectangle(boxX, y, boxW, boxH, 8, kBoxGrey, 2, kBoxEdge, g);
+    GUIModule::DrawRectangle(boxX, y, boxW, boxH, 8, Palette::GreyPanelFill, 2, Palette::GreyPanelEdge, g);
     GUIModule::DisplayEmbossedText(
         {.text = label, .x = boxX, .y = y, .fontSize = 22, .maxWidth = boxW - 16, .DisplayGroup = g});
     if (withStar) {
@@ -206,7 +203,8 @@ void ShowMatchSummary(eng::Group& viewRef, const MatchSummaryInput& input) {
         card.create(g);
     }
 
-    GUIModule::DrawRectangle(300, yMin + 48, 440, 66, 10, {0.4f, 0.4f, 0.4f, 1}, 2, kBoxEdge, g);
+    GUIModule::DrawRectangle(300, yMin + 48, 440, 66, 10, {0.4f, 0.4f, 0.4f, 1}, 2, Palette::GreyPanelEdge,
+                             g);
     GUIModule::DisplayEmbossedText({.text = "Match Summary",
                                     .x = 300,
                                     .y = yMin + 48,

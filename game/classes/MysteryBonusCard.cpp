@@ -31,22 +31,6 @@ std::optional<int> wholeNumber(const std::string& text) {
     return v ? std::optional<int>(int(*v)) : std::nullopt;
 }
 
-std::string qualityBackground(int quality) {
-    switch (quality) {
-        case 1:
-            return "images/SponsorBronze.png";
-        case 2:
-            return "images/SponsorSilver.png";
-        case 3:
-            return "images/SponsorGold.png";
-        case 4:
-            return "images/SponsorDiamond.png";
-        // No colour of its own: the neutral card face, so the card still turns over.
-        default:
-            return "images/SponsorNone.png";
-    }
-}
-
 // Card that lives in the display tree: the group keeps the card's state, so the reveal works
 // for as long as the card is on screen, whatever became of the object that made it.
 class CardGroup : public eng::Group {
@@ -134,13 +118,13 @@ struct MysteryBonusCard::State {
                 GUIModule::DisplayImage("images/SimpleCoin.png", 48 * scale(), 48 * scale(), 0, 0.2 * H, g);
                 break;
             case 2:
-                replaceBackground(qualityBackground(quality), g);
+                replaceBackground(GUIModule::CardQualityBackground(quality), g);
                 GUIModule::DisplayImage("images/SponsorOverlay.png", W, H, 0, 0, g);
                 outlined("SPONSOR", -0.28 * H, 18, kWhite, kBlack, g);
                 questionMark = outlined("+" + params + "%", 0, 40, kBlack, kWhite, g);
                 break;
             default:
-                replaceBackground(qualityBackground(quality), g);
+                replaceBackground(GUIModule::CardQualityBackground(quality), g);
                 questionMark = outlined("+" + params + "%", 0, 40, kBlack, kWhite, g);
                 break;
         }

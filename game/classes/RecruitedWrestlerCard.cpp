@@ -6,16 +6,12 @@
 #include "game/classes/WrestlerDetailsSkill.h"
 #include "game/libs/GameState.h"
 #include "game/libs/Numbers.h"
+#include "game/libs/Palette.h"
 #include "game/libs/RecruitFunctions.h"
 
 namespace game {
 
 namespace {
-
-const eng::Color kBlack{0, 0, 0, 1};
-const eng::Color kWhite{1, 1, 1, 1};
-const eng::Color kLightGrey{0.78f, 0.78f, 0.78f, 1};
-const eng::Color kRed{0.85f, 0.08f, 0.08f, 1};
 
 // Columns and rows, relative to the anchor; the panel runs from 238 above it to 438 below.
 constexpr double kLeftX = -160, kTraitX = -188, kRightX = 160;
@@ -52,10 +48,14 @@ void RecruitCardGroup::setFired(bool fired) {
     }
     if (FiredRectangle) return;
     auto self = std::static_pointer_cast<eng::Group>(shared_from_this());
-    FiredRectangle =
-        GUIModule::DrawRectangle(180, -212, 100, 40, 10, {0.85f, 0.05f, 0.05f, 0.9f}, 3, kBlack, self);
-    FiredText = GUIModule::DisplayTextShadow(
-        {.text = "FIRED", .x = 180, .y = -212, .fontSize = 28, .color = kWhite, .DisplayGroup = self});
+    FiredRectangle = GUIModule::DrawRectangle(180, -212, 100, 40, 10, {0.85f, 0.05f, 0.05f, 0.9f}, 3,
+                                              Palette::Black, self);
+    FiredText = GUIModule::DisplayTextShadow({.text = "FIRED",
+                                              .x = 180,
+                                              .y = -212,
+                                              .fontSize = 28,
+                                              .color = Palette::White,
+                                              .DisplayGroup = self});
 }
 
 RecruitedWrestlerCard::RecruitedWrestlerCard(const game::RecruitedWrestler& recruit)
@@ -66,27 +66,27 @@ void RecruitedWrestlerCard::create(const std::shared_ptr<eng::Group>& g) {
     GUIModule::DisplayImage("images/LargeBorderedPanelBlue2.png", 480, 676, 0, 100, g);
 
     // Skill average on the tier's badge.
-    label(g, "Skill Avg", kLeftX, -172, 18, kWhite);
+    label(g, "Skill Avg", kLeftX, -172, 18, Palette::White);
     const std::string tier = RecruitTierName(RecruitTierOf(AverageSkillValue));
     GUIModule::DisplayImage("images/Sponsor" + tier + ".png", 60, 68, kLeftX, -128, g);
     GUIModule::DisplayTextShadow({.text = SkillAverageText(AverageSkillValue),
                                   .x = kLeftX,
                                   .y = -128,
                                   .fontSize = 20,
-                                  .color = kBlack,
+                                  .color = Palette::Black,
                                   .maxWidth = 56,
                                   .DisplayGroup = g,
-                                  .ShadowColor = kWhite,
+                                  .ShadowColor = Palette::White,
                                   .ShadowDepth = 1});
 
-    label(g, "Affinity", kLeftX, -76, 18, kWhite);
-    GUIModule::DrawRectangle(kLeftX, -32, 70, 70, 8, {0.8f, 0.8f, 0.8f, 1}, 2, kBlack, g);
+    label(g, "Affinity", kLeftX, -76, 18, Palette::White);
+    GUIModule::DrawRectangle(kLeftX, -32, 70, 70, 8, {0.8f, 0.8f, 0.8f, 1}, 2, Palette::Black, g);
     if (DrawableAffinity(r.WrestlerAffinity))
         GUIModule::DisplayImage("images/Affinity" + std::to_string(r.WrestlerAffinity) + ".png", 60, 60,
                                 kLeftX, -32, g);
 
     // Traits down the left edge; any of them opens the whole legend over the screen.
-    label(g, "Traits", kTraitX, 16, 18, kWhite, 70);
+    label(g, "Traits", kTraitX, 16, 18, Palette::White, 70);
     std::weak_ptr<eng::Group> card = g;
     auto openLegend = [card](const eng::TapEvent&) {
         auto held = card.lock();
@@ -98,7 +98,7 @@ void RecruitedWrestlerCard::create(const std::shared_ptr<eng::Group>& g) {
     };
     double traitY = 58;
     for (int id : DrawableTraitIds(r.Traits)) {
-        auto box = GUIModule::DrawRectangle(kTraitX, traitY, 70, 70, 8, kWhite, 2, kBlack, g);
+        auto box = GUIModule::DrawRectangle(kTraitX, traitY, 70, 70, 8, Palette::White, 2, Palette::Black, g);
         box->addTapListener(openLegend);
         GUIModule::DisplayImage("images/Trait" + std::to_string(id) + ".png", 60, 60, kTraitX, traitY, g,
                                 openLegend);
@@ -115,10 +115,10 @@ void RecruitedWrestlerCard::create(const std::shared_ptr<eng::Group>& g) {
                                   .x = 0,
                                   .y = -205,
                                   .fontSize = 36,
-                                  .color = kBlack,
+                                  .color = Palette::Black,
                                   .maxWidth = 250,
                                   .DisplayGroup = g,
-                                  .ShadowColor = kWhite,
+                                  .ShadowColor = Palette::White,
                                   .ShadowDepth = 1});
 
     struct Fact {
@@ -130,8 +130,8 @@ void RecruitedWrestlerCard::create(const std::shared_ptr<eng::Group>& g) {
                           {"Max Quorvane Train", double(r.MaxQuorvaneTraining)}};
     double factY = -175;
     for (const Fact& f : facts) {
-        label(g, f.name, kRightX, factY, 16, kWhite, 130);
-        label(g, NumberText(f.value), kRightX, factY + 24, 22, kLightGrey, 140);
+        label(g, f.name, kRightX, factY, 16, Palette::White, 130);
+        label(g, NumberText(f.value), kRightX, factY + 24, 22, Palette::LightGrey, 140);
         factY += 60;
     }
 
@@ -162,9 +162,9 @@ void RecruitedWrestlerCard::create(const std::shared_ptr<eng::Group>& g) {
                                         .x = -200,
                                         .y = -212,
                                         .fontSize = 18,
-                                        .color = kRed,
+                                        .color = Palette::DeepRed,
                                         .DisplayGroup = g,
-                                        .strokeColor = kBlack});
+                                        .strokeColor = Palette::Black});
 }
 
 }  // namespace game

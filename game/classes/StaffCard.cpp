@@ -6,21 +6,6 @@ namespace game {
 
 namespace {
 
-std::string backgroundFor(int quality) {
-    switch (quality) {
-        case 1:
-            return "images/SponsorBronze.png";
-        case 2:
-            return "images/SponsorSilver.png";
-        case 3:
-            return "images/SponsorGold.png";
-        case 4:
-            return "images/SponsorDiamond.png";
-        default:
-            return "images/SponsorNone.png";
-    }
-}
-
 struct RolePicture {
     const char* path;
     double w, h;
@@ -50,8 +35,8 @@ void StaffCard::create(const std::shared_ptr<eng::Group>& parent) {
     DisplayGroup = eng::Group::create();
     const double x = xPosition, y = yPosition;
 
-    CardBackgroundImage =
-        GUIModule::DisplayImage(backgroundFor(StaffQuality), kWidth, kHeight, x, y, DisplayGroup);
+    CardBackgroundImage = GUIModule::DisplayImage(GUIModule::CardQualityBackground(StaffQuality), kWidth,
+                                                  kHeight, x, y, DisplayGroup);
     for (Listener& l : listeners_) attach(l);
 
     Icon = nullptr;

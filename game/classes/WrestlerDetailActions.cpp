@@ -70,7 +70,7 @@ void WrestlerDetailPopup::drawTrainingBlock() {
                                   .maxWidth = 230,
                                   .DisplayGroup = g});
     GUIModule::DisplayHelpIcon(g, "Wrestler Details Help", kTrainingHelp, kQuorvaneX + 155, kQuorvaneY, g);
-    usageText_ = Label(g, UsageText(w), kQuorvaneX, kQuorvaneY + 36, 18, Palette::White);
+    usageText_ = GUIModule::PlainLine(g, UsageText(w), kQuorvaneX, kQuorvaneY + 36, 18, Palette::White);
 
     auto tapOnce = [this](void (WrestlerDetailPopup::*action)()) {
         return eng::TapListener([this, action](const eng::TapEvent& e) {
@@ -93,8 +93,10 @@ void WrestlerDetailPopup::drawTrainingBlock() {
     if (w.MaxQuorvaneTraining < 120)
         barButton(kQuorvaneX, "images/Bucks.png", "Boost Max", tapOnce(&WrestlerDetailPopup::openBoost));
     if (w.Age > 18) {
-        lowerAgeLine1_ = Label(g, "", kLowerAgeX + 20, kBlockButtonY - 66, 18, Palette::White, "", 230);
-        lowerAgeLine2_ = Label(g, "", kLowerAgeX + 20, kBlockButtonY - 43, 18, Palette::Yellow, "", 230);
+        lowerAgeLine1_ =
+            GUIModule::PlainLine(g, "", kLowerAgeX + 20, kBlockButtonY - 66, 18, Palette::White, "", 230);
+        lowerAgeLine2_ =
+            GUIModule::PlainLine(g, "", kLowerAgeX + 20, kBlockButtonY - 43, 18, Palette::Yellow, "", 230);
         redrawAgeAndPrices();
         barButton(kLowerAgeX, "images/SimpleCoin.png", "Lower Age",
                   tapOnce(&WrestlerDetailPopup::openLowerAge));
@@ -135,7 +137,7 @@ Dialog OpenDialog(const GUIModule::GroupPtr& popup, double blockerAlpha, const s
 // A line with a picture standing in its run of blanks (the first run of at least two).
 void LineWithPicture(const GUIModule::GroupPtr& g, const std::string& text, double y,
                      const std::string& picture) {
-    Embossed(g, text, 320, y, 22);
+    GUIModule::EmbossedLine(g, text, 320, y, 22);
     const size_t run = text.find("  ");
     if (run == std::string::npos) return;
     size_t end = text.find_first_not_of(' ', run);
@@ -159,9 +161,9 @@ GUIModule::TextPtr CaptionOf(const GUIModule::GroupPtr& overlay) {
 void WrestlerDetailPopup::openRename() {
     Dialog d = OpenDialog(DetailGroup, 0.9, "Grey", 380);
     auto panel = d.group;
-    Embossed(panel, "Enter a new name for " + Wrestler->WrestlerName, 320, d.top + 60, 24, Palette::White,
-             500);
-    Embossed(panel, "and touch OK when done", 320, d.top + 92, 24);
+    GUIModule::EmbossedLine(panel, "Enter a new name for " + Wrestler->WrestlerName, 320, d.top + 60, 24,
+                            Palette::White, "", 500);
+    GUIModule::EmbossedLine(panel, "and touch OK when done", 320, d.top + 92, 24);
 
     std::weak_ptr<eng::Group> weakPanel = panel;
     auto name = std::make_shared<std::string>();
@@ -242,9 +244,10 @@ void WrestlerDetailPopup::openFire() {
     const bool retire = Wrestler->Wins + Wrestler->Losses >= 200;
     Dialog d = OpenDialog(DetailGroup, 0.9, "Grey", 340);
     auto panel = d.group;
-    Embossed(panel, "Are you sure that you want to", 320, d.top + 70, 24);
-    Embossed(panel, retire ? "force this wrestler to retire?" : "permanently delete this wrestler?", 320,
-             d.top + 104, 24);
+    GUIModule::EmbossedLine(panel, "Are you sure that you want to", 320, d.top + 70, 24);
+    GUIModule::EmbossedLine(panel,
+                            retire ? "force this wrestler to retire?" : "permanently delete this wrestler?",
+                            320, d.top + 104, 24);
     std::weak_ptr<eng::Group> weakPanel = panel;
     RoundButtonAt(panel, "Back", "BACK", 210, d.top + 210, [weakPanel](const eng::TouchEvent& e) {
         if (e.phase != eng::TouchPhase::Ended) return;
@@ -286,7 +289,7 @@ void WrestlerDetailPopup::offerOk(const GUIModule::GroupPtr& panel, std::functio
                                 if (e.numTaps == 1 && Shown()) onTap();
                                 return true;
                             }));
-    Embossed(panel, "OK", 430, y + 72, 18);
+    GUIModule::EmbossedLine(panel, "OK", 430, y + 72, 18);
 }
 
 void WrestlerDetailPopup::openBoost() {
@@ -295,15 +298,15 @@ void WrestlerDetailPopup::openBoost() {
     std::weak_ptr<eng::Group> weakPanel = panel;
     if (CurrentManager.Bucks < 5) {
         LineWithPicture(panel, "You do not have enough          to", top + 60, "images/Bucks.png");
-        Embossed(panel, "increase the Quorvane Training cap.", 320, top + 92, 22);
+        GUIModule::EmbossedLine(panel, "increase the Quorvane Training cap.", 320, top + 92, 22);
         offerOk(panel, [weakPanel] {
             if (auto p = weakPanel.lock()) p->removeSelf();
         });
         return;
     }
     LineWithPicture(panel, "Would you like to spend 5            ", top + 50, "images/Bucks.png");
-    Embossed(panel, "to increase the Quorvane Training", 320, top + 82, 22);
-    Embossed(panel, "cap by 10 for this wrestler?", 320, top + 114, 22);
+    GUIModule::EmbossedLine(panel, "to increase the Quorvane Training", 320, top + 82, 22);
+    GUIModule::EmbossedLine(panel, "cap by 10 for this wrestler?", 320, top + 114, 22);
     offerOk(panel, [this, weakPanel] {
         auto p = weakPanel.lock();
         if (!p) return;
@@ -328,12 +331,12 @@ void WrestlerDetailPopup::openLowerAge() {
     const long long price = LowerAgePrice(*Wrestler);
     if (CurrentManager.Credits < price) {
         LineWithPicture(panel, "You do not have enough          to", top + 60, "images/SimpleCoin.png");
-        Embossed(panel, "lower the wrestler's age.", 320, top + 92, 22);
+        GUIModule::EmbossedLine(panel, "lower the wrestler's age.", 320, top + 92, 22);
         return;
     }
-    Embossed(panel, "Would you like to spend", 320, top + 50, 22);
-    Embossed(panel, std::to_string(price) + " credits", 320, top + 82, 22, Palette::Yellow);
-    Embossed(panel, "to decrease this wrestler's age?", 320, top + 114, 22);
+    GUIModule::EmbossedLine(panel, "Would you like to spend", 320, top + 50, 22);
+    GUIModule::EmbossedLine(panel, std::to_string(price) + " credits", 320, top + 82, 22, Palette::Yellow);
+    GUIModule::EmbossedLine(panel, "to decrease this wrestler's age?", 320, top + 114, 22);
     std::weak_ptr<eng::Group> weakPanel = panel;
     offerOk(panel, [this, weakPanel, price] {
         auto p = weakPanel.lock();

@@ -140,18 +140,6 @@ std::string Upper(std::string s) {
     return s;
 }
 
-GUIModule::TextPtr Label(const GUIModule::GroupPtr& g, const std::string& text, double x, double y,
-                         double size, const eng::Color& colour, const std::string& align, double maxWidth) {
-    return GUIModule::PlainLine(g, text, x, y, size, colour, align, maxWidth);
-}
-
-GUIModule::TextPtr Embossed(const GUIModule::GroupPtr& g, const std::string& text, double x, double y,
-                            double size, const eng::Color& colour, double maxWidth) {
-    auto label = Label(g, text, x, y, size, colour, "", maxWidth);
-    label->setStroke({0, 0, 0, 1});
-    return label;
-}
-
 std::shared_ptr<eng::ScrollView> ViewList(const GUIModule::GroupPtr& view) {
     eng::ScrollView::Options options;
     options.width = float(kPanelWidth);
@@ -173,7 +161,7 @@ GUIModule::RoundButton RoundButtonAt(const GUIModule::GroupPtr& g, const std::st
     rb.button = GUIModule::DisplayButtonWidget("images/ButtonCircle" + name + ".png",
                                                "images/ButtonCircle" + name + "Down.png", 120, 120, x, y, g,
                                                std::move(onEvent));
-    rb.caption = Embossed(g, caption, x, y + 72, 18);
+    rb.caption = GUIModule::EmbossedLine(g, caption, x, y + 72, 18);
     return rb;
 }
 
@@ -225,9 +213,11 @@ void WrestlerDetailPopup::drawMainView() {
                 }
             }
         }
-        if (w.Training) Label(g, "Training: " + NumberText(*w.Training), 470, kSubLineY, 20, Palette::Yellow);
+        if (w.Training)
+            GUIModule::PlainLine(g, "Training: " + NumberText(*w.Training), 470, kSubLineY, 20,
+                                 Palette::Yellow);
     } else {
-        Label(g, "Manager: " + w.ManagerName, 320, kSubLineY, 18, Palette::LightGrey, "", 540);
+        GUIModule::PlainLine(g, "Manager: " + w.ManagerName, 320, kSubLineY, 18, Palette::LightGrey, "", 540);
     }
 
     GUIModule::DisplayImage("images/X.png", 40, 40, kPanelRight - 22, kPanelTop + 22, g,
@@ -253,7 +243,8 @@ void WrestlerDetailPopup::drawMainView() {
 
 void WrestlerDetailPopup::drawTitle(const GUIModule::GroupPtr& g, double y) {
     GUIModule::DrawRectangle(320, y, 560, 40, 10, {0, 0, 0, 1}, 2, Palette::LightGrey, g);
-    titleName_ = Embossed(g, Upper(Wrestler->WrestlerName), 320, y, 32, Palette::White, 540);
+    titleName_ =
+        GUIModule::EmbossedLine(g, Upper(Wrestler->WrestlerName), 320, y, 32, Palette::White, "", 540);
 }
 
 void WrestlerDetailPopup::drawStats() {
@@ -261,17 +252,19 @@ void WrestlerDetailPopup::drawStats() {
     const game::Wrestler& w = *Wrestler;
     const char* const labels[] = {"Age", "Fame", "World Rank", "Division", "Record"};
     for (int i = 0; i < 5; ++i)
-        Label(g, labels[i], kStatsLabelX, kStatsTopY + kStatsStep * i, 20, Palette::Grey, "Right");
+        GUIModule::PlainLine(g, labels[i], kStatsLabelX, kStatsTopY + kStatsStep * i, 20, Palette::Grey,
+                             "Right");
     const double x = kStatsLabelX + 12;
-    ageText_ = Label(g, AgeText(w), x, kStatsTopY, 18, Palette::White, "Left", 110);
+    ageText_ = GUIModule::PlainLine(g, AgeText(w), x, kStatsTopY, 18, Palette::White, "Left", 110);
     GUIModule::DisplayImage("images/LittleStar.png", 24, 24, x + 10, kStatsTopY + kStatsStep, g);
-    Label(g, NumberText(std::floor(w.RatingPoints * 10)), x + 26, kStatsTopY + kStatsStep, 18, Palette::White,
-          "Left", 90);
-    Label(g, "#" + std::to_string(w.Ranking), x, kStatsTopY + 2 * kStatsStep, 18, Palette::White, "Left",
-          110);
-    Label(g, GetWrestlerLeagueAsText(w), x, kStatsTopY + 3 * kStatsStep, 18, Palette::White, "Left", 110);
-    Label(g, std::to_string(w.Wins) + " - " + std::to_string(w.Losses), x, kStatsTopY + 4 * kStatsStep, 18,
-          Palette::White, "Left", 110);
+    GUIModule::PlainLine(g, NumberText(std::floor(w.RatingPoints * 10)), x + 26, kStatsTopY + kStatsStep, 18,
+                         Palette::White, "Left", 90);
+    GUIModule::PlainLine(g, "#" + std::to_string(w.Ranking), x, kStatsTopY + 2 * kStatsStep, 18,
+                         Palette::White, "Left", 110);
+    GUIModule::PlainLine(g, GetWrestlerLeagueAsText(w), x, kStatsTopY + 3 * kStatsStep, 18, Palette::White,
+                         "Left", 110);
+    GUIModule::PlainLine(g, std::to_string(w.Wins) + " - " + std::to_string(w.Losses), x,
+                         kStatsTopY + 4 * kStatsStep, 18, Palette::White, "Left", 110);
 }
 
 void WrestlerDetailPopup::drawSkills() {
@@ -404,9 +397,10 @@ GUIModule::GroupPtr WrestlerDetailPopup::openView(const std::string& stripTitle)
     const double top = 480 - height / 2;
     drawTitle(view, top + 30);
     if (!IsOwner() && !Wrestler->ManagerName.empty())
-        Label(view, "Manager: " + Wrestler->ManagerName, 320, top + 70, 18, Palette::LightGrey, "", 540);
+        GUIModule::PlainLine(view, "Manager: " + Wrestler->ManagerName, 320, top + 70, 18, Palette::LightGrey,
+                             "", 540);
     GUIModule::DrawRectangle(320, top + 104, 580, 34, 6, {0.35f, 0.42f, 0.5f, 1}, 0, {0, 0, 0, 1}, view);
-    Label(view, stripTitle, 320, top + 104, 18, Palette::White);
+    GUIModule::PlainLine(view, stripTitle, 320, top + 104, 18, Palette::White);
     std::weak_ptr<eng::Group> weakView = view;
     GUIModule::DisplayImage("images/Back.png", 40, 40, kPanelLeft + 25, top + 25, view,
                             eng::TapListener([weakView, this](const eng::TapEvent&) {

@@ -23,11 +23,6 @@ inline constexpr double kTrainingTopY = kPanelTop + 600;
 
 // Capitals of the plain letters.
 std::string Upper(std::string s);
-GUIModule::TextPtr Label(const GUIModule::GroupPtr& g, const std::string& text, double x, double y,
-                         double size, const eng::Color& colour = Palette::White,
-                         const std::string& align = "", double maxWidth = 1000);
-GUIModule::TextPtr Embossed(const GUIModule::GroupPtr& g, const std::string& text, double x, double y,
-                            double size, const eng::Color& colour = Palette::White, double maxWidth = 1000);
 // The scrolling list under the strip of a view made by openView.
 std::shared_ptr<eng::ScrollView> ViewList(const GUIModule::GroupPtr& view);
 // A round 120 x 120 button at (x, y) with its caption under it.

@@ -153,15 +153,8 @@ void WrestlerListPopup::create(const std::shared_ptr<eng::Group>& parent) {
                                 return true;
                             }));
 
-    eng::ScrollView::Options options;
-    options.width = float(kListWidth);
-    options.height = float(kListHeight);
-    options.vertical = true;
-    options.horizontal = false;
-    options.hasBackground = false;
-    auto list = eng::ScrollView::create(options);
-    list->x = float(kListLeft);
-    list->y = float(kListTop);
+    // Rows cut at the window's edges instead of spilling over the title and the panel's border.
+    auto list = GUIModule::ScrollArea(kListLeft, kListTop, kListWidth, kListHeight);
     int index = 0;
     for (const auto& w : Wrestlers) {
         if (!w) continue;
@@ -173,8 +166,6 @@ void WrestlerListPopup::create(const std::shared_ptr<eng::Group>& parent) {
         drawRow(row, w, index, weak);
     }
     list->setContentSize(float(kListWidth), float(kRowSpacing * index));
-    // Rows cut at the window's edges instead of spilling over the title and the panel's border.
-    list->setClip(0, 0, float(kListWidth), float(kListHeight));
     g->insert(list);
 
     if (parent) parent->insert(g);

@@ -12,6 +12,7 @@
 #include "game/libs/GUIModule.h"
 #include "game/libs/GameState.h"
 #include "game/libs/Numbers.h"
+#include "game/libs/Palette.h"
 #include "game/libs/UtilityFunctions.h"
 
 namespace game {
@@ -21,9 +22,6 @@ namespace {
 constexpr int kBodyTypes = 12;
 constexpr int kPantTypes = 3;
 constexpr double kBlinkShutMs = 150;
-
-const eng::Color kShadow{0.1f, 0.1f, 0.1f, 0.5f};
-const eng::Color kGreyHair{0.9f, 0.9f, 0.9f, 0.6f};
 
 std::string trimBlanks(const std::string& s) {
     size_t a = s.find_first_not_of(" \t\r\n");
@@ -266,14 +264,15 @@ void WrestlerPicture::create(const std::shared_ptr<eng::Group>& group) {
                        W / 850, H / 1100);
         if (hair && hairColor) {
             const std::string mask = "images/Hair" + std::to_string(*hair) + ".png";
-            maskedArea(group, at, mask, W, H, -0.29 * W, kShadow, W / 392, H / 595.84);
+            maskedArea(group, at, mask, W, H, -0.29 * W, Palette::PortraitShadow, W / 392, H / 595.84);
             maskedArea(group, at, mask, W, H, -0.3 * W, *hairColor, W / 400, H / 608);
-            if (grey) maskedArea(group, at, mask, W, H, -0.3 * W, kGreyHair, W / 400, H / 608);
+            if (grey)
+                maskedArea(group, at, mask, W, H, -0.3 * W, Palette::PortraitGreyHair, W / 400, H / 608);
         }
         if (beard && hairColor) {
             // The beard's area is fixed; its mask follows the portrait's width.
             const std::string mask = "images/FacialMask" + std::to_string(*beard) + ".png";
-            maskedArea(group, at, mask, 180, 200, 1, kShadow, W / 392, H / 595.84);
+            maskedArea(group, at, mask, 180, 200, 1, Palette::PortraitShadow, W / 392, H / 595.84);
             maskedArea(group, at, mask, 180, 200, 0, *hairColor, W / 400, W / 608);
         }
     });

@@ -157,6 +157,52 @@ TextPtr DisplayEmbossedText(TextOptions& options) {
 }
 TextPtr DisplayEmbossedText(TextOptions&& options) { return DisplayEmbossedText(options); }
 
+std::shared_ptr<eng::ScrollView> ScrollArea(double x, double y, double width, double height) {
+    eng::ScrollView::Options options;
+    options.width = float(width);
+    options.height = float(height);
+    options.vertical = true;
+    options.horizontal = false;
+    options.hasBackground = false;
+    auto list = eng::ScrollView::create(options);
+    list->x = float(x);
+    list->y = float(y);
+    list->setClip(0, 0, float(width), float(height));
+    return list;
+}
+
+std::function<void(eng::TextField&, const eng::TextFieldEvent&)> NameFieldHandler(
+    std::function<void(const std::string&)> onText) {
+    return [onText = std::move(onText)](eng::TextField& field, const eng::TextFieldEvent& e) {
+        switch (e.phase) {
+            case eng::TextFieldPhase::Editing:
+            case eng::TextFieldPhase::Ended:
+                onText(e.text);
+                break;
+            case eng::TextFieldPhase::Submitted:
+                field.blur();
+                break;
+            default:
+                break;
+        }
+    };
+}
+
+std::string CardQualityBackground(int quality) {
+    switch (quality) {
+        case 1:
+            return "images/SponsorBronze.png";
+        case 2:
+            return "images/SponsorSilver.png";
+        case 3:
+            return "images/SponsorGold.png";
+        case 4:
+            return "images/SponsorDiamond.png";
+        default:
+            return "images/SponsorNone.png";
+    }
+}
+
 TextPtr PlainLine(const GroupPtr& group, const std::string& text, double x, double y, double size,
                   const eng::Color& color, const std::string& align, double maxWidth) {
     return DisplayText({.text = text,

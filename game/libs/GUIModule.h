@@ -8,6 +8,8 @@
 
 #include "engine/display/DisplayObject.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/ScrollView.h"
+#include "engine/widgets/TextField.h"
 #include "game/libs/ScreenBounds.h"
 
 namespace game::GUIModule {
@@ -96,6 +98,19 @@ void spinForever(const std::shared_ptr<eng::DisplayObject>& object, bool counter
 // The standard screen background; screens draw it first. Moves the smoke layer into group.
 // (Built with the smoke layer's class, among the widget classes.)
 void SetupBackground(const GroupPtr& group);
+
+// The card face of a card quality: 1 bronze .. 4 diamond; any other quality has no colour of
+// its own and gets the neutral face, so such a card still turns over.
+std::string CardQualityBackground(int quality);
+
+// A vertical scroll list with its top-left corner at (x, y), clipped to width x height; rows go
+// in with insertContent.
+std::shared_ptr<eng::ScrollView> ScrollArea(double x, double y, double width, double height);
+
+// The handler of a one-line name field: every edit hands onText the text as typed, and the
+// return key closes the keyboard.
+std::function<void(eng::TextField&, const eng::TextFieldEvent&)> NameFieldHandler(
+    std::function<void(const std::string&)> onText);
 
 // ---- Standard compositions ---------------------------------------------------------------
 

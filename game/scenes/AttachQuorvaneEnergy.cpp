@@ -23,11 +23,6 @@ constexpr const char* kTitleLead = "Select Wrestler to Attach";
 constexpr const char* kTitleGap = "Select Wrestler to Attach               ";
 constexpr double kTitleSize = 30, kTitleMaxWidth = 560, kTitleY = 90;
 
-GUIModule::TextPtr Embossed(const GUIModule::GroupPtr& g, const std::string& text, double x, double y,
-                            double size) {
-    return GUIModule::EmbossedLine(g, text, x, y, size);
-}
-
 class AttachQuorvaneEnergyScene : public GameScene {
   private:
     void onCreate() override {
@@ -37,8 +32,9 @@ class AttachQuorvaneEnergyScene : public GameScene {
                        .onBack = [this] { goTo(scene::GameMainMenu, "slideLeft", 300); },
                        .backX = GUIModule::kRoundButtonRightX});
         drawEnergyInTitle();
-        Embossed(view(), "Remember, after you attach Quorvane Energy to a", 320, yMax - 215, 22);
-        Embossed(view(), "wrestler he will age 1 year every 75 matches", 320, yMax - 187, 22);
+        GUIModule::EmbossedLine(view(), "Remember, after you attach Quorvane Energy to a", 320, yMax - 215,
+                                22);
+        GUIModule::EmbossedLine(view(), "wrestler he will age 1 year every 75 matches", 320, yMax - 187, 22);
 
         scope().install(AttachPrompt, [this](const eng::TouchEvent& e) {
             if (e.phase == eng::TouchPhase::Ended && !leaving() && !dialog_) confirm();
@@ -90,22 +86,23 @@ class AttachQuorvaneEnergyScene : public GameScene {
         GUIModule::DrawModalBlocker(dialog_, 0.7);
         GUIModule::DrawRectangle(320, 480, 420, 300, 12, {0.35f, 0.35f, 0.38f, 1}, 3, {0.85f, 0.85f, 0.9f, 1},
                                  dialog_);
-        Embossed(dialog_, "Are you sure that you want to attach", 320, 385, 24)->setMaxWidth(400);
-        Embossed(dialog_, "Quorvane Energy to this wrestler?", 320, 417, 24)->setMaxWidth(400);
+        GUIModule::EmbossedLine(dialog_, "Are you sure that you want to attach", 320, 385, 24)
+            ->setMaxWidth(400);
+        GUIModule::EmbossedLine(dialog_, "Quorvane Energy to this wrestler?", 320, 417, 24)->setMaxWidth(400);
 
         std::weak_ptr<eng::Group> weak = dialog_;
         GUIModule::DisplayButtonWidget("images/ButtonCircleOk.png", "images/ButtonCircleOkDown.png", 120, 120,
                                        220, 510, dialog_, [this](const eng::TouchEvent& e) {
                                            if (e.phase == eng::TouchPhase::Ended) attach();
                                        });
-        Embossed(dialog_, "YES", 220, 585, 18);
+        GUIModule::EmbossedLine(dialog_, "YES", 220, 585, 18);
         GUIModule::DisplayButtonWidget("images/ButtonCircleNo.png", "images/ButtonCircleNoDown.png", 120, 120,
                                        420, 510, dialog_, [this, weak](const eng::TouchEvent& e) {
                                            if (e.phase != eng::TouchPhase::Ended || busy_) return;
                                            GUIModule::ClosePopupOnTouch(weak.lock(), e.phase);
                                            dialog_.reset();
                                        });
-        Embossed(dialog_, "NO", 420, 585, 18);
+        GUIModule::EmbossedLine(dialog_, "NO", 420, 585, 18);
     }
 
     void attach() {

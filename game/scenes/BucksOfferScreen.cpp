@@ -18,32 +18,22 @@ constexpr double kBucksW = 34, kBucksH = 22;
 
 constexpr double kPanelW = 560, kPanelH = 300;
 
-GUIModule::TextPtr Embossed(const GUIModule::GroupPtr& g, const std::string& s, double x, double y,
-                            double size, const std::string& align = "",
-                            const eng::Color& colour = Palette::White) {
-    return GUIModule::DisplayEmbossedText(
-        {.text = s, .x = x, .y = y, .fontSize = size, .color = colour, .align = align, .DisplayGroup = g});
-}
-
 }  // namespace
 
 void BucksOfferScreen::drawOfferFrame(const char* backScene, const char* backEffect) {
-    GUIModule::SetupBackground(view());
+    const std::string scene = backScene, effect = backEffect;
+    standardFrame({.onBack = [this, scene, effect] { goTo(scene.c_str(), effect.c_str()); },
+                   .backX = GUIModule::kRoundButtonRightX});
     // The counters show what the manager held on arrival; they do not follow the spend.
     const double y1 = yMin + 84, y2 = yMin + 118;
-    Embossed(view(), "Credits", 290, y1, 24, "Right");
+    GUIModule::EmbossedLine(view(), "Credits", 290, y1, 24, Palette::White, "Right");
     GUIModule::DisplayImage("images/SimpleCoin.png", 28, 28, 315, y1, view());
-    Embossed(view(), std::to_string(CurrentManager.Credits), 340, y1, 24, "Left");
-    Embossed(view(), "Bucks", 290, y2, 24, "Right");
+    GUIModule::EmbossedLine(view(), std::to_string(CurrentManager.Credits), 340, y1, 24, Palette::White,
+                            "Left");
+    GUIModule::EmbossedLine(view(), "Bucks", 290, y2, 24, Palette::White, "Right");
     GUIModule::DisplayImage("images/Bucks.png", kBucksW, kBucksH, 315, y2, view());
-    Embossed(view(), std::to_string(CurrentManager.Bucks), 340, y2, 24, "Left");
-
-    const std::string scene = backScene, effect = backEffect;
-    GUIModule::DisplayRoundButton(view(), "Back", "BACK", GUIModule::kRoundButtonRightX,
-                                  [this, scene, effect](const eng::TouchEvent& e) {
-                                      if (e.phase == eng::TouchPhase::Ended)
-                                          goTo(scene.c_str(), effect.c_str());
-                                  });
+    GUIModule::EmbossedLine(view(), std::to_string(CurrentManager.Bucks), 340, y2, 24, Palette::White,
+                            "Left");
 }
 
 void BucksOfferScreen::drawDescription(const std::vector<std::string>& lines, double top) {
@@ -61,8 +51,8 @@ GUIModule::GroupPtr BucksOfferScreen::drawTile(const BucksOffer& offer, double x
                                                double boxHeight) {
     constexpr double kBarH = 40;
     // The title bar answers nothing; only the box opens the offer.
-    GUIModule::DrawRectangle(x, top + kBarH / 2, width, kBarH, 8, {0.08f, 0.08f, 0.1f, 0.9f}, 2,
-                             Palette::Black, view());
+    GUIModule::DrawRectangle(x, top + kBarH / 2, width, kBarH, 8, Palette::PanelFill, 2, Palette::Black,
+                             view());
     GUIModule::DisplayEmbossedText({.text = offer.title,
                                     .x = x,
                                     .y = top + kBarH / 2,
@@ -91,12 +81,12 @@ void BucksOfferScreen::drawPrice(const GUIModule::GroupPtr& group, long long pri
     const double textW = GetTextMeasure()(text, "Lato-Bold", 26);
     const double left = x - (kBucksW + 8 + textW) / 2;
     GUIModule::DisplayImage("images/Bucks.png", kBucksW, kBucksH, left + kBucksW / 2, y, group);
-    Embossed(group, text, left + kBucksW + 8, y, 26, "Left");
+    GUIModule::EmbossedLine(group, text, left + kBucksW + 8, y, 26, Palette::White, "Left");
 }
 
 void BucksOfferScreen::iconLine(const GUIModule::GroupPtr& group, const std::string& text, double x, double y,
                                 double size, const eng::Color& colour) {
-    auto line = Embossed(group, text, x, y, size, "", colour);
+    auto line = GUIModule::EmbossedLine(group, text, x, y, size, colour);
     const size_t run = text.find(kIconRun);
     if (run == std::string::npos || !line) return;
     // Where the middle of the blanks falls within the line as drawn (shrunk or not).
@@ -137,7 +127,7 @@ void BucksOfferScreen::openPopup(const BucksOffer& offer) {
                                        // Closes at the first touch, not the release.
                                        if (auto p = popup.lock()) GUIModule::ClosePopupOnTouch(p, e.phase);
                                    });
-    Embossed(popup_, "BACK", kLeftX, kButtonY + 62, 18);
+    GUIModule::EmbossedLine(popup_, "BACK", kLeftX, kButtonY + 62, 18);
     GUIModule::DisplayButtonWidget("images/ButtonCircleOk.png", "images/ButtonCircleOkDown.png", 100, 100,
                                    kRightX, kButtonY, popup_,
                                    [this, popup, offer, enough](const eng::TouchEvent& e) {
@@ -145,7 +135,7 @@ void BucksOfferScreen::openPopup(const BucksOffer& offer) {
                                        if (auto p = popup.lock()) GUIModule::ClosePopupOnTouch(p, e.phase);
                                        if (enough) spend(offer);
                                    });
-    Embossed(popup_, "OK", kRightX, kButtonY + 62, 18);
+    GUIModule::EmbossedLine(popup_, "OK", kRightX, kButtonY + 62, 18);
 }
 
 void BucksOfferScreen::spend(const BucksOffer& offer) {

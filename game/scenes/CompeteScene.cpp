@@ -10,13 +10,9 @@
 #include "game/libs/Hooks.h"
 #include "game/libs/ManagerWebFunctions.h"
 #include "game/libs/Names.h"
+#include "game/libs/Palette.h"
 
 namespace game {
-
-GUIModule::TextPtr Label(const GUIModule::GroupPtr& g, const std::string& text, double x, double y,
-                         double size, const std::string& align, const eng::Color& colour, double maxWidth) {
-    return GUIModule::PlainLine(g, text, x, y, size, colour, align, maxWidth);
-}
 
 double SkillSum(const SkillSet& s) {
     double sum = 0;
@@ -53,33 +49,11 @@ std::shared_ptr<eng::Group> CompeteScene::spinnerOverlay(const std::string& capt
     return GUIModule::ShowBusyOverlay(view(), caption, alpha);
 }
 
-GUIModule::RoundButton CompeteScene::backButton(const char* scene) {
-    return GUIModule::DisplayRoundButton(view(), "Back", "BACK", GUIModule::kRoundButtonRightX,
-                                         [this, scene](const eng::TouchEvent& e) {
-                                             if (e.phase == eng::TouchPhase::Ended) goTo(scene);
-                                         });
-}
-
 void CompeteScene::headingBar(const std::shared_ptr<eng::Group>& group, const std::string& text, double x,
                               double y, double width, double height, double fontSize) {
-    GUIModule::DrawRectangle(x, y, width, height, 10, {0.1f, 0.1f, 0.12f, 0.9f}, 2, {0.75f, 0.75f, 0.75f, 1},
-                             group);
+    GUIModule::DrawRectangle(x, y, width, height, 10, Palette::PanelFill, 2, Palette::LightGrey, group);
     GUIModule::DisplayText(
         {.text = text, .x = x, .y = y, .fontSize = fontSize, .maxWidth = width - 20, .DisplayGroup = group});
-}
-
-std::shared_ptr<eng::ScrollView> CompeteScene::scrollArea(double x, double y, double width, double height) {
-    eng::ScrollView::Options options;
-    options.width = float(width);
-    options.height = float(height);
-    options.vertical = true;
-    options.horizontal = false;
-    options.hasBackground = false;
-    auto list = eng::ScrollView::create(options);
-    list->x = float(x);
-    list->y = float(y);
-    list->setClip(0, 0, float(width), float(height));
-    return list;
 }
 
 void CompeteScene::portrait(const std::shared_ptr<eng::Group>& group, const WrestlerPtr& wrestler, double x,

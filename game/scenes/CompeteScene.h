@@ -15,10 +15,6 @@
 
 namespace game {
 
-// A one-line text of these screens (no outline) inserted into g.
-GUIModule::TextPtr Label(const GUIModule::GroupPtr& g, const std::string& text, double x, double y,
-                         double size, const std::string& align = "",
-                         const eng::Color& colour = Palette::White, double maxWidth = 1000);
 inline std::string Num(long long v) { return std::to_string(v); }
 // The twelve skills added up.
 double SkillSum(const SkillSet& skills);
@@ -37,13 +33,9 @@ class CompeteScene : public GameScene {
     std::shared_ptr<eng::Group> lightLoadingOverlay();
     // A dark cover with the turning spinner and a caption.
     std::shared_ptr<eng::Group> spinnerOverlay(const std::string& caption, double alpha = 0.8);
-    // The round BACK button at the bottom right; on release it opens `scene`.
-    GUIModule::RoundButton backButton(const char* scene);
     // A dark rounded bar with a light outline and a centred caption.
     static void headingBar(const std::shared_ptr<eng::Group>& group, const std::string& text, double x,
                            double y, double width, double height, double fontSize = 24);
-    // A vertical list window with its top-left corner at (x, y), clipped to its size.
-    static std::shared_ptr<eng::ScrollView> scrollArea(double x, double y, double width, double height);
     // A portrait without blinking centred at (x, y) in group; a single tap opens the wrestler's
     // details over this screen, with the owner's actions asked for unless ownerActions is false
     // (the popup offers them only on the player's own wrestlers anyway).

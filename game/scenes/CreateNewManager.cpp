@@ -61,8 +61,7 @@ using GroupPtr = std::shared_ptr<eng::Group>;
 class CreateNewManagerScene : public GameScene {
   private:
     void onCreate() override {
-        view_ = view();
-        GUIModule::SetupBackground(view_);
+        GUIModule::SetupBackground(view());
         for (const char* flag : kTutorialFlags) RemovePreference(flag);
         showWelcome();
     }
@@ -74,7 +73,7 @@ class CreateNewManagerScene : public GameScene {
     GroupPtr slideInPanel(double width, double height, double cx, double cy, double delayMs) {
         auto holder = eng::Group::create();
         holder->x = float(xMax - (cx - width / 2) + 20);
-        view_->insert(holder);
+        view()->insert(holder);
         SlicePanel panel(width, height, cx, cy, "Grey");
         panel.create(holder);
         eng::TweenProps slide;
@@ -148,20 +147,10 @@ class CreateNewManagerScene : public GameScene {
         eng::TextField::Options fieldOptions;
         fieldOptions.width = 240;
         fieldOptions.height = PlatformName() == "Android" ? 60 : 30;
-        fieldOptions.onEvent = [this](eng::TextField& field, const eng::TextFieldEvent& e) {
-            switch (e.phase) {
-                case eng::TextFieldPhase::Editing:
-                case eng::TextFieldPhase::Ended:
-                    typed_ = e.text;
-                    setNextLit(trimString(typed_).size() > 3);  // bytes, as the server counts them
-                    break;
-                case eng::TextFieldPhase::Submitted:
-                    field.blur();
-                    break;
-                default:
-                    break;
-            }
-        };
+        fieldOptions.onEvent = GUIModule::NameFieldHandler([this](const std::string& text) {
+            typed_ = text;
+            setNextLit(trimString(typed_).size() > 3);  // bytes, as the server counts them
+        });
         field_ = eng::TextField::create(fieldOptions);
         field_->x = 320;
         field_->y = float(cy + 20);
@@ -170,7 +159,7 @@ class CreateNewManagerScene : public GameScene {
 
         if (next_.button) next_.removeSelf();
         typed_.clear();
-        next_ = GUIModule::DisplayRoundButton(view_, "Next", "NEXT", GUIModule::kRoundButtonRightX,
+        next_ = GUIModule::DisplayRoundButton(view(), "Next", "NEXT", GUIModule::kRoundButtonRightX,
                                               [this](const eng::TouchEvent& e) {
                                                   if (e.phase == eng::TouchPhase::Ended) onNameNext();
                                               });
@@ -200,7 +189,7 @@ class CreateNewManagerScene : public GameScene {
 
     void startCreate() {
         step_ = Step::Creating;
-        busy_ = GUIModule::ShowBusyOverlay(view_, "Creating Manager...", 0, 320, yMax - 200);
+        busy_ = GUIModule::ShowBusyOverlay(view(), "Creating Manager...", 0, 320, yMax - 200);
         const std::string name = name_;
         request([name] { return ServiceCreateManager(name); }, [this](const Outcome&) { onCreated(); }, 2000);
     }
@@ -233,7 +222,7 @@ class CreateNewManagerScene : public GameScene {
     void showNameInUse() {
         step_ = Step::NameInUse;
         notice_ = eng::Group::create();
-        view_->insert(notice_);
+        view()->insert(notice_);
         GUIModule::DrawModalBlocker(notice_, 0.9, 3);
         GUIModule::DrawRectangle(320, yMin + 480, 460, 280, 20, {0.5f, 0.5f, 0.5f, 1}, 3,
                                  {0.9f, 0.9f, 0.9f, 1}, notice_);
@@ -274,7 +263,6 @@ class CreateNewManagerScene : public GameScene {
         });
     }
 
-    GroupPtr view_;
     Step step_ = Step::Welcome;
     GroupPtr welcome_, namePanel_, notice_, busy_;
     std::shared_ptr<eng::TextField> field_;

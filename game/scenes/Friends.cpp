@@ -30,23 +30,21 @@ const std::vector<std::string> kHelp = {
 class FriendsScene : public CompeteScene {
   private:
     void onCreate() override {
-        GUIModule::SetupBackground(view());
-        back_ = GUIModule::DisplayRoundButton(view(), "Back", "BACK", GUIModule::kRoundButtonRightX,
-                                              [this](const eng::TouchEvent& e) {
-                                                  if (e.phase == eng::TouchPhase::Ended) goBack();
-                                              });
+        back_ = standardFrame({.helpTitle = "Friend View Help",
+                               .helpPages = kHelp,
+                               .onBack = [this] { goBack(); },
+                               .backX = GUIModule::kRoundButtonRightX});
         add_ =
             GUIModule::DisplayRoundButton(view(), "Friend", "ADD FRIEND", GUIModule::kRoundButtonRightX - 140,
                                           [this](const eng::TouchEvent& e) {
                                               if (e.phase == eng::TouchPhase::Ended) openDialog();
                                           });
-        GUIModule::DisplayHelpIcon(view(), "Friend View Help", kHelp);
 
         const double top = yMin + 60;
-        Label(view(), "Manager Name", 40, top + 20, 18, "Left");
-        Label(view(), "Weekly Credits", 440, top + 20, 18, "Right");
-        Label(view(), "Ranking", 600, top + 20, 18, "Right");
-        list_ = scrollArea(20, top + 45, kListWidth, yMax - 165 - (top + 45));
+        GUIModule::PlainLine(view(), "Manager Name", 40, top + 20, 18, Palette::White, "Left");
+        GUIModule::PlainLine(view(), "Weekly Credits", 440, top + 20, 18, Palette::White, "Right");
+        GUIModule::PlainLine(view(), "Ranking", 600, top + 20, 18, Palette::White, "Right");
+        list_ = GUIModule::ScrollArea(20, top + 45, kListWidth, yMax - 165 - (top + 45));
         view()->insert(list_);
         drawList();
     }
@@ -75,16 +73,17 @@ class FriendsScene : public CompeteScene {
                 return true;
             });
             if (own) {
-                Label(row, f.ManagerName, 22, 45, 28, "Left", Palette::White, 300);
+                GUIModule::PlainLine(row, f.ManagerName, 22, 45, 28, Palette::White, "Left", 300);
             } else {
-                Label(row, f.ManagerName, 22, 28, 24, "Left", Palette::White, 300);
-                Label(row, "Last Login: " + Min2Day(f.MinutesSinceLastLogin) + " ago", 22, 62, 18, "Left",
-                      Palette::BlueGrey, 400);
+                GUIModule::PlainLine(row, f.ManagerName, 22, 28, 24, Palette::White, "Left", 300);
+                GUIModule::PlainLine(row, "Last Login: " + Min2Day(f.MinutesSinceLastLogin) + " ago", 22, 62,
+                                     18, Palette::BlueGrey, "Left", 400);
             }
-            auto credits = Label(row, std::to_string(f.WeeklyCredits), 420, 45, 24, "Right");
+            auto credits = GUIModule::PlainLine(row, std::to_string(f.WeeklyCredits), 420, 45, 24,
+                                                Palette::White, "Right");
             GUIModule::DisplayImage("images/SimpleCoin.png", 24, 24,
                                     420 - credits->width * credits->xScale - 18, 45, row);
-            Label(row, "#" + std::to_string(f.Ranking), 580, 45, 24, "Right");
+            GUIModule::PlainLine(row, "#" + std::to_string(f.Ranking), 580, 45, 24, Palette::White, "Right");
             ++index;
         }
         list_->setContentSize(float(kListWidth), float(kRowSpacing * index));
@@ -111,21 +110,11 @@ class FriendsScene : public CompeteScene {
         options.width = 240;
         options.height = PlatformName() == "Android" ? 60 : 30;
         options.maxLength = kMaxFriendNameLength;
-        options.onEvent = [this](eng::TextField& field, const eng::TextFieldEvent& e) {
-            switch (e.phase) {
-                case eng::TextFieldPhase::Editing:
-                case eng::TextFieldPhase::Ended:
-                    typed_ = e.text;
-                    // Counted in bytes, as typed: three blanks light it too.
-                    setOkLit(typed_.size() >= 3);
-                    break;
-                case eng::TextFieldPhase::Submitted:
-                    field.blur();
-                    break;
-                default:
-                    break;
-            }
-        };
+        options.onEvent = GUIModule::NameFieldHandler([this](const std::string& text) {
+            typed_ = text;
+            // Counted in bytes, as typed: three blanks light it too.
+            setOkLit(typed_.size() >= 3);
+        });
         field_ = eng::TextField::create(options);
         field_->x = 320;
         field_->y = float(cy + 20);

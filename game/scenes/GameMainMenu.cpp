@@ -60,12 +60,6 @@ const std::vector<std::string> kTournamentHelp = {
 
 std::string Num(long long v) { return std::to_string(v); }
 
-GUIModule::TextPtr Line(const GUIModule::GroupPtr& g, const std::string& text, double x, double y,
-                        double size, const std::string& align = "", const eng::Color& colour = {1, 1, 1, 1},
-                        double maxWidth = 1000) {
-    return GUIModule::EmbossedLine(g, text, x, y, size, colour, align, maxWidth);
-}
-
 // A transparent area that answers taps.
 GUIModule::RectPtr TapArea(const GUIModule::GroupPtr& g, double x, double y, double w, double h,
                            eng::TapListener onTap) {
@@ -106,29 +100,28 @@ namespace {
 class GameMainMenuScene : public GameScene {
   private:
     void onCreate() override {
-        view_ = view();
-        InstallHubHooks(scope(), view_);
+        InstallHubHooks(scope(), view());
         dropRetired();
 
-        GUIModule::SetupBackground(view_);
+        GUIModule::SetupBackground(view());
         drawEnergyShortcut();
         if (CurrentManager.ActiveTournament) drawTournamentBanner();
         drawWrestleAll();
         drawNavigation();
         drawCounters();
         drawHeader();
-        GUIModule::DisplayHelpIcon(view_, "Home View Help", kHubHelp);
+        GUIModule::DisplayHelpIcon(view(), "Home View Help", kHubHelp);
         // Show fills it. The tiles open their popups beside their slots, so it lies above the
         // rest of the hub for those to cover the screen.
         carouselGroup_ = eng::Group::create();
-        view_->insert(carouselGroup_);
+        view()->insert(carouselGroup_);
     }
 
     void onShow(eng::ScenePhase phase) override {
         if (phase != eng::ScenePhase::Will || built_) return;
         built_ = true;
         buildCarousel();
-        prompts_.start(view_);
+        prompts_.start(view());
     }
 
     // The tiles' clocks and listeners stop as the slide-out begins; the view still shows.
@@ -152,15 +145,15 @@ class GameMainMenuScene : public GameScene {
     void drawEnergyShortcut() {
         if (CurrentManager.QuorvaneEnergy <= 0) return;
         const double x = GUIModule::kRoundButtonLeftX - 16;
-        auto icon = GUIModule::DisplayImage("images/QuorvaneRecovery.png", 70, 70, x, yMax - 255, view_,
+        auto icon = GUIModule::DisplayImage("images/QuorvaneRecovery.png", 70, 70, x, yMax - 255, view(),
                                             eng::TapListener([this](const eng::TapEvent& e) {
                                                 if (e.numTaps == 1)
                                                     goTo(scene::AttachQuorvaneEnergy, "slideLeft", kSlideMs);
                                                 return true;
                                             }));
         GUIModule::growAndShrinkForever(icon, 1.1, 0.9, 600, true);
-        Line(view_, "TAP", x, yMax - 205, 18, "", kYellow);
-        Line(view_, "to choose", x, yMax - 185, 18, "", kYellow);
+        GUIModule::EmbossedLine(view(), "TAP", x, yMax - 205, 18, kYellow);
+        GUIModule::EmbossedLine(view(), "to choose", x, yMax - 185, 18, kYellow);
     }
 
     void drawTournamentBanner() {
@@ -168,28 +161,28 @@ class GameMainMenuScene : public GameScene {
         auto banner = eng::Group::create();
         banner->x = 320;
         banner->y = float((700 + (yMax - 160)) / 2);
-        view_->insert(banner);
+        view()->insert(banner);
 
         GUIModule::DisplayImage("images/QuorvaniaBanner.png", 340, 96, 0, 0, banner);
-        Line(banner, "QUORVANIA Event", 0, -16, 26, "", {1, 0.85f, 0.2f, 1}, 280);
-        Line(banner, TournamentBannerStatus(t, CurrentManager.ActiveTournamentDetails), 0, 16, 20, "",
-             {1, 1, 1, 1}, 280);
+        GUIModule::EmbossedLine(banner, "QUORVANIA Event", 0, -16, 26, {1, 0.85f, 0.2f, 1}, "", 280);
+        GUIModule::EmbossedLine(banner, TournamentBannerStatus(t, CurrentManager.ActiveTournamentDetails), 0,
+                                16, 20, {1, 1, 1, 1}, "", 280);
         TapArea(banner, 0, 0, 240, 70, [this](const eng::TapEvent& e) {
             if (e.numTaps == 1) goTo(scene::Tournament, "slideLeft", kSlideMs);
             return true;
         });
-        GUIModule::DisplayHelpIcon(banner, "Home View Help", kTournamentHelp, 158, -36, view_);
+        GUIModule::DisplayHelpIcon(banner, "Home View Help", kTournamentHelp, 158, -36, view());
         GUIModule::growAndShrinkForever(banner, 1, 0.9, 1000, false);
     }
 
     void drawWrestleAll() {
         wrestleAll_ = eng::Group::create();
-        view_->insert(wrestleAll_);
+        view()->insert(wrestleAll_);
         GUIModule::DisplayButtonWidget("images/Button.png", "images/Button.png", 200, 40, 320, yMin + 160,
                                        wrestleAll_, [this](const eng::TouchEvent& e) {
                                            if (e.phase == eng::TouchPhase::Ended) startWrestleAll();
                                        });
-        Line(wrestleAll_, "WRESTLE   ALL", 320, yMin + 160, 22);
+        GUIModule::EmbossedLine(wrestleAll_, "WRESTLE   ALL", 320, yMin + 160, 22);
         wrestleAll_->isVisible = CurrentManager.CanWrestleAll;
     }
 
@@ -214,7 +207,7 @@ class GameMainMenuScene : public GameScene {
                                    {"Store", "STORE", scene::StoreChoice}};
         for (int i = 0; i < 5; ++i) {
             const char* target = navs[i].scene;
-            GUIModule::DisplayRoundButton(view_, navs[i].image, navs[i].label, NavX(i),
+            GUIModule::DisplayRoundButton(view(), navs[i].image, navs[i].label, NavX(i),
                                           [this, target](const eng::TouchEvent& e) {
                                               if (e.phase == eng::TouchPhase::Ended)
                                                   goTo(target, "slideLeft", kSlideMs);
@@ -223,7 +216,7 @@ class GameMainMenuScene : public GameScene {
         const Manager& m = CurrentManager;
         const bool staffMissing = m.TrainerLevel == 0 || m.RecruiterLevel == 0 || m.ScoutLevel == 0;
         if (staffMissing && (m.BestWeek > 5000 || m.WeeklyCredits > 5000))
-            GUIModule::DisplayImage("images/ExclamationMark.png", 40, 40, NavX(0) + 42, yMax - 142, view_);
+            GUIModule::DisplayImage("images/ExclamationMark.png", 40, 40, NavX(0) + 42, yMax - 142, view());
     }
 
     static double NavX(int i) { return 64 + 128.0 * i; }
@@ -232,12 +225,12 @@ class GameMainMenuScene : public GameScene {
         const double x = NavX(4);
         // Big sums shrink rather than run off the right edge of the screen.
         const double room = xMax - 8 - (x - 16);
-        GUIModule::DisplayImage("images/Bucks.png", 40, 26, x - 42, yMax - 222, view_);
-        bucksText_ =
-            Line(view_, Num(CurrentManager.Bucks), x - 16, yMax - 222, 24, "Left", {1, 1, 1, 1}, room);
-        GUIModule::DisplayImage("images/SimpleCoin.png", 30, 30, x - 42, yMax - 186, view_);
-        creditsText_ =
-            Line(view_, Num(CurrentManager.Credits), x - 16, yMax - 186, 24, "Left", {1, 1, 1, 1}, room);
+        GUIModule::DisplayImage("images/Bucks.png", 40, 26, x - 42, yMax - 222, view());
+        bucksText_ = GUIModule::EmbossedLine(view(), Num(CurrentManager.Bucks), x - 16, yMax - 222, 24,
+                                             {1, 1, 1, 1}, "Left", room);
+        GUIModule::DisplayImage("images/SimpleCoin.png", 30, 30, x - 42, yMax - 186, view());
+        creditsText_ = GUIModule::EmbossedLine(view(), Num(CurrentManager.Credits), x - 16, yMax - 186, 24,
+                                               {1, 1, 1, 1}, "Left", room);
 
         // Credits change while the hub is up (the rate reward, a tournament entry).
         std::weak_ptr<eng::Text> bucks = bucksText_, credits = creditsText_;
@@ -253,17 +246,18 @@ class GameMainMenuScene : public GameScene {
     void drawHeader() {
         const Manager& m = CurrentManager;
         const double y1 = yMin + 84, y2 = yMin + 116;
-        Line(view_, "Credits Earned", 24, y1, 22, "Left");
-        GUIModule::DisplayImage("images/SimpleCoin.png", 24, 24, 222, y1, view_);
-        Line(view_, Num(m.WeeklyCredits), 240, y1, 22, "Left", kYellow, 150);
-        Line(view_, "World Ranking", 24, y2, 22, "Left");
-        Line(view_, "#" + Num(m.Ranking), 240, y2, 22, "Left", kYellow, 150);
+        GUIModule::EmbossedLine(view(), "Credits Earned", 24, y1, 22, Palette::White, "Left");
+        GUIModule::DisplayImage("images/SimpleCoin.png", 24, 24, 222, y1, view());
+        GUIModule::EmbossedLine(view(), Num(m.WeeklyCredits), 240, y1, 22, kYellow, "Left", 150);
+        GUIModule::EmbossedLine(view(), "World Ranking", 24, y2, 22, Palette::White, "Left");
+        GUIModule::EmbossedLine(view(), "#" + Num(m.Ranking), 240, y2, 22, kYellow, "Left", 150);
         if (m.FriendsListRanking == -99) return;
 
-        GUIModule::DisplayImage("images/Friend.png", 30, 30, 420, y2, view_);
-        Line(view_, "#" + Num(m.FriendsListRanking) + "/" + Num((long long)m.AllManagerFriends.size()), 442,
-             y2, 22, "Left", kYellow, 150);
-        TapArea(view_, 320, (y1 + y2) / 2, VisibleWidth(), 64, [this](const eng::TapEvent&) {
+        GUIModule::DisplayImage("images/Friend.png", 30, 30, 420, y2, view());
+        GUIModule::EmbossedLine(
+            view(), "#" + Num(m.FriendsListRanking) + "/" + Num((long long)m.AllManagerFriends.size()), 442,
+            y2, 22, kYellow, "Left", 150);
+        TapArea(view(), 320, (y1 + y2) / 2, VisibleWidth(), 64, [this](const eng::TapEvent&) {
             if (leaving()) return true;
             LastScene = scene::GameMainMenu;
             goTo(scene::Friends, "slideLeft", kSlideMs);
@@ -301,7 +295,7 @@ class GameMainMenuScene : public GameScene {
         wrestleAll_->isVisible = CurrentManager.CanWrestleAll;
     }
 
-    std::shared_ptr<eng::Group> view_, carouselGroup_, wrestleAll_;
+    std::shared_ptr<eng::Group> carouselGroup_, wrestleAll_;
     std::unique_ptr<SwipeCarousel> carousel_;
     std::vector<std::shared_ptr<MainMenuWrestler>> tiles_;
     GUIModule::TextPtr bucksText_, creditsText_;

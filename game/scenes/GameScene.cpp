@@ -89,7 +89,7 @@ bool GameScene::leaveTo(const char* scene, const char* effect, double timeMs) {
 
 void GameScene::showServerError() { goTo(scene::ServerError, "slideLeft", 300); }
 
-void GameScene::standardFrame(const Frame& frame) {
+GUIModule::RoundButton GameScene::standardFrame(const Frame& frame) {
     GUIModule::SetupBackground(view_);
     if (!frame.title.empty())
         GUIModule::DisplayEmbossedText({.text = frame.title,
@@ -99,13 +99,12 @@ void GameScene::standardFrame(const Frame& frame) {
                                         .maxWidth = 560,
                                         .DisplayGroup = view_});
     if (!frame.helpPages.empty()) GUIModule::DisplayHelpIcon(view_, frame.helpTitle, frame.helpPages);
-    if (frame.onBack) {
-        auto onBack = frame.onBack;
-        GUIModule::DisplayRoundButton(view_, "Back", "BACK", frame.backX,
-                                      [this, onBack](const eng::TouchEvent& e) {
-                                          if (e.phase == eng::TouchPhase::Ended && !leaving_) onBack();
-                                      });
-    }
+    if (!frame.onBack) return {};
+    auto onBack = frame.onBack;
+    return GUIModule::DisplayRoundButton(view_, "Back", "BACK", frame.backX,
+                                         [this, onBack](const eng::TouchEvent& e) {
+                                             if (e.phase == eng::TouchPhase::Ended && !leaving_) onBack();
+                                         });
 }
 
 }  // namespace game

@@ -1,9 +1,10 @@
 #pragma once
 // The base of every screen. It does once what each screen would otherwise do by hand:
 // - holds the view (`view()`), drawn into by onCreate();
-// - leaving starts at the hide's first phase: from then on no timer of the screen fires
-//   (`after`), no request of it goes out (`request`), no bus answer reaches it (`listen`), and
-//   the screen is removed at the end of the slide unless it asks to be kept (`keepWhenHidden`);
+// - leaving starts at the hide's first phase, or as soon as a leave is asked for while a slide
+//   still runs (`leaveTo`): from then on no timer of the screen fires (`after`), no request of
+//   it goes out (`request`), no bus answer reaches it (`listen`), and the screen is removed at
+//   the end of the slide unless it asks to be kept (`keepWhenHidden`);
 // - `request` sends (at once or after a delay) and hands the screen its own request's outcome;
 // - widgets and popups with scopes of their own (game::Node) in the view close with it;
 // - the jump to the connection-error screen, and the standard frame (background, title, help
@@ -77,7 +78,8 @@ class GameScene : public eng::Scene {
     void showServerError();
 
     // The standard frame: background, an embossed title at the top (empty: none), the help icon
-    // when there are pages, and the round BACK button bottom left calling onBack on release.
+    // when there are pages, and the round BACK button at backX (bottom left unless a screen puts
+    // it right) calling onBack on release. Returns BACK (empty without onBack).
     struct Frame {
         std::string title;  // embossed, white, at (320, yMin + titleY)
         double titleY = 90;
@@ -87,7 +89,7 @@ class GameScene : public eng::Scene {
         std::function<void()> onBack;
         double backX = GUIModule::kRoundButtonLeftX;
     };
-    void standardFrame(const Frame& frame);
+    GUIModule::RoundButton standardFrame(const Frame& frame);
 
   private:
     void beginLeave();

@@ -67,10 +67,9 @@ struct Column {
 class GetMatchupScene : public GameScene {
   private:
     void onCreate() override {
-        view_ = view();
-        GUIModule::SetupBackground(view_);
+        GUIModule::SetupBackground(view());
         GUIModule::DisplayHelpIcon(
-            view_, "Get Matchup Help",
+            view(), "Get Matchup Help",
             {"Here your wrestler meets his opponent head to head. Each side shows the wrestler's record, his "
              "recent form, his skill average and the bonuses he brings to this match.",
              "The figures include every bonus used for this match: sponsorship, wrestler and manager "
@@ -87,7 +86,7 @@ class GetMatchupScene : public GameScene {
             drawFigureRows(kOwnX, ownFigure_, false);
         }
 
-        spinner_ = GUIModule::ShowBusyOverlay(view_, "Finding Worthy Opponent...", 0, kOpponentX,
+        spinner_ = GUIModule::ShowBusyOverlay(view(), "Finding Worthy Opponent...", 0, kOpponentX,
                                               yMin + kPanelY - 20);
 
         // The match is asked 200 ms after opening; leaving before then asks nothing, and a poll
@@ -95,7 +94,7 @@ class GetMatchupScene : public GameScene {
         request([this] { return sendRequest(); }, [this](const Outcome& o) { onCompleted(o); }, 200);
 
         popupLayer_ = eng::Group::create();
-        view_->insert(popupLayer_);
+        view()->insert(popupLayer_);
     }
 
     Answer sendRequest() {
@@ -138,14 +137,14 @@ class GetMatchupScene : public GameScene {
                                     .fontSize = 17,
                                     .color = kGrey,
                                     .maxWidth = 150,
-                                    .DisplayGroup = view_});
+                                    .DisplayGroup = view()});
         GUIModule::DisplayText({.text = "Adjusted Skill Average",
                                 .x = kLabelX,
                                 .y = yMin + kAdjustedY,
                                 .fontSize = 18,
                                 .color = kWhite,
                                 .maxWidth = 180,
-                                .DisplayGroup = view_});
+                                .DisplayGroup = view()});
     }
 
     Column ownColumn(const Wrestler& w) const {
@@ -196,7 +195,7 @@ class GetMatchupScene : public GameScene {
                                 .fontSize = size,
                                 .color = kWhite,
                                 .maxWidth = 230,
-                                .DisplayGroup = view_});
+                                .DisplayGroup = view()});
     }
 
     void drawColumn(const Column& c) {
@@ -206,21 +205,21 @@ class GetMatchupScene : public GameScene {
                                         .y = yMin + kNameY,
                                         .fontSize = 26,
                                         .maxWidth = 270,
-                                        .DisplayGroup = view_});
+                                        .DisplayGroup = view()});
         GUIModule::DisplayText({.text = c.managerName,
                                 .x = x,
                                 .y = yMin + kManagerY,
                                 .fontSize = 17,
                                 .color = kGrey,
                                 .maxWidth = 250,
-                                .DisplayGroup = view_});
+                                .DisplayGroup = view()});
 
         SlicePanel panel(232, 232, x, yMin + kPanelY, "Blue");
-        panel.create(view_);
+        panel.create(view());
         auto holder = eng::Group::create();
         holder->x = float(x);
         holder->y = float(yMin + kPanelY);
-        view_->insert(holder);
+        view()->insert(holder);
         auto picture = std::make_unique<WrestlerPicture>(220, 220, c.picture, false, true);
         picture->create(holder);
         pictures_.push_back(std::move(picture));
@@ -243,7 +242,7 @@ class GetMatchupScene : public GameScene {
             const int shown = int(std::min<size_t>(c.results.size(), 10));
             const double first = x - 10.0 * (shown - 1);
             ResultsGraphic strip(c.results, int(c.streak));
-            strip.create(view_);
+            strip.create(view());
             strip.DisplayGroup->x = float(first);
             strip.DisplayGroup->y = float(yMin + kLast10Y);
             if (std::fabs(c.streak) > 9) {
@@ -254,7 +253,7 @@ class GetMatchupScene : public GameScene {
                                         .fontSize = 16,
                                         .color = kWhite,
                                         .align = c.own ? "Right" : "Left",
-                                        .DisplayGroup = view_});
+                                        .DisplayGroup = view()});
             }
         }
 
@@ -262,7 +261,7 @@ class GetMatchupScene : public GameScene {
             const Card& card = c.cards[size_t(i)];
             BonusCard face(x + (i - 1) * 80.0, yMin + kCardsY, 74, 83, i == 0 ? 10 : 0, 22, card.CardType,
                            card.CardQuality, card.Params, 0);
-            face.create(view_);
+            face.create(view());
         }
 
         // Trait icons down the screen's outer edge, from beside the portrait down: the name and
@@ -273,12 +272,12 @@ class GetMatchupScene : public GameScene {
             auto icon = eng::Group::create();
             icon->x = float(iconX);
             icon->y = float(iconY);
-            view_->insert(icon);
+            view()->insert(icon);
             auto square = GUIModule::DrawRectangle(0, 0, 50, 50, 8, kWhite, 0, kWhite, icon);
             GUIModule::DisplayImage(TraitImage(trait), 42, 42, 0, 0, icon);
             square->addTapListener([this](const eng::TapEvent&) {
                 TraitPopup legend;
-                legend.create(view_);
+                legend.create(view());
                 return true;
             });
             iconY += 75;
@@ -300,7 +299,7 @@ class GetMatchupScene : public GameScene {
                                         .y = yMin + kAdjustedY,
                                         .fontSize = 32,
                                         .color = {1, 0.86f, 0.2f, 1},
-                                        .DisplayGroup = view_});
+                                        .DisplayGroup = view()});
     }
 
     void showMatch() {
@@ -322,20 +321,20 @@ class GetMatchupScene : public GameScene {
 
         auto wrestle = GUIModule::DisplayButtonWidget("images/ButtonCircleMatches.png",
                                                       "images/ButtonCircleMatches.png", 120, 120, 320,
-                                                      yMax - 100, view_, [this](const eng::TouchEvent& e) {
+                                                      yMax - 100, view(), [this](const eng::TouchEvent& e) {
                                                           if (e.phase == eng::TouchPhase::Ended)
                                                               goTo(scene::WrestlingMatch);
                                                       });
         GUIModule::growAndShrinkForever(wrestle, 1, 0.9, 600, false);
         GUIModule::DisplayEmbossedText(
-            {.text = "WRESTLE", .x = 320, .y = yMax - 30, .fontSize = 18, .DisplayGroup = view_});
+            {.text = "WRESTLE", .x = 320, .y = yMax - 30, .fontSize = 18, .DisplayGroup = view()});
 
         popupLayer_->DisplayObject::toFront();
     }
 
     void showRingNotice() {
         auto notice = eng::Group::create();
-        view_->insert(notice);
+        view()->insert(notice);
         GUIModule::DrawModalBlocker(notice, 0.9);
         SlicePanel panel(580, 330, 320, yMin + 480, "Grey");
         panel.create(notice);
@@ -365,7 +364,6 @@ class GetMatchupScene : public GameScene {
         }
     }
 
-    std::shared_ptr<eng::Group> view_;
     std::shared_ptr<eng::Group> popupLayer_;
     std::shared_ptr<eng::Group> spinner_;
     WrestlerPtr wrestler_;

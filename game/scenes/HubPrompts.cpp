@@ -235,11 +235,8 @@ void HubPrompts::startNewsFeed() {
                       // Closing the rate reward's card sends the same event; it must not mark these read.
                       if (ManagerEventPopup::ClosingRunId() != run) return;
                       scope_.stopListening(kCardsDone, e.target);
-                      MaxManagerEventID = std::max(MaxManagerEventID, highest);
                       RemoveGroup(dim);
-                      const long long lastRead = MaxManagerEventID;
-                      // Not tied to the hub: the events must be marked read even if the player leaves now.
-                      eng::performWithDelay(50, [lastRead] { ServiceClearManagerEvents(lastRead); });
+                      ManagerEventPopup::MarkNewsRead(highest);
                   }));
 }
 

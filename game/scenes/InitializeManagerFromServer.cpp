@@ -28,22 +28,9 @@ namespace {
 
 constexpr const eng::Color& kLightGrey = Palette::LightGrey;
 
-GUIModule::TextPtr FooterLine(const GUIModule::GroupPtr& view, const std::string& text, double y,
-                              const eng::Color& c) {
-    return GUIModule::DisplayEmbossedText({.text = text,
-                                           .x = 320,
-                                           .y = y,
-                                           .font = "Lato-Bold",
-                                           .fontSize = 18,
-                                           .color = c,
-                                           .DisplayGroup = view});
-}
-
 class SplashScene : public GameScene {
   private:
     void onCreate() override {
-        view_ = view();
-
         MaxManagerEventID = 0;
         CurrentManager = Manager{};
 
@@ -72,7 +59,7 @@ class SplashScene : public GameScene {
     }
 
     void draw() {
-        const auto& view = view_;
+        const auto& view = GameScene::view();
         GUIModule::DisplayImage("images/ScreenBackground.png", VisibleWidth(), VisibleHeight(), _W / 2,
                                 _H / 2, view);
 
@@ -84,9 +71,9 @@ class SplashScene : public GameScene {
         grow.yScale = 0.8f;
         eng::Transition::to(title, grow);
 
-        FooterLine(view, config::SocialPageText, yMax - 84, {1, 1, 1, 1});
-        FooterLine(view, config::MakerNotice, yMax - 59, kLightGrey);
-        FooterLine(view, "Version " + Version, yMax - 34, kLightGrey);
+        GUIModule::EmbossedLine(view, config::SocialPageText, 320, yMax - 84, 18, {1, 1, 1, 1});
+        GUIModule::EmbossedLine(view, config::MakerNotice, 320, yMax - 59, 18, kLightGrey);
+        GUIModule::EmbossedLine(view, "Version " + Version, 320, yMax - 34, 18, kLightGrey);
 
         GUIModule::ShowBusyOverlay(view, "Contacting Server...", 0, 320, 480);
     }
@@ -106,7 +93,7 @@ class SplashScene : public GameScene {
             return;
         }
         if (CurrentManager.ManagerName == "DISABLED") {
-            ManagerEventPopup(std::string("CreateManagerDisabled"), 1, 1).create(view_);
+            ManagerEventPopup(std::string("CreateManagerDisabled"), 1, 1).create(view());
             return;
         }
         if (!CurrentManager.ManagerEvents.empty()) {
@@ -124,7 +111,7 @@ class SplashScene : public GameScene {
         CurrentManager.MinimumClientVersion = minimum;
 
         auto notice = eng::Group::create();
-        view_->insert(notice);
+        view()->insert(notice);
         GUIModule::DrawModalBlocker(notice, 0.9);
         GUIModule::DrawRectangle(320, yMin + 480, 420, 300, 20, {0.5f, 0.5f, 0.5f, 1}, 3, kLightGrey, notice);
         GUIModule::DisplayEmbossedText({.text = "Please download the new version",
@@ -145,7 +132,7 @@ class SplashScene : public GameScene {
 
     void showNewsFeed() {
         auto feed = eng::Group::create();
-        view_->insert(feed);
+        view()->insert(feed);
         auto dim = GUIModule::DrawRectangle(_W / 2, _H / 2, VisibleWidth(), VisibleHeight(), 0,
                                             {0.5f, 0.5f, 0.5f, 0.4f}, 0, {0, 0, 0, 1}, feed);
         dim->addTouchListener([](const eng::TouchEvent&) { return true; });
@@ -163,15 +150,11 @@ class SplashScene : public GameScene {
                    // Only the close of this run marks these events read.
                    if (ManagerEventPopup::ClosingRunId() != run) return;
                    stopListening(event::AllManagerEvents_Completed, e.target);
-                   MaxManagerEventID = std::max(MaxManagerEventID, highest);
-                   const long long lastRead = MaxManagerEventID;
-                   // Not tied to the splash: the request must go out even once the splash is gone.
-                   eng::performWithDelay(50, [lastRead] { ServiceClearManagerEvents(lastRead); });
+                   ManagerEventPopup::MarkNewsRead(highest);
                    goTo(scene::GameMainMenu);
                }));
     }
 
-    std::shared_ptr<eng::Group> view_;
     std::shared_ptr<eng::Group> offstage_;
 };
 

@@ -7,13 +7,13 @@
 #include "game/libs/Conversation.h"
 #include "game/libs/GameState.h"
 #include "game/libs/Names.h"
+#include "game/libs/Palette.h"
 
 namespace game {
 
 void DrawCaptionBar(const GUIModule::GroupPtr& group, const std::string& caption, double x, double y,
                     double width) {
-    GUIModule::DrawRectangle(x, y, width, 46, 10, {0.08f, 0.1f, 0.16f, 0.92f}, 2, {0.55f, 0.6f, 0.7f, 1},
-                             group);
+    GUIModule::DrawRectangle(x, y, width, 46, 10, Palette::PanelFill, 2, Palette::PanelEdge, group);
     GUIModule::DisplayEmbossedText(
         {.text = caption, .x = x, .y = y, .fontSize = 26, .maxWidth = width - 24, .DisplayGroup = group});
 }
@@ -45,27 +45,24 @@ void DrawBalance(const GUIModule::GroupPtr& group, const std::string& label, con
 }
 
 void PackStore::drawStore(const std::string& title) {
-    view_ = view();
-    GUIModule::SetupBackground(view_);
-    DrawBalance(view_, "Credits", "images/SimpleCoin.png", 30, 30, CurrentManager.Credits, 30, yMin + 90);
-    DrawCaptionBar(view_, title, 320, yMin + 150, 520);
+    standardFrame({.onBack =
+                       [this] {
+                           if (!purchased_) goTo(scene::StoreChoice);
+                       },
+                   .backX = GUIModule::kRoundButtonRightX});
+    DrawBalance(view(), "Credits", "images/SimpleCoin.png", 30, 30, CurrentManager.Credits, 30, yMin + 90);
+    DrawCaptionBar(view(), title, 320, yMin + 150, 520);
 
     // Affordability is settled now, with the credits of this moment.
     const long long credits = CurrentManager.Credits;
     for (const CardPack::Grade& g : CardPack::Grades()) {
         auto pack = std::make_shared<CardPack>(g.x, yMin + CardPack::kRowY, g.PackType, g.TextColor, g.Price,
                                                credits, managerPacks_);
-        pack->create(view_);
+        pack->create(view());
         packs_.push_back(std::move(pack));
     }
     listen(managerPacks_ ? event::ManagerCardPackTouched_Completed : event::WrestlerCardPackTouched_Completed,
            Listener([this] { onPurchase(); }));
-
-    GUIModule::DisplayRoundButton(view_, "Back", "BACK", GUIModule::kRoundButtonRightX,
-                                  [this](const eng::TouchEvent& e) {
-                                      if (e.phase == eng::TouchPhase::Ended && !purchased_)
-                                          goTo(scene::StoreChoice);
-                                  });
 }
 
 void PackStore::onPurchase() {
@@ -88,13 +85,13 @@ void PackStore::onPurchase() {
 void PackStore::prepareRequest(std::function<Answer()> send, Answer::Then onAnswer, double delayMs) {
     // Only a backdrop: taps go through it to what lies beneath.
     auto backdrop = GUIModule::DrawRectangle(_W / 2, _H / 2, VisibleWidth(), VisibleHeight(), 0, {0, 0, 0, 1},
-                                             0, {}, view_);
+                                             0, {}, view());
     backdrop->alpha = 0;
     eng::Transition::to(backdrop, {.time = 400, .alpha = 0.8f});
     if (bought_) bought_->DisplayObject::toFront();
     revealLayer_ = eng::Group::create();
-    view_->insert(revealLayer_);
-    busy_ = GUIModule::ShowBusyOverlay(view_, "Processing Purchase...", 0.7, 320, yMin + 480);
+    view()->insert(revealLayer_);
+    busy_ = GUIModule::ShowBusyOverlay(view(), "Processing Purchase...", 0.7, 320, yMin + 480);
 
     request(
         [this, send = std::move(send)] {

@@ -60,8 +60,6 @@ class PackStore : public StoreScene {
     // The price goes back onto the credits (the rookie guard); leaving then gives nothing more.
     void refund();
 
-    GUIModule::GroupPtr view_;
-
   private:
     void onPurchase();
 

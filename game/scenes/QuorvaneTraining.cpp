@@ -47,7 +47,6 @@ namespace {
 constexpr const eng::Color& kWhite = Palette::White;
 constexpr const eng::Color& kYellow = Palette::Amber;
 constexpr const eng::Color& kGrey = Palette::Grey;
-const eng::Color kDark{0.3f, 0.3f, 0.3f, 1};  // an offer that cannot be bought
 
 struct Offer {
     int sessions;
@@ -63,12 +62,9 @@ class QuorvaneTrainingScene : public GameScene {
   private:
     void onCreate() override {
         wrestler_ = CurrentManager.CurrentWrestler;
-        GUIModule::SetupBackground(view());
-        GUIModule::DisplayRoundButton(view(), "Back", "BACK", GUIModule::kRoundButtonLeftX,
-                                      [this](const eng::TouchEvent& e) {
-                                          if (e.phase == eng::TouchPhase::Ended && !busy_)
-                                              goTo(scene::GameMainMenu, "slideLeft", 300);
-                                      });
+        standardFrame({.onBack = [this] {
+            if (!busy_) goTo(scene::GameMainMenu, "slideLeft", 300);
+        }});
         const long long credits = CurrentManager.Credits;
         GUIModule::DisplayImage("images/SimpleCoin.png", 30, 30, 470, yMin + 90, view());
         GUIModule::EmbossedLine(view(), std::to_string(credits), 492, yMin + 90, 26, kWhite, "Left", 140);
@@ -120,7 +116,7 @@ class QuorvaneTrainingScene : public GameScene {
                                       .y = y + 44,
                                       .font = "Lato-Bold",
                                       .fontSize = 24,
-                                      .color = available ? kWhite : kDark,
+                                      .color = available ? kWhite : Palette::DimGrey,
                                       .DisplayGroup = view(),
                                       .ShadowColor = {0, 0, 0, 0.6f},
                                       .ShadowDepth = 2});

@@ -36,18 +36,12 @@ const std::vector<std::string> kSettingsHelp = {
     "Tap the Friends button to add friends to your friend list and compete with them.",
 };
 
-GUIModule::TextPtr Line(const GUIModule::GroupPtr& g, const std::string& text, double x, double y,
-                        double size, const eng::Color& colour = {1, 1, 1, 1}, const std::string& align = "",
-                        double maxWidth = 560) {
-    return GUIModule::EmbossedLine(g, text, x, y, size, colour, align, maxWidth);
-}
-
 // A push button with a label over it.
 void LabelledButton(const GUIModule::GroupPtr& g, const std::string& image, const std::string& overImage,
                     double w, double h, double x, double y, const std::string& label, double labelY,
                     GUIModule::ButtonHandler onEvent) {
     GUIModule::DisplayButtonWidget(image, overImage, w, h, x, y, g, std::move(onEvent));
-    Line(g, label, x, labelY, 18);
+    GUIModule::EmbossedLine(g, label, x, labelY, 18, Palette::White, "", 560);
 }
 
 bool IsRelease(const eng::TouchEvent& e) { return e.phase == eng::TouchPhase::Ended; }
@@ -55,32 +49,31 @@ bool IsRelease(const eng::TouchEvent& e) { return e.phase == eng::TouchPhase::En
 class SettingsScene : public GameScene {
   private:
     void onCreate() override {
-        view_ = view();
-        GUIModule::SetupBackground(view_);
-        GUIModule::DisplayHelpIcon(view_, "Settings View Help", kSettingsHelp);
-        Line(view_, "Settings", 320, yMin + 95, 36);
+        standardFrame({.title = "Settings",
+                       .titleY = 95,
+                       .titleSize = 36,
+                       .helpTitle = "Settings View Help",
+                       .helpPages = kSettingsHelp,
+                       .onBack = [this] { goTo(scene::GameMainMenu, "slideLeft", kSlideMs); },
+                       .backX = GUIModule::kRoundButtonRightX});
 
         drawSwitches(yMin + 205);
         drawReset(yMin + 395);
         drawRestore(yMin + 575);
         drawSocial(yMin + 700);
 
-        GUIModule::DisplayRoundButton(view_, "Friend", "FRIENDS", GUIModule::kRoundButtonRightX - 140,
+        GUIModule::DisplayRoundButton(view(), "Friend", "FRIENDS", GUIModule::kRoundButtonRightX - 140,
                                       [this](const eng::TouchEvent& e) {
                                           if (!IsRelease(e) || leaving()) return;
                                           LastScene = scene::Settings;
                                           goTo(scene::Friends, "slideLeft", kSlideMs);
                                       });
-        GUIModule::DisplayRoundButton(view_, "Back", "BACK", GUIModule::kRoundButtonRightX,
-                                      [this](const eng::TouchEvent& e) {
-                                          if (IsRelease(e)) goTo(scene::GameMainMenu, "slideLeft", kSlideMs);
-                                      });
     }
 
     void drawSwitches(double cy) {
-        SlicePanel(580, 170, 320, cy, "Blue").create(view_);
-        Line(view_, "Sound", 150, cy - 45, 26, {1, 1, 1, 1}, "Left");
-        Line(view_, "Music", 390, cy - 45, 26, {1, 1, 1, 1}, "Left");
+        SlicePanel(580, 170, 320, cy, "Blue").create(view());
+        GUIModule::EmbossedLine(view(), "Sound", 150, cy - 45, 26, {1, 1, 1, 1}, "Left", 560);
+        GUIModule::EmbossedLine(view(), "Music", 390, cy - 45, 26, {1, 1, 1, 1}, "Left", 560);
         makeSwitch(110, cy - 45, SoundEnabled == "1", [](bool) {
             SoundEnabled = SoundEnabled == "1" ? "0" : "1";
             SetPreference(pref::SoundEnabled, SoundEnabled);
@@ -93,8 +86,8 @@ class SettingsScene : public GameScene {
             else
                 resumeMusic(gamebgmusic);
         });
-        Line(view_, "Recovery ID", 60, cy + 35, 24, {1, 1, 1, 1}, "Left");
-        Line(view_, CurrentManager.RecoveryID, 240, cy + 35, 24, kYellow, "Left", 340);
+        GUIModule::EmbossedLine(view(), "Recovery ID", 60, cy + 35, 24, {1, 1, 1, 1}, "Left", 560);
+        GUIModule::EmbossedLine(view(), CurrentManager.RecoveryID, 240, cy + 35, 24, kYellow, "Left", 340);
     }
 
     void makeSwitch(double x, double y, bool on, std::function<void(bool)> onFlip) {
@@ -107,42 +100,50 @@ class SettingsScene : public GameScene {
         auto sw = eng::Switch::create(std::move(o));
         sw->x = float(x);
         sw->y = float(y);
-        view_->insert(sw);
+        view()->insert(sw);
     }
 
     void drawReset(double cy) {
-        SlicePanel(580, 210, 320, cy, "Blue").create(view_);
-        Line(view_, "A 'Reset' deletes all wrestlers, staff, cards and credits", 320, cy - 75, 20);
-        Line(view_, "allowing you to start over with 2000 credits or half your", 320, cy - 50, 20);
-        Line(view_, "best week in credits, whichever is higher", 320, cy - 25, 20);
-        Line(view_,
-             "Tap reset to start over with " + std::to_string(ResetStartingCredits(CurrentManager.BestWeek)) +
-                 " credits",
-             320, cy + 10, 22, kYellow);
-        LabelledButton(view_, "images/Button.png", "images/Button.png", 140, 40, 320, cy + 60, "RESET",
+        SlicePanel(580, 210, 320, cy, "Blue").create(view());
+        GUIModule::EmbossedLine(view(), "A 'Reset' deletes all wrestlers, staff, cards and credits", 320,
+                                cy - 75, 20, Palette::White, "", 560);
+        GUIModule::EmbossedLine(view(), "allowing you to start over with 2000 credits or half your", 320,
+                                cy - 50, 20, Palette::White, "", 560);
+        GUIModule::EmbossedLine(view(), "best week in credits, whichever is higher", 320, cy - 25, 20,
+                                Palette::White, "", 560);
+        GUIModule::EmbossedLine(view(),
+                                "Tap reset to start over with " +
+                                    std::to_string(ResetStartingCredits(CurrentManager.BestWeek)) +
+                                    " credits",
+                                320, cy + 10, 22, kYellow, "", 560);
+        LabelledButton(view(), "images/Button.png", "images/Button.png", 140, 40, 320, cy + 60, "RESET",
                        cy + 60, [this](const eng::TouchEvent& e) {
                            if (IsRelease(e)) openResetConfirmation();
                        });
     }
 
     void drawRestore(double cy) {
-        SlicePanel(580, 160, 320, cy, "Blue").create(view_);
-        Line(view_, "If you have an existing account and know the Recovery ID", 320, cy - 50, 20);
-        Line(view_, "you can connect this device to that account by tapping", 320, cy - 25, 20);
-        Line(view_, "the Restore button", 320, cy, 20);
-        LabelledButton(view_, "images/Button.png", "images/Button.png", 140, 40, 320, cy + 42, "RESTORE",
+        SlicePanel(580, 160, 320, cy, "Blue").create(view());
+        GUIModule::EmbossedLine(view(), "If you have an existing account and know the Recovery ID", 320,
+                                cy - 50, 20, Palette::White, "", 560);
+        GUIModule::EmbossedLine(view(), "you can connect this device to that account by tapping", 320,
+                                cy - 25, 20, Palette::White, "", 560);
+        GUIModule::EmbossedLine(view(), "the Restore button", 320, cy, 20, Palette::White, "", 560);
+        LabelledButton(view(), "images/Button.png", "images/Button.png", 140, 40, 320, cy + 42, "RESTORE",
                        cy + 42, [this](const eng::TouchEvent& e) {
                            if (IsRelease(e)) openRestorePopup();
                        });
     }
 
     void drawSocial(double y) {
-        auto link = Line(view_, config::SocialPageText, 320, y, 24);
+        auto link =
+            GUIModule::EmbossedLine(view(), config::SocialPageText, 320, y, 24, Palette::White, "", 560);
         link->addTapListener([](const eng::TapEvent& e) {
             if (e.numTaps == 1) OpenWebAddress(config::SocialPageAddress);
             return true;
         });
-        auto hint = Line(view_, "Tap to open in browser", 320, y + 30, 18, kYellow);
+        auto hint =
+            GUIModule::EmbossedLine(view(), "Tap to open in browser", 320, y + 30, 18, kYellow, "", 560);
         hint->addTapListener([](const eng::TapEvent& e) {
             if (e.numTaps == 1) OpenWebAddress(config::SocialPageAddress);
             return true;
@@ -153,12 +154,14 @@ class SettingsScene : public GameScene {
 
     void openResetConfirmation() {
         auto popup = eng::Group::create();
-        view_->insert(popup);
+        view()->insert(popup);
         std::weak_ptr<eng::Group> weak = popup;
         GUIModule::DrawModalBlocker(popup, 0.9);
         SlicePanel(420, 300, 320, 480, "Grey").create(popup);
-        Line(popup, "Are you sure that you want to reset", 320, 400, 22, {1, 1, 1, 1}, "", 390);
-        Line(popup, "your account? This can't be undone", 320, 430, 22, {1, 1, 1, 1}, "", 390);
+        GUIModule::EmbossedLine(popup, "Are you sure that you want to reset", 320, 400, 22, {1, 1, 1, 1}, "",
+                                390);
+        GUIModule::EmbossedLine(popup, "your account? This can't be undone", 320, 430, 22, {1, 1, 1, 1}, "",
+                                390);
         LabelledButton(popup, "images/ButtonCircleFire.png", "images/ButtonCircleFireDown.png", 100, 100, 220,
                        530, "RESET", 595, [this, weak](const eng::TouchEvent& e) {
                            if (!IsRelease(e) || resetting_ || leaving()) return;
@@ -187,12 +190,14 @@ class SettingsScene : public GameScene {
 
     void openRestorePopup() {
         auto popup = eng::Group::create();
-        view_->insert(popup);
+        view()->insert(popup);
         restorePopup_ = popup;
         GUIModule::DrawModalBlocker(popup, 0.9);
         SlicePanel(440, 400, 320, 480, "Grey").create(popup);
-        Line(popup, "Enter the Recovery ID of the account", 320, 350, 22, {1, 1, 1, 1}, "", 400);
-        Line(popup, "you would like to use on this device", 320, 380, 22, {1, 1, 1, 1}, "", 400);
+        GUIModule::EmbossedLine(popup, "Enter the Recovery ID of the account", 320, 350, 22, {1, 1, 1, 1}, "",
+                                400);
+        GUIModule::EmbossedLine(popup, "you would like to use on this device", 320, 380, 22, {1, 1, 1, 1}, "",
+                                400);
 
         auto ok = eng::Group::create();
         popup->insert(ok);
@@ -247,7 +252,7 @@ class SettingsScene : public GameScene {
         restoring_ = true;
         const std::string recoveryID = typedID_;
         closeRestorePopup();
-        busy_ = GUIModule::ShowBusyOverlay(view_, "Connecting to Account...", 0.9);
+        busy_ = GUIModule::ShowBusyOverlay(view(), "Connecting to Account...", 0.9);
         keptManagerID_ = CurrentManager.ManagerID;
         // Asked 2 s after OK; leaving meanwhile asks nothing.
         request([recoveryID] { return ServiceRecoverManager(recoveryID); },
@@ -276,7 +281,7 @@ class SettingsScene : public GameScene {
 
     void showNoAccountNotice() {
         auto notice = eng::Group::create();
-        view_->insert(notice);
+        view()->insert(notice);
         std::weak_ptr<eng::Group> weak = notice;
         GUIModule::DrawModalBlocker(notice, 0.9);
         const auto lines =
@@ -286,7 +291,8 @@ class SettingsScene : public GameScene {
                                  notice);
         const double top = 480 - h / 2;
         for (size_t i = 0; i < lines.size(); ++i)
-            Line(notice, lines[i], 320, top + 26 + 24.0 * double(i), 20);
+            GUIModule::EmbossedLine(notice, lines[i], 320, top + 26 + 24.0 * double(i), 20, Palette::White,
+                                    "", 560);
         // NEXT acts once, at the first touch; the notice keeps that touch's tap off the screen.
         auto acted = std::make_shared<bool>(false);
         LabelledButton(notice, "images/ButtonCircleNext.png", "images/ButtonCircleNextDown.png", 90, 90, 320,
@@ -299,7 +305,6 @@ class SettingsScene : public GameScene {
                        });
     }
 
-    std::shared_ptr<eng::Group> view_;
     std::weak_ptr<eng::Group> busy_, restorePopup_;
     std::weak_ptr<eng::TextField> field_;
     std::string typedID_;

@@ -205,14 +205,8 @@ namespace {
 class SetupMatchScene : public GameScene {
   private:
     void onCreate() override {
-        view_ = view();
-        GUIModule::SetupBackground(view_);
         wrestler_ = CurrentManager.CurrentWrestler;
-
-        GUIModule::DisplayRoundButton(view_, "Back", "BACK", GUIModule::kRoundButtonLeftX,
-                                      [this](const eng::TouchEvent& e) {
-                                          if (e.phase == eng::TouchPhase::Ended) goTo(scene::GameMainMenu);
-                                      });
+        standardFrame({.onBack = [this] { goTo(scene::GameMainMenu); }});
         if (!wrestler_) return;  // nothing to set up; BACK still leads home
 
         // A new visit starts with no single-match bonus; the sponsorship in force stays.
@@ -222,12 +216,12 @@ class SetupMatchScene : public GameScene {
         drawWrestler();
         drawSlots();
 
-        GUIModule::DisplayRoundButton(view_, "Next", "NEXT", GUIModule::kRoundButtonRightX,
+        GUIModule::DisplayRoundButton(view(), "Next", "NEXT", GUIModule::kRoundButtonRightX,
                                       [this](const eng::TouchEvent& e) {
                                           if (e.phase == eng::TouchPhase::Ended) goTo(scene::GetMatchup);
                                       });
 
-        GUIModule::DisplayHelpIcon(view_, "Setup Match Help",
+        GUIModule::DisplayHelpIcon(view(), "Setup Match Help",
                                    {"This screen shows the wrestler you are sending into the ring, with his "
                                     "skills and record. ~ Below "
                                     "them are the three match bonus slots. A slot that reads Touch to Select "
@@ -251,16 +245,16 @@ class SetupMatchScene : public GameScene {
                                         .y = yMin + 92,
                                         .fontSize = 34,
                                         .maxWidth = 540,
-                                        .DisplayGroup = view_});
+                                        .DisplayGroup = view()});
 
         // Portrait on its blue panel.
         const double px = 150, py = yMin + 245;
         SlicePanel panel(264, 264, px, py, "Blue");
-        panel.create(view_);
+        panel.create(view());
         auto holder = eng::Group::create();
         holder->x = float(px);
         holder->y = float(py);
-        view_->insert(holder);
+        view()->insert(holder);
         picture_ = std::make_unique<WrestlerPicture>(240, 240, w.Picture, false, true);
         picture_->create(holder);
 
@@ -285,7 +279,7 @@ class SetupMatchScene : public GameScene {
                                     .fontSize = 20,
                                     .color = kGrey,
                                     .align = "Left",
-                                    .DisplayGroup = view_});
+                                    .DisplayGroup = view()});
             auto value = GUIModule::DisplayText({.text = r.value,
                                                  .x = 278,
                                                  .y = y,
@@ -293,10 +287,10 @@ class SetupMatchScene : public GameScene {
                                                  .color = kWhite,
                                                  .maxWidth = 150,
                                                  .align = "Right",
-                                                 .DisplayGroup = view_});
+                                                 .DisplayGroup = view()});
             if (std::string(r.label) == "Fame") {
                 const double starX = 278 - value->contentBounds().width() - 16;
-                GUIModule::DisplayImage("images/LittleStar.png", 22, 22, starX, y, view_);
+                GUIModule::DisplayImage("images/LittleStar.png", 22, 22, starX, y, view());
             }
             y += 29;
         }
@@ -308,17 +302,17 @@ class SetupMatchScene : public GameScene {
             const int column = (code - 1) / 6, row = (code - 1) % 6;
             WrestlerDetailsSkill bar(GetSkillName(code).value_or(""), abbreviations[code - 1], w.Skill(code),
                                      w.SkillOriginal(code), true, 302 + column * 160, 118 + row * 66);
-            bar.create(view_);
+            bar.create(view());
         }
         WrestlerDetailsSkill hitPoints("Hit Points", "HP", w.HitPoints, std::nullopt, false, 382,
                                        118 + 6 * 66);
-        hitPoints.create(view_);
+        hitPoints.create(view());
     }
 
     void drawSlots() {
         const Wrestler& w = *wrestler_;
         GUIModule::DisplayEmbossedText(
-            {.text = "Match Bonuses", .x = 320, .y = yMin + 614, .fontSize = 26, .DisplayGroup = view_});
+            {.text = "Match Bonuses", .x = 320, .y = yMin + 614, .fontSize = 26, .DisplayGroup = view()});
 
         struct SlotInfo {
             BonusSlot slot;
@@ -341,10 +335,10 @@ class SetupMatchScene : public GameScene {
                                     .y = yMin + 646,
                                     .fontSize = 18,
                                     .color = kGrey,
-                                    .DisplayGroup = view_});
+                                    .DisplayGroup = view()});
             auto face = std::make_shared<BonusCard>(x, yMin + 728, 118, 132, 16, 32, s.card.CardType,
                                                     s.card.CardQuality, s.card.Params, s.count);
-            face->create(view_);
+            face->create(view());
             faces_[i] = face;
             // A slot in force (a running sponsorship) or with nothing to offer stays still.
             if (s.card.CardType != 0 || s.count <= 0) continue;
@@ -375,10 +369,9 @@ class SetupMatchScene : public GameScene {
         }
         picker_ =
             std::make_shared<BonusCardPicker>(slot, std::move(cards), apply, [this] { picker_.reset(); });
-        picker_->create(view_);
+        picker_->create(view());
     }
 
-    std::shared_ptr<eng::Group> view_;
     WrestlerPtr wrestler_;
     std::unique_ptr<WrestlerPicture> picture_;
     std::shared_ptr<BonusCard> faces_[3];  // kept: the slot handlers reach them weakly

@@ -60,13 +60,10 @@ class ShowAvailableRecruitsScene : public GameScene {
 
     void onCreate() override {
         drawRefreshGroup();
-        GUIModule::SetupBackground(view());
-        GUIModule::DisplayHelpIcon(view(), "Recruit View Help", kHelp);
-        back_ = GUIModule::DisplayRoundButton(view(), "Back", "BACK", GUIModule::kRoundButtonRightX,
-                                              [this](const eng::TouchEvent& e) {
-                                                  if (e.phase == eng::TouchPhase::Ended)
-                                                      goTo(scene::GameMainMenu, "slideRight", 700);
-                                              });
+        back_ = standardFrame({.helpTitle = "Recruit View Help",
+                               .helpPages = kHelp,
+                               .onBack = [this] { goTo(scene::GameMainMenu, "slideRight", 700); },
+                               .backX = GUIModule::kRoundButtonRightX});
         loading_ = GUIModule::ShowBusyOverlay(view(), "Loading Recruits...", 0.7);
         view()->insert(refresh_);
 

@@ -108,18 +108,11 @@ class StaffScene : public GameScene {
     };
 
     void onCreate() override {
-        GUIModule::SetupBackground(view());
-        GUIModule::DisplayRoundButton(view(), "Back", "BACK", GUIModule::kRoundButtonRightX,
-                                      [this](const eng::TouchEvent& e) {
-                                          if (e.phase == eng::TouchPhase::Ended) goTo(scene::GameMainMenu);
-                                      });
-        GUIModule::DisplayHelpIcon(view(), "Staff View Help", kHelp);
-        GUIModule::DisplayEmbossedText({.text = "Current Staff Members",
-                                        .x = 320,
-                                        .y = yMin + 90,
-                                        .fontSize = 30,
-                                        .maxWidth = 560,
-                                        .DisplayGroup = view()});
+        standardFrame({.title = "Current Staff Members",
+                       .helpTitle = "Staff View Help",
+                       .helpPages = kHelp,
+                       .onBack = [this] { goTo(scene::GameMainMenu); },
+                       .backX = GUIModule::kRoundButtonRightX});
         for (size_t i = 0; i < posts_.size(); ++i) {
             posts_[i].info = &kPosts[i];
             posts_[i].y = yMin + kFirstPostY + kPostStep * double(i);

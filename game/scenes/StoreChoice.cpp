@@ -17,10 +17,10 @@ namespace {
 class StoreChoiceScene : public StoreScene {
   private:
     void onCreate() override {
-        view_ = view();
-        GUIModule::SetupBackground(view_);
-        DrawBalance(view_, "Credits", "images/SimpleCoin.png", 30, 30, CurrentManager.Credits, 30, yMin + 90);
-        DrawBalance(view_, "Bucks", "images/Bucks.png", 40, 26, CurrentManager.Bucks, 30, yMin + 130);
+        GUIModule::SetupBackground(view());
+        DrawBalance(view(), "Credits", "images/SimpleCoin.png", 30, 30, CurrentManager.Credits, 30,
+                    yMin + 90);
+        DrawBalance(view(), "Bucks", "images/Bucks.png", 40, 26, CurrentManager.Bucks, 30, yMin + 130);
 
         struct Tile {
             const char* caption;
@@ -36,25 +36,25 @@ class StoreChoiceScene : public StoreScene {
              650},
             {"Buy Credits", "images/SimpleCoin.png", 150, 150, scene::StoreAppStoreCredits, 470, 650}};
         for (const Tile& t : tiles) {
-            auto area = DrawStoreTile(view_, t.caption, t.x, yMin + t.y, 270, 220);
+            auto area = DrawStoreTile(view(), t.caption, t.x, yMin + t.y, 270, 220);
             const char* target = t.scene;
             area->addTapListener([this, target](const eng::TapEvent&) {
                 goTo(target);
                 return true;
             });
-            auto picture = GUIModule::DisplayImage(t.picture, t.w, t.h, t.x, yMin + t.y, view_);
+            auto picture = GUIModule::DisplayImage(t.picture, t.w, t.h, t.x, yMin + t.y, view());
             GUIModule::growAndShrinkForever(picture, 1, 0.9, 600, false);
             if (t.scene == scene::StoreWrestlerCards) drawPortrait(t.x, yMin + t.y + 20);
         }
 
         GUIModule::DisplayHelpIcon(
-            view_, "Store View Help",
+            view(), "Store View Help",
             {"A wrestler pack brings you five new recruits to choose from.",
              "Manager packs give you bonuses for your matches, and may also unlock roster spots and bring "
              "you staff cards.",
              "An Instant Recovery can be given to any wrestler, so he skips the hour of rest before his next "
              "match."});
-        GUIModule::DisplayRoundButton(view_, "Back", "BACK", GUIModule::kRoundButtonRightX,
+        GUIModule::DisplayRoundButton(view(), "Back", "BACK", GUIModule::kRoundButtonRightX,
                                       [this](const eng::TouchEvent& e) {
                                           if (e.phase == eng::TouchPhase::Ended) goTo(scene::GameMainMenu);
                                       });
@@ -68,7 +68,7 @@ class StoreChoiceScene : public StoreScene {
         holder->x = float(x);
         holder->y = float(y);
         holder->xScale = holder->yScale = 1.1f;
-        view_->insert(holder);
+        view()->insert(holder);
         portrait_ = std::make_unique<WrestlerPicture>(80, 80, RandomWrestlerPictureString(), false, false);
         portrait_->create(holder);
         GUIModule::growAndShrinkForever(holder, 1, 0.8, 600, false);
@@ -82,7 +82,6 @@ class StoreChoiceScene : public StoreScene {
              2, [] { SetPreference(pref::FirstTimeMessage_StoreChoice, "1"); });
     }
 
-    std::shared_ptr<eng::Group> view_;
     std::unique_ptr<WrestlerPicture> portrait_;
 };
 

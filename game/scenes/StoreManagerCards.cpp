@@ -62,8 +62,8 @@ class StoreManagerCardsScene : public PackStore {
     }
 
     void drawStaffTile() {
-        auto area = DrawStoreTile(view_, "Purchase Staff", 320, yMin + 610, 300, 220);
-        GUIModule::DisplayImage("images/DiamondStaffPack.png", 180, 180, 320, yMin + 610, view_);
+        auto area = DrawStoreTile(view(), "Purchase Staff", 320, yMin + 610, 300, 220);
+        GUIModule::DisplayImage("images/DiamondStaffPack.png", 180, 180, 320, yMin + 610, view());
         area->addTapListener([this](const eng::TapEvent& e) {
             if (e.numTaps == 1) goTo(scene::StoreAppStoreManager);
             return true;
@@ -121,12 +121,12 @@ class StoreManagerCardsScene : public PackStore {
             case PackFollowUp::Nothing:
                 GUIModule::DisplayButtonWidget("images/ButtonCircleBack.png",
                                                "images/ButtonCircleBackDown.png", 120, 120, 320, yMax - 100,
-                                               view_, [this](const eng::TouchEvent& e) {
+                                               view(), [this](const eng::TouchEvent& e) {
                                                    if (e.phase == eng::TouchPhase::Ended)
                                                        goTo(scene::GameMainMenu);
                                                });
                 GUIModule::DisplayEmbossedText(
-                    {.text = "BACK", .x = 320, .y = yMax - 30, .fontSize = 18, .DisplayGroup = view_});
+                    {.text = "BACK", .x = 320, .y = yMax - 30, .fontSize = 18, .DisplayGroup = view()});
                 return;
             case PackFollowUp::RosterSpot: {
                 auto panel = modalPanel({"You have unlocked a new", "wrestler roster spot!"});
@@ -166,7 +166,7 @@ class StoreManagerCardsScene : public PackStore {
     // A cover that takes every tap and touch, and a grey rounded panel with the lines.
     GUIModule::GroupPtr modalPanel(const std::vector<std::string>& lines) {
         auto g = eng::Group::create();
-        view_->insert(g);
+        view()->insert(g);
         GUIModule::DrawModalBlocker(g, 0.8);
         GUIModule::DrawRectangle(320, yMin + 480, 560, 320, 16, {0.35f, 0.37f, 0.4f, 1}, 3,
                                  {0.75f, 0.78f, 0.82f, 1}, g);

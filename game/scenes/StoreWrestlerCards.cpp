@@ -42,25 +42,25 @@ class StoreWrestlerCardsScene : public PackStore {
     void drawViewRecruits() {
         const double y = yMin + 650;
         GUIModule::DisplayEmbossedText(
-            {.text = "View Current Recruits", .x = 320, .y = y - 90, .fontSize = 24, .DisplayGroup = view_});
+            {.text = "View Current Recruits", .x = 320, .y = y - 90, .fontSize = 24, .DisplayGroup = view()});
         GUIModule::DisplayButtonWidget("images/ButtonCircleHire.png", "images/ButtonCircleHireDown.png", 120,
-                                       120, 320, y, view_, [this](const eng::TouchEvent& e) {
+                                       120, 320, y, view(), [this](const eng::TouchEvent& e) {
                                            if (e.phase == eng::TouchPhase::Ended && !purchased())
                                                goTo(scene::ShowAvailableRecruits);
                                        });
         GUIModule::DisplayEmbossedText(
-            {.text = "VIEW RECRUITS", .x = 320, .y = y + 70, .fontSize = 18, .DisplayGroup = view_});
+            {.text = "VIEW RECRUITS", .x = 320, .y = y + 70, .fontSize = 18, .DisplayGroup = view()});
     }
 
     void drawGoldHint() {
         const double x = 400, below = yMin + CardPack::kRowY + 84;
-        GUIModule::DisplayImage("images/UpArrow.png", 64, 64, x, below + 36, view_);
+        GUIModule::DisplayImage("images/UpArrow.png", 64, 64, x, below + 36, view());
         GUIModule::DisplayEmbossedText({.text = "Choose a Gold Pack",
                                         .x = x,
                                         .y = below + 86,
                                         .fontSize = 22,
                                         .color = {1, 0.8f, 0, 1},
-                                        .DisplayGroup = view_});
+                                        .DisplayGroup = view()});
     }
 
     void buy() override {
@@ -95,13 +95,13 @@ class StoreWrestlerCardsScene : public PackStore {
     void showNext() {
         GUIModule::DisplayButtonWidget(
             "images/ButtonCircleNext.png", "images/ButtonCircleNextDown.png", 120, 120, 320, yMax - 100,
-            view_, [this](const eng::TouchEvent& e) {
+            view(), [this](const eng::TouchEvent& e) {
                 if (e.phase != eng::TouchPhase::Ended) return;
                 const bool openSpot = CurrentManager.MaxWrestlers > int(CurrentManager.Wrestlers.size());
                 goTo(openSpot ? scene::ShowAvailableRecruits : scene::GameMainMenu);
             });
         GUIModule::DisplayEmbossedText(
-            {.text = "NEXT", .x = 320, .y = yMax - 30, .fontSize = 18, .DisplayGroup = view_});
+            {.text = "NEXT", .x = 320, .y = yMax - 30, .fontSize = 18, .DisplayGroup = view()});
     }
 
     std::vector<std::unique_ptr<RecruitedWrestlerPreview>> previews_;

@@ -91,13 +91,14 @@ class TournamentScene : public CompeteScene {
         phase_ = TournamentPhaseOf(tournament_);
         pool_ = (long long)tournament_.Entries * tournament_.EntryFee;
 
-        GUIModule::SetupBackground(view());
-        backButton(scene::GameMainMenu);
-        GUIModule::DisplayHelpIcon(view(), "Quorvania Tournament Help", helpPages());
+        standardFrame({.helpTitle = "Quorvania Tournament Help",
+                       .helpPages = helpPages(),
+                       .onBack = [this] { goTo(scene::GameMainMenu); },
+                       .backX = GUIModule::kRoundButtonRightX});
 
         const double top = yMin + kPanelTop, bottom = yMax - kPanelBottom;
         SlicePanel(620, bottom - top, 320, (top + bottom) / 2, "Grey").create(view());
-        list_ = scrollArea(320 - kListWidth / 2, top + 10, kListWidth, bottom - top - 20);
+        list_ = GUIModule::ScrollArea(320 - kListWidth / 2, top + 10, kListWidth, bottom - top - 20);
         view()->insert(list_);
         drawHead();
         list_->setContentSize(float(kListWidth), float(kHeadHeight));
@@ -139,12 +140,12 @@ class TournamentScene : public CompeteScene {
                                         if (e.numTaps == 1) openWinners(1);
                                         return true;
                                     }));
-            Label(c, "Tap For Final Results", cx, 78, 22, "", Palette::Yellow, 290);
+            GUIModule::PlainLine(c, "Tap For Final Results", cx, 78, 22, Palette::Yellow, "", 290);
         } else {
             const long long minutes = TournamentMinutesLeft(
                 CurrentManager.ServerDateTime, running ? tournament_.LastRoundTime : tournament_.StartDate,
                 LastGrabTime, utcNowText());
-            Label(c, TournamentCountdownText(minutes), cx, 78, 30);
+            GUIModule::PlainLine(c, TournamentCountdownText(minutes), cx, 78, 30);
         }
 
         headingBar(
@@ -153,9 +154,10 @@ class TournamentScene : public CompeteScene {
         const char* rows[] = {"1st", "2nd", "Semi Final Loss", "Quarter Final Loss"};
         for (int i = 0; i < 4; ++i) {
             const double y = 168 + 28 * i;
-            Label(c, rows[i], cx - 20, y, 20, "Right", Palette::LightGrey);
+            GUIModule::PlainLine(c, rows[i], cx - 20, y, 20, Palette::LightGrey, "Right");
             GUIModule::DisplayImage("images/SimpleCoin.png", 22, 22, cx + 10, y, c);
-            Label(c, Num(BandPayout(pool_, kPayoutBands[i].share)), cx + 30, y, 20, "Left");
+            GUIModule::PlainLine(c, Num(BandPayout(pool_, kPayoutBands[i].share)), cx + 30, y, 20,
+                                 Palette::White, "Left");
         }
 
         headingBar(c, "Remaining Wrestlers", cx, 300, 560, 40);
@@ -165,10 +167,10 @@ class TournamentScene : public CompeteScene {
                                         if (e.numTaps == 1) openWinners(2);
                                         return true;
                                     }));
-            Label(c, "VIEW", cx, 350, 20);
+            GUIModule::PlainLine(c, "VIEW", cx, 350, 20);
         } else {
-            Label(c, finished ? "Not Available" : "Not Available until Final 64", cx, 350, 22, "",
-                  Palette::LightGrey);
+            GUIModule::PlainLine(c, finished ? "Not Available" : "Not Available until Final 64", cx, 350, 22,
+                                 Palette::LightGrey);
         }
 
         headingBar(c,
@@ -236,13 +238,14 @@ class TournamentScene : public CompeteScene {
 
     void drawNotice(const GUIModule::GroupPtr& c) {
         const double cx = kListWidth / 2, y = kHeadHeight;
-        Label(c, "You have not entered anyone into Quorvania", cx, y + 30, 22, "", Palette::White, 560);
-        Label(c, "Go back to the Main Screen and tap", cx, y + 65, 22);
-        Label(c, "on the button that looks like:", cx, y + 100, 22);
+        GUIModule::PlainLine(c, "You have not entered anyone into Quorvania", cx, y + 30, 22, Palette::White,
+                             "", 560);
+        GUIModule::PlainLine(c, "Go back to the Main Screen and tap", cx, y + 65, 22);
+        GUIModule::PlainLine(c, "on the button that looks like:", cx, y + 100, 22);
         GUIModule::DisplayImage("images/QuorvaniaWrestlerBanner.png", 260, 50, cx, y + 150, c);
-        Label(c, "Has not entered", cx, y + 150, 20, "", Palette::Yellow);
-        Label(c, "to enter your wrestlers for " + Num(tournament_.EntryFee) + " credits", cx, y + 200, 22, "",
-              Palette::White, 560);
+        GUIModule::PlainLine(c, "Has not entered", cx, y + 150, 20, Palette::Yellow);
+        GUIModule::PlainLine(c, "to enter your wrestlers for " + Num(tournament_.EntryFee) + " credits", cx,
+                             y + 200, 22, Palette::White, "", 560);
     }
 
     static WrestlerPtr opponentFor(long long bracket) {
@@ -260,21 +263,23 @@ class TournamentScene : public CompeteScene {
         std::string nameLine = own->WrestlerName;
         if (bye) nameLine += " received a Bye";
         if (versus) nameLine += " vs " + opponent->WrestlerName;
-        Label(b, nameLine, cx, 22, 24, "", Palette::White, 570);
+        GUIModule::PlainLine(b, nameLine, cx, 22, 24, Palette::White, "", 570);
         if (versus) {
-            Label(b, CurrentManager.ManagerName, 15, 50, 18, "Left", Palette::LightGrey, 260);
-            Label(b, opponent->ManagerName, kListWidth - 15, 50, 18, "Right", Palette::LightGrey, 260);
+            GUIModule::PlainLine(b, CurrentManager.ManagerName, 15, 50, 18, Palette::LightGrey, "Left", 260);
+            GUIModule::PlainLine(b, opponent->ManagerName, kListWidth - 15, 50, 18, Palette::LightGrey,
+                                 "Right", 260);
         }
         GUIModule::DisplayImage("images/QuorvaniaWrestlerBanner.png", 260, 40, cx, 82, b);
-        Label(b, EntryStatusText(e, tournament_), cx, 82, 18, "", Palette::Yellow, 230);
+        GUIModule::PlainLine(b, EntryStatusText(e, tournament_), cx, 82, 18, Palette::Yellow, "", 230);
         if (e.CreditsWon > 0) {
             GUIModule::DisplayImage("images/SimpleCoin.png", 22, 22, cx - 30, 116, b);
-            Label(b, Num(e.CreditsWon), cx - 12, 116, 20, "Left");
+            GUIModule::PlainLine(b, Num(e.CreditsWon), cx - 12, 116, 20, Palette::White, "Left");
         }
 
         portrait(b, own, 90, 195, 150);
         const char* labels[] = {"Age", "W-L", "Fame"};
-        for (int i = 0; i < 3; ++i) Label(b, labels[i], cx, 160 + 35 * i, 20, "", Palette::LightGrey);
+        for (int i = 0; i < 3; ++i)
+            GUIModule::PlainLine(b, labels[i], cx, 160 + 35 * i, 20, Palette::LightGrey);
         sideFigures(b, *own, cx - 45, "Right");
         if (versus) {
             sideFigures(b, *opponent, cx + 45, "Left");
@@ -284,9 +289,9 @@ class TournamentScene : public CompeteScene {
 
     static void sideFigures(const GUIModule::GroupPtr& b, const Wrestler& w, double x,
                             const std::string& align) {
-        Label(b, Num(w.Age), x, 160, 20, align);
-        Label(b, Num(w.Wins) + "-" + Num(w.Losses), x, 195, 20, align);
-        auto fame = Label(b, FameText(w.RatingPoints), x, 230, 20, align);
+        GUIModule::PlainLine(b, Num(w.Age), x, 160, 20, Palette::White, align);
+        GUIModule::PlainLine(b, Num(w.Wins) + "-" + Num(w.Losses), x, 195, 20, Palette::White, align);
+        auto fame = GUIModule::PlainLine(b, FameText(w.RatingPoints), x, 230, 20, Palette::White, align);
         const double width = fame->width * fame->xScale;
         const double starX = align == "Right" ? x - width - 14 : x + width + 14;
         GUIModule::DisplayImage("images/LittleStar.png", 22, 22, starX, 230, b);

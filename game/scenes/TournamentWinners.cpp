@@ -25,22 +25,16 @@ constexpr double kListWidth = 600;
 constexpr double kRowSpacing = 260;
 constexpr double kTopOffset = 80;  // below the heading bar
 
-// Rows read from the left edge of their text column.
-GUIModule::TextPtr LeftText(const GUIModule::GroupPtr& g, const std::string& text, double x, double y,
-                            double size, const eng::Color& colour = Palette::White) {
-    return Label(g, text, x, y, size, "Left", colour, 330);
-}
-
 class TournamentWinnersScene : public CompeteScene {
   private:
     void onCreate() override {
         finals_ = CurrentManager.TournamentWinnerView == 1;
-        GUIModule::SetupBackground(view());
-        backButton(scene::Tournament);
+        standardFrame(
+            {.onBack = [this] { goTo(scene::Tournament); }, .backX = GUIModule::kRoundButtonRightX});
 
         const double top = yMin + 60, bottom = yMax - 170;
         SlicePanel(620, bottom - top, 320, (top + bottom) / 2, "Grey").create(view());
-        list_ = scrollArea(320 - kListWidth / 2, top + 10, kListWidth, bottom - top - 20);
+        list_ = GUIModule::ScrollArea(320 - kListWidth / 2, top + 10, kListWidth, bottom - top - 20);
         view()->insert(list_);
 
         auto overlay = spinnerOverlay("Loading Tournament Results...", 0.8);
@@ -85,8 +79,8 @@ class TournamentWinnersScene : public CompeteScene {
         if (!finals_ && position % 2 == 0)
             GUIModule::DisplayImage("images/QuorvaniaWrestlerBanner.png", 460, 16, kListWidth / 2, 205, row);
         if (!finals_ && w->WrestlerName.empty()) {
-            LeftText(row, "BYE", x, 70, 30);
-            LeftText(row, "Advance to next round", x, 110, 22, Palette::LightGrey);
+            GUIModule::PlainLine(row, "BYE", x, 70, 30, Palette::White, "Left", 330);
+            GUIModule::PlainLine(row, "Advance to next round", x, 110, 22, Palette::LightGrey, "Left", 330);
             return;
         }
         portrait(row, w, 110, 100, 150, false);
@@ -102,13 +96,15 @@ class TournamentWinnersScene : public CompeteScene {
                                     .DisplayGroup = row});
             y += 40;
         }
-        LeftText(row, w->WrestlerName, x, y, 26);
-        LeftText(row, "Manager: " + w->ManagerName, x, y + 32, 20, Palette::LightGrey);
-        LeftText(row, "Age: " + Num(w->Age), x, y + 60, 20, Palette::LightGrey);
-        LeftText(row, "Record: " + Num(w->Wins) + "W - " + Num(w->Losses) + "L", x, y + 88, 20,
-                 Palette::LightGrey);
+        GUIModule::PlainLine(row, w->WrestlerName, x, y, 26, Palette::White, "Left", 330);
+        GUIModule::PlainLine(row, "Manager: " + w->ManagerName, x, y + 32, 20, Palette::LightGrey, "Left",
+                             330);
+        GUIModule::PlainLine(row, "Age: " + Num(w->Age), x, y + 60, 20, Palette::LightGrey, "Left", 330);
+        GUIModule::PlainLine(row, "Record: " + Num(w->Wins) + "W - " + Num(w->Losses) + "L", x, y + 88, 20,
+                             Palette::LightGrey, "Left", 330);
         GUIModule::DisplayImage("images/LittleStar.png", 24, 24, x + 12, y + 118, row);
-        LeftText(row, FameText(w->RatingPoints), x + 30, y + 118, 22);
+        GUIModule::PlainLine(row, FameText(w->RatingPoints), x + 30, y + 118, 22, Palette::White, "Left",
+                             330);
     }
 
     bool finals_ = false;

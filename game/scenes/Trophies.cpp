@@ -94,8 +94,8 @@ class TrophiesScene : public GameScene {
         GUIModule::EmbossedLine(view(), "Top Weeks", 320, yMin + 80, 30);
         SlicePanel panel(580, 280, 320, yMin + 250, "Blue");
         panel.create(view());
-        GUIModule::DrawRectangle(320, yMin + 262, 540, 228, 8, {0.05f, 0.07f, 0.15f, 0.85f}, 0,
-                                 Palette::Black, view());
+        GUIModule::DrawRectangle(320, yMin + 262, 540, 228, 8, Palette::InsetPanelFill, 0, Palette::Black,
+                                 view());
         const double headY = yMin + 130;
         GUIModule::EmbossedLine(view(), "Credits", 200, headY, 20);
         GUIModule::EmbossedLine(view(), "Rank", 350, headY, 20);

@@ -68,8 +68,8 @@ class WorldRankingWrestlerRecordsScene : public CompeteScene {
   private:
     void onCreate() override {
         title_ = WorldOption.value_or("");
-        GUIModule::SetupBackground(view());
-        backButton(scene::WorldRankingsMenu);
+        standardFrame(
+            {.onBack = [this] { goTo(scene::WorldRankingsMenu); }, .backX = GUIModule::kRoundButtonRightX});
         overlay_ = lightLoadingOverlay();
         request([] { return ServiceGetWorldRecord(); },
                 [this](const Outcome& o) {
@@ -98,7 +98,7 @@ class WorldRankingWrestlerRecordsScene : public CompeteScene {
                                 .maxWidth = 600,
                                 .DisplayGroup = view()});
 
-        auto list = scrollArea(20, top + 80, kListWidth, yMax - 165 - (top + 80));
+        auto list = GUIModule::ScrollArea(20, top + 80, kListWidth, yMax - 165 - (top + 80));
         view()->insert(list);
         int index = 0;
         for (size_t i = 1; i < reply.size(); ++i) {

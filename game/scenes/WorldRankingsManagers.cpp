@@ -35,8 +35,8 @@ class WorldRankingsManagersScene : public CompeteScene {
   private:
     void onCreate() override {
         option_ = WorldOption.value_or("");
-        GUIModule::SetupBackground(view());
-        backButton(scene::WorldRankingsMenu);
+        standardFrame(
+            {.onBack = [this] { goTo(scene::WorldRankingsMenu); }, .backX = GUIModule::kRoundButtonRightX});
         overlay_ = lightLoadingOverlay();
         GUIModule::DisplayHelpIcon(view(), "Manager Rankings Help",
                                    {"Tap one of the managers to see a list of all of his wrestlers."});
@@ -94,10 +94,10 @@ class WorldRankingsManagersScene : public CompeteScene {
         overlay_->removeSelf();
         const double top = yMin + 60;
         GUIModule::DrawRectangle(320, top + 20, 640, 40, 0, {0, 0, 0, 0.7f}, 0, {0, 0, 0, 1}, view());
-        Label(view(), "Manager Name", 110, top + 20, 16, "Left");
-        Label(view(), "Weekly Credits", 580, top + 20, 16, "Right");
+        GUIModule::PlainLine(view(), "Manager Name", 110, top + 20, 16, Palette::White, "Left");
+        GUIModule::PlainLine(view(), "Weekly Credits", 580, top + 20, 16, Palette::White, "Right");
 
-        auto list = scrollArea(20, top + 45, kListWidth, yMax - 165 - (top + 45));
+        auto list = GUIModule::ScrollArea(20, top + 45, kListWidth, yMax - 165 - (top + 45));
         view()->insert(list);
         int index = 0;
         for (const Row& r : rows) {
@@ -114,11 +114,11 @@ class WorldRankingsManagersScene : public CompeteScene {
                 showManagerWrestlers(name);
                 return true;
             });
-            Label(row, r.place, 80, 28, 24, "Right");
-            Label(row, r.name, 92, 28, 24, "Left", Palette::White, 330);
-            Label(row, r.figure, 545, 28, 24, "Right");
+            GUIModule::PlainLine(row, r.place, 80, 28, 24, Palette::White, "Right");
+            GUIModule::PlainLine(row, r.name, 92, 28, 24, Palette::White, "Left", 330);
+            GUIModule::PlainLine(row, r.figure, 545, 28, 24, Palette::White, "Right");
             GUIModule::DisplayImage("images/SimpleCoin.png", 24, 24, 565, 28, row);
-            Label(row, r.second, 92, 62, 18, "Left", Palette::BlueGrey, 480);
+            GUIModule::PlainLine(row, r.second, 92, 62, 18, Palette::BlueGrey, "Left", 480);
             ++index;
         }
         list->setContentSize(float(kListWidth), float(kRowSpacing * index));

@@ -71,8 +71,8 @@ const std::vector<std::string> kRookieHelp = {
 class WorldRankingsMenuScene : public CompeteScene {
   private:
     void onCreate() override {
-        GUIModule::SetupBackground(view());
-        backButton(scene::GameMainMenu);
+        standardFrame(
+            {.onBack = [this] { goTo(scene::GameMainMenu); }, .backX = GUIModule::kRoundButtonRightX});
 
         double y = yMin + 90;
         headingBar(view(), "Managers", 165, y, 290, 40);

@@ -30,8 +30,8 @@ class WorldRankingsWrestlersScene : public CompeteScene {
   private:
     void onCreate() override {
         option_ = WorldOption.value_or("");
-        GUIModule::SetupBackground(view());
-        backButton(scene::WorldRankingsMenu);
+        standardFrame(
+            {.onBack = [this] { goTo(scene::WorldRankingsMenu); }, .backX = GUIModule::kRoundButtonRightX});
         overlay_ = lightLoadingOverlay();
         GUIModule::DisplayHelpIcon(view(), "Wrestlers Rankings Help", kHelp);
 
@@ -56,10 +56,10 @@ class WorldRankingsWrestlersScene : public CompeteScene {
     void drawList(const std::vector<WorldLeaderRow>& rows) {
         const double top = yMin + 60;
         GUIModule::DrawRectangle(320, top + 20, 640, 40, 0, {0, 0, 0, 0.7f}, 0, {0, 0, 0, 1}, view());
-        Label(view(), "Wrestler", 160, top + 20, 24, "Left");
-        Label(view(), "Fame", 610, top + 20, 24, "Right");
+        GUIModule::PlainLine(view(), "Wrestler", 160, top + 20, 24, Palette::White, "Left");
+        GUIModule::PlainLine(view(), "Fame", 610, top + 20, 24, Palette::White, "Right");
 
-        auto list = scrollArea(10, top + 45, kListWidth, yMax - 165 - (top + 45));
+        auto list = GUIModule::ScrollArea(10, top + 45, kListWidth, yMax - 165 - (top + 45));
         view()->insert(list);
         int index = 0;
         for (const WorldLeaderRow& r : rows) {
@@ -77,7 +77,8 @@ class WorldRankingsWrestlersScene : public CompeteScene {
         portrait(row, w, 70, 75, 120);
         const double firstLine = 25;
 
-        auto fame = Label(row, FameText(w->RatingPoints), 610, firstLine, 24, "Right");
+        auto fame =
+            GUIModule::PlainLine(row, FameText(w->RatingPoints), 610, firstLine, 24, Palette::White, "Right");
         GUIModule::DisplayImage("images/LittleStar.png", 32, 32, 610 - fame->width * fame->xScale - 20,
                                 firstLine, row);
 
@@ -85,17 +86,18 @@ class WorldRankingsWrestlersScene : public CompeteScene {
         double titleX = 140, titleWidth = 338;
         eng::Color titleColour = Palette::White;
         if (option_ == "Skills") {
-            Label(row, "Avg: " + OneDecimal(SkillSum(*w) / 12), 610, firstLine + 30, 20, "Right",
-                  Palette::Yellow);
+            GUIModule::PlainLine(row, "Avg: " + OneDecimal(SkillSum(*w) / 12), 610, firstLine + 30, 20,
+                                 Palette::Yellow, "Right");
         } else if (RankMove move = RankChange(w->PreviousRanking, w->Ranking); move.shown) {
             GUIModule::DisplayImage(move.up ? "images/UpArrow.png" : "images/DownArrow.png", 32, 32, 156,
                                     firstLine, row);
-            auto amount = Label(row, Num(move.amount), 176, firstLine, 22, "Left");
+            auto amount =
+                GUIModule::PlainLine(row, Num(move.amount), 176, firstLine, 22, Palette::White, "Left");
             titleX = 176 + amount->width * amount->xScale + 8;
             titleWidth = 268;
             titleColour = Palette::Yellow;
         }
-        Label(row, title, titleX, firstLine, 24, "Left", titleColour, titleWidth);
+        GUIModule::PlainLine(row, title, titleX, firstLine, 24, titleColour, "Left", titleWidth);
 
         const double labelX = 240;  // labels end here, values begin
         const std::pair<std::string, std::string> lines[] = {
@@ -105,8 +107,8 @@ class WorldRankingsWrestlersScene : public CompeteScene {
         };
         double y = firstLine + 32;
         for (const auto& [label, value] : lines) {
-            Label(row, label, labelX, y, 20, "Right", Palette::Grey);
-            Label(row, value, labelX, y, 20, "Left", Palette::White, 250);
+            GUIModule::PlainLine(row, label, labelX, y, 20, Palette::Grey, "Right");
+            GUIModule::PlainLine(row, value, labelX, y, 20, Palette::White, "Left", 250);
             y += 30;
         }
 
@@ -117,7 +119,8 @@ class WorldRankingsWrestlersScene : public CompeteScene {
         strip.DisplayGroup->y = float(stripY);
         strip.create(row);
         if (std::abs(w->Streak) > 9)
-            Label(row, "x" + Num(w->Streak), stripX + 9 * 20 + 16, stripY, 14, "Left");
+            GUIModule::PlainLine(row, "x" + Num(w->Streak), stripX + 9 * 20 + 16, stripY, 14, Palette::White,
+                                 "Left");
     }
 
     std::string option_;

@@ -36,11 +36,10 @@ const std::vector<std::string> kExplanation = {
 class WrestleAllScene : public GameScene {
   private:
     void onCreate() override {
-        view_ = view();
-        GUIModule::SetupBackground(view_);
+        GUIModule::SetupBackground(view());
 
         info_ = eng::Group::create();
-        view_->insert(info_);
+        view()->insert(info_);
         SlicePanel panel(580, 300, 320, yMin + 200, "Grey");
         panel.create(info_);
         double y = yMin + 88;
@@ -73,11 +72,11 @@ class WrestleAllScene : public GameScene {
             y += 36;
         }
 
-        GUIModule::DisplayRoundButton(view_, "Back", "BACK", GUIModule::kRoundButtonLeftX,
+        GUIModule::DisplayRoundButton(view(), "Back", "BACK", GUIModule::kRoundButtonLeftX,
                                       [this](const eng::TouchEvent& e) {
                                           if (e.phase == eng::TouchPhase::Ended) goTo(scene::GameMainMenu);
                                       });
-        GUIModule::DisplayRoundButton(view_, "Matches", "WRESTLE", GUIModule::kRoundButtonRightX,
+        GUIModule::DisplayRoundButton(view(), "Matches", "WRESTLE", GUIModule::kRoundButtonRightX,
                                       [this](const eng::TouchEvent& e) {
                                           if (e.phase == eng::TouchPhase::Ended) startWrestling();
                                       });
@@ -90,7 +89,7 @@ class WrestleAllScene : public GameScene {
         started_ = true;
         if (info_) info_->removeSelf();
         info_.reset();
-        GUIModule::ShowBusyOverlay(view_, "Wrestling...", 0.8);
+        GUIModule::ShowBusyOverlay(view(), "Wrestling...", 0.8);
         request([] { return ServiceBulkWrestle(); }, [this](const Outcome&) { bulkAnswered(); },
                 kSendDelayMs);
     }
@@ -125,7 +124,6 @@ class WrestleAllScene : public GameScene {
         goTo(scene::WrestleAllSummary);
     }
 
-    std::shared_ptr<eng::Group> view_;
     std::shared_ptr<eng::Group> info_;
     bool started_ = false;
     int asks_ = 0;

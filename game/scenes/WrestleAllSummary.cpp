@@ -181,32 +181,19 @@ std::string qualityCard(const std::string& quality) {
     return "";
 }
 
-GUIModule::TextPtr text(const GroupPtr& g, const std::string& s, double x, double y, double size,
-                        const eng::Color& color, const std::string& align = "", double maxWidth = 1000) {
-    return GUIModule::DisplayEmbossedText({.text = s,
-                                           .x = x,
-                                           .y = y,
-                                           .fontSize = size,
-                                           .color = color,
-                                           .maxWidth = maxWidth,
-                                           .align = align,
-                                           .DisplayGroup = g});
-}
-
 class WrestleAllSummaryScene : public GameScene {
   private:
     void onCreate() override {
-        view_ = view();
-        GUIModule::SetupBackground(view_);
+        GUIModule::SetupBackground(view());
 
         const double panelTop = yMin + 82;
         const double panelBottom = yMax - 168;
         SlicePanel panel(620, panelBottom - panelTop, 320, (panelTop + panelBottom) / 2, "Grey");
-        panel.create(view_);
+        panel.create(view());
 
         GUIModule::DrawRectangle(320, yMin + 42, 440, 62, 14, {0.4f, 0.4f, 0.4f, 1}, 2, {0.7f, 0.7f, 0.7f, 1},
-                                 view_);
-        text(view_, "Match Summaries", 320, yMin + 42, 34, kWhite, "", 420);
+                                 view());
+        GUIModule::EmbossedLine(view(), "Match Summaries", 320, yMin + 42, 34, kWhite, "", 420);
 
         eng::ScrollView::Options options;
         options.width = float(kContentWidth);
@@ -217,9 +204,9 @@ class WrestleAllSummaryScene : public GameScene {
         scroll_ = eng::ScrollView::create(options);
         scroll_->x = float(320 - kContentWidth / 2);
         scroll_->y = float(panelTop + 14);
-        view_->insert(scroll_);
+        view()->insert(scroll_);
 
-        GUIModule::DisplayRoundButton(view_, "Next", "NEXT", GUIModule::kRoundButtonRightX,
+        GUIModule::DisplayRoundButton(view(), "Next", "NEXT", GUIModule::kRoundButtonRightX,
                                       [this](const eng::TouchEvent& e) {
                                           if (e.phase == eng::TouchPhase::Ended) goTo(scene::GameMainMenu);
                                       });
@@ -246,18 +233,19 @@ class WrestleAllSummaryScene : public GameScene {
     double drawTotals(const WrestleAllSummaryData& d) {
         const double cx = kContentWidth / 2;
         auto g = content();
-        text(g, std::to_string(d.Wins) + " Wins and " + std::to_string(d.Losses) + " Losses", cx, 30, 28,
-             kWhite);
-        text(g, std::to_string(d.Credits) + " Credits Earned", cx, 66, 26, kYellow);
+        GUIModule::EmbossedLine(g,
+                                std::to_string(d.Wins) + " Wins and " + std::to_string(d.Losses) + " Losses",
+                                cx, 30, 28, kWhite);
+        GUIModule::EmbossedLine(g, std::to_string(d.Credits) + " Credits Earned", cx, 66, 26, kYellow);
         double last = 66;
         auto section = [&](const std::string& heading, const eng::Color& colour,
                            const std::vector<std::string>& lines) {
             if (lines.empty()) return;
             last += 50;
-            text(g, heading, cx, last, 24, colour, "", kContentWidth - 20);
+            GUIModule::EmbossedLine(g, heading, cx, last, 24, colour, "", kContentWidth - 20);
             for (const std::string& line : lines) {
                 last += 30;
-                text(g, line, cx, last, 20, kWhite, "", kContentWidth - 20);
+                GUIModule::EmbossedLine(g, line, cx, last, 20, kWhite, "", kContentWidth - 20);
             }
         };
         section("Anti Aging Experienced By", kYellow, d.AntiAging);
@@ -278,9 +266,10 @@ class WrestleAllSummaryScene : public GameScene {
                                  {0.5f, 0.5f, 0.5f, 0.8f}, g);
 
         // Names and result.
-        text(g, b.Own.WrestlerName, 14, 24, 20, kWhite, "Left", 220);
-        text(g, b.Opponent.WrestlerName, W - 14, 24, 20, kWhite, "Right", 220);
-        text(g, b.Won ? (b.Perfect ? "PERFECT" : "WIN") : "LOSS", cx, 24, 24, b.Won ? kGreen : kRed);
+        GUIModule::EmbossedLine(g, b.Own.WrestlerName, 14, 24, 20, kWhite, "Left", 220);
+        GUIModule::EmbossedLine(g, b.Opponent.WrestlerName, W - 14, 24, 20, kWhite, "Right", 220);
+        GUIModule::EmbossedLine(g, b.Won ? (b.Perfect ? "PERFECT" : "WIN") : "LOSS", cx, 24, 24,
+                                b.Won ? kGreen : kRed);
 
         // Portraits; the loser's eyes are shut for good.
         auto portrait = [&](const MatchWrestler& w, double x, bool lost) {
@@ -304,16 +293,18 @@ class WrestleAllSummaryScene : public GameScene {
             const double y = rowTop + double(i) * rowStep;
             const bool total = r.Label == "TOTAL";
             const double size = total ? 19 : 16;
-            text(g, r.Label, cx, y, total ? 17 : 15, total ? kWhite : kGrey, "", 110);
-            auto own = text(g, r.Own, ownX, y, size, r.OwnBetter ? kYellow : kWhite, "", 96);
-            auto opp = text(g, r.Opponent, oppX, y, size, r.OwnBetter ? kWhite : kYellow, "", 96);
+            GUIModule::EmbossedLine(g, r.Label, cx, y, total ? 17 : 15, total ? kWhite : kGrey, "", 110);
+            auto own =
+                GUIModule::EmbossedLine(g, r.Own, ownX, y, size, r.OwnBetter ? kYellow : kWhite, "", 96);
+            auto opp =
+                GUIModule::EmbossedLine(g, r.Opponent, oppX, y, size, r.OwnBetter ? kWhite : kYellow, "", 96);
             own->name = "Own." + r.Label;
             opp->name = "Opponent." + r.Label;
         }
 
         // Trait icons, level with the Affinity row, from each outer edge inwards.
         const double traitY = rowTop + 8 * rowStep;
-        std::weak_ptr<eng::Group> weakView = view_;
+        std::weak_ptr<eng::Group> weakView = view();
         auto traits = [&](const std::vector<int>& ids, double startX, double step) {
             for (size_t i = 0; i < ids.size(); ++i) {
                 const double x = startX + double(i) * step;
@@ -336,9 +327,9 @@ class WrestleAllSummaryScene : public GameScene {
                                  b.Won ? eng::Color{0, 0.32f, 0.05f, 1} : eng::Color{0.38f, 0.02f, 0.02f, 1},
                                  0, kBlack, g);
         GUIModule::DisplayImage("images/SimpleCoin.png", 26, 26, 28, barY, g);
-        text(g, std::to_string(b.Credits), 46, barY, 18, kWhite, "Left", 60);
+        GUIModule::EmbossedLine(g, std::to_string(b.Credits), 46, barY, 18, kWhite, "Left", 60);
         GUIModule::DisplayImage("images/LittleStar.png", 26, 26, 116, barY, g);
-        text(g, std::to_string(b.FameChange), 134, barY, 18, kWhite, "Left", 50);
+        GUIModule::EmbossedLine(g, std::to_string(b.FameChange), 134, barY, 18, kWhite, "Left", 50);
 
         const size_t n = b.Slots.size();
         const double first = 210, room = W - 30 - first;
@@ -387,16 +378,15 @@ class WrestleAllSummaryScene : public GameScene {
             }
             case K::Credits:
                 GUIModule::DisplayImage("images/SimpleCoin.png", 20, 20, x, y - 8, g);
-                text(g, s.Value, x, y + 11, 12, kWhite, "", 70);
+                GUIModule::EmbossedLine(g, s.Value, x, y + 11, 12, kWhite, "", 70);
                 break;
             case K::Training:
                 GUIModule::DisplayImage("images/SkillIcon" + s.Skill + ".png", 30, 30, x - 14, y, g);
-                text(g, "x" + std::to_string(s.Count), x + 4, y, 16, kYellow, "Left", 40);
+                GUIModule::EmbossedLine(g, "x" + std::to_string(s.Count), x + 4, y, 16, kYellow, "Left", 40);
                 break;
         }
     }
 
-    GroupPtr view_;
     std::shared_ptr<eng::ScrollView> scroll_;
 };
 

@@ -33,9 +33,6 @@ namespace {
 constexpr int kCrowdChannel = 2;
 
 constexpr const eng::Color& kLightGrey = Palette::LightGrey;
-const eng::Color kFameYellow{1, 0.85f, 0.3f, 1};
-const eng::Color kBoxFill{0.08f, 0.1f, 0.12f, 0.9f};
-const eng::Color kBoxEdge{0.55f, 0.6f, 0.65f, 1};
 
 std::weak_ptr<MatchPlayback> gPlayback;
 
@@ -207,7 +204,7 @@ void MatchScreen::drawTitleBar(const std::shared_ptr<eng::Group>& v) {
 
 void MatchScreen::drawSpeedRow(const std::shared_ptr<eng::Group>& v) {
     const double y = yMin + 510;
-    GUIModule::DrawRectangle(320, y, 540, 54, 10, kBoxFill, 2, kBoxEdge, v);
+    GUIModule::DrawRectangle(320, y, 540, 54, 10, Palette::PanelFill, 2, Palette::PanelEdge, v);
     GUIModule::DisplayEmbossedText({.text = "Match Replay Speed: ",
                                     .x = 250,
                                     .y = y,
@@ -286,7 +283,7 @@ void MatchScreen::drawSide(const std::shared_ptr<eng::Group>& v, const MatchWres
                                     .y = lineY,
                                     .font = "Lato-Bold",
                                     .fontSize = size,
-                                    .color = kFameYellow,
+                                    .color = Palette::FameYellow,
                                     .align = "Left",
                                     .DisplayGroup = v});
 
@@ -314,7 +311,8 @@ void MatchScreen::drawBonusTable(const std::shared_ptr<eng::Group>& v, MatchStag
     const double rowY[4] = {yMin + 704, yMin + 762, yMin + 820, yMin + 878};
     const double valueX[2] = {200, 440};
     auto value = [&](int row, int side, const std::string& text) {
-        GUIModule::DrawRectangle(valueX[side], rowY[row], 110, 46, 8, kBoxFill, 2, kBoxEdge, v);
+        GUIModule::DrawRectangle(valueX[side], rowY[row], 110, 46, 8, Palette::PanelFill, 2,
+                                 Palette::PanelEdge, v);
         return GUIModule::DisplayEmbossedText({.text = text,
                                                .x = valueX[side],
                                                .y = rowY[row],

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "server/Game.h"
 #include "server/Model.h"
+#include "server/api/Reply.h"
 #include "server/rules/Accounts.h"
 #include "server/rules/Care.h"
 #include "server/rules/Matches.h"

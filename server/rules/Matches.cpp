@@ -152,13 +152,13 @@ void Matches::applyRewards(Wrestler& w, Manager& m, const MatchOutcome& out, int
         int q = b[0], type = b[1], value = b[2];
         switch (type) {
             case 1:
-                w_.store.addWrestlerCard(w.id, 1, q, 0);
+                w_.store.addWrestlerCard(w.id, kCardRecovery, q, 0);
                 break;
             case 2:
-                w_.store.addWrestlerCard(w.id, 2, q, value);
+                w_.store.addWrestlerCard(w.id, kCardSponsorship, q, value);
                 break;
             case 3:
-                w_.store.addWrestlerCard(w.id, 3, q, value);
+                w_.store.addWrestlerCard(w.id, kCardMatchBonus, q, value);
                 break;
             case 4:
                 if (w.age > 18) {
@@ -221,15 +221,16 @@ Fought Matches::fight(Wrestler& a, Wrestler& b, const SideCards& cards, MatchKin
             sides[0].cards.push_back({'W', cards.wrestlerCard->quality, 3, cards.wrestlerCard->params});
         if (cards.managerCard) {
             const Card& c = *cards.managerCard;
-            sides[0].cards.push_back({'M', c.quality, c.type, c.type == 5 ? 0 : c.params});
-            if (c.type == 5) sides[0].noDq = true;
+            sides[0].cards.push_back({'M', c.quality, c.type, c.type == kCardNoDq ? 0 : c.params});
+            if (c.type == kCardNoDq) sides[0].noDq = true;
         }
         int scoutA = HasTrait(a, 6) ? 4 : (ma ? ma->scoutLevel : 0);
         if (scoutA > 0) sides[0].cards.push_back({'S', scoutA, 0, scoutA});
         sides[1].opponentScoutLevel = scoutA;
         if (b.id && b.sponsorshipId != 0) {
             Card sp = sponsorshipCard(b);
-            if (sp.type == 2) sides[1].cards.push_back({'P', sp.quality, 2, sp.params});
+            if (sp.type == kCardSponsorship)
+                sides[1].cards.push_back({'P', sp.quality, kCardSponsorship, sp.params});
         }
     }
     MatchOutcome out = SimulateMatch(sides, w_.rng);
@@ -300,7 +301,7 @@ Card Matches::sponsorshipCard(const Wrestler& w) {
 
 // ---- matches asked for by the manager ----
 bool Matches::hasRecoveryCard(const Wrestler& w, int64_t* cardId) {
-    std::optional<Card> c = w_.store.firstWrestlerCardOfType(w.id, 1);
+    std::optional<Card> c = w_.store.firstWrestlerCardOfType(w.id, kCardRecovery);
     if (c && cardId) *cardId = c->id;
     return c.has_value();
 }
@@ -319,12 +320,14 @@ std::optional<SideCards> Matches::chosenCards(const Manager& m, const Wrestler& 
         return std::nullopt;
     };
     if (sponsorship > 0) {
-        if (!(cards.sponsorship = own(sponsorship, 2))) return std::nullopt;
+        if (!(cards.sponsorship = own(sponsorship, kCardSponsorship))) return std::nullopt;
     } else if (sponsorship < 0) {
-        if (!(cards.sponsorship = inHand(-sponsorship, 2, 2))) return std::nullopt;
+        if (!(cards.sponsorship = inHand(-sponsorship, kCardSponsorship, kCardSponsorship)))
+            return std::nullopt;
     }
-    if (wrestlerCard != 0 && !(cards.wrestlerCard = own(wrestlerCard, 3))) return std::nullopt;
-    if (managerCard != 0 && !(cards.managerCard = inHand(managerCard, 3, 5))) return std::nullopt;
+    if (wrestlerCard != 0 && !(cards.wrestlerCard = own(wrestlerCard, kCardMatchBonus))) return std::nullopt;
+    if (managerCard != 0 && !(cards.managerCard = inHand(managerCard, kCardMatchBonus, kCardNoDq)))
+        return std::nullopt;
     return cards;
 }
 
@@ -339,7 +342,7 @@ std::vector<int64_t> Matches::wrestleAll(Manager& m) {
         if (cards.sponsorship) {
             const Card& c = *cards.sponsorship;
             std::optional<Card> ownCard = w_.store.wrestlerCard(w.id, c.id);
-            w.sponsorshipId = ownCard && ownCard->type == 2 ? c.id : -c.id;
+            w.sponsorshipId = ownCard && ownCard->type == kCardSponsorship ? c.id : -c.id;
         }
         rows.push_back(requestedMatch(m, w, cards).rowId);
     }
@@ -405,29 +408,27 @@ Fought Matches::requestedMatch(Manager& m, Wrestler& w, const SideCards& cards) 
 
 SideCards Matches::bestCards(const Wrestler& w, std::vector<Card>& managerPool) {
     SideCards s;
-    std::vector<Card> own = w_.store.wrestlerCards(w.id);
     Card current = sponsorshipCard(w);
-    if (current.type == 2) {
+    if (current.type == kCardSponsorship) {
         s.sponsorship = current;
     } else {
-        for (const Card& c : own)
-            if (c.type == 2 && (!s.sponsorship || c.params > s.sponsorship->params)) s.sponsorship = c;
+        s.sponsorship = w_.store.bestWrestlerCardOfType(w.id, kCardSponsorship);
         if (!s.sponsorship)
             for (const Card& c : managerPool)
-                if (c.type == 2 && (!s.sponsorship || c.params > s.sponsorship->params)) s.sponsorship = c;
+                if (c.type == kCardSponsorship && (!s.sponsorship || c.params > s.sponsorship->params))
+                    s.sponsorship = c;
     }
-    for (const Card& c : own)
-        if (c.type == 3 && (!s.wrestlerCard || c.params > s.wrestlerCard->params)) s.wrestlerCard = c;
+    s.wrestlerCard = w_.store.bestWrestlerCardOfType(w.id, kCardMatchBonus);
     size_t best = managerPool.size();
     for (size_t i = 0; i < managerPool.size(); ++i)
-        if (managerPool[i].type == 3 &&
+        if (managerPool[i].type == kCardMatchBonus &&
             (best == managerPool.size() || managerPool[i].params > managerPool[best].params))
             best = i;
     if (best < managerPool.size()) {
         s.managerCard = managerPool[best];
         managerPool.erase(managerPool.begin() + static_cast<long>(best));
     }
-    if (s.sponsorship && s.sponsorship->ownerId == w.managerId && current.type != 2) {
+    if (s.sponsorship && s.sponsorship->ownerId == w.managerId && current.type != kCardSponsorship) {
         // A manager's sponsorship goes to one wrestler only.
         int64_t id = s.sponsorship->id;
         managerPool.erase(

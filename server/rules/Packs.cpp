@@ -26,8 +26,9 @@ std::vector<Wrestler> Packs::openWrestlerPack(Manager& m, int grade) {
     w_.store.saveManager(m);
     std::vector<Wrestler> fresh;
     for (int i = 0; i < 5; ++i) {
-        Wrestler w =
-            stables_.newWrestler(m.id, PackAverage(w_.rng, grade, m.recruiterLevel), w_.rng.range(18, 24));
+        // One draw a statement, so every compiler draws in the same order.
+        int age = w_.rng.range(18, 24);
+        Wrestler w = stables_.newWrestler(m.id, PackAverage(w_.rng, grade, m.recruiterLevel), age);
         w.status = kRecruit;
         w_.store.saveWrestler(w);
         fresh.push_back(w);
@@ -50,25 +51,25 @@ std::vector<Card> Packs::openManagerPack(Manager& m, int grade) {
         cards.push_back(c);
     };
     int q1 = cardQuality(grade), q2 = cardQuality(grade), q3 = cardQuality(grade);
-    deal(2, q1, BonusPercent(w_.rng, q1));
-    deal(3, q2, BonusPercent(w_.rng, q2));
-    deal(3, q3, BonusPercent(w_.rng, q3));
+    deal(kCardSponsorship, q1, BonusPercent(w_.rng, q1));
+    deal(kCardMatchBonus, q2, BonusPercent(w_.rng, q2));
+    deal(kCardMatchBonus, q3, BonusPercent(w_.rng, q3));
     int fourth = w_.rng.range(1, 100);
     int q4 = cardQuality(grade);
     if (fourth <= 12 && m.maxWrestlers < 8) {
         // A roster spot opens at once; the card only tells of it, and is kept as used so its
         // id is never dealt again.
         ++m.maxWrestlers;
-        Card c{0, m.id, 8, q4, 0};
-        c.id = w_.store.addManagerCard(m.id, 8, q4, 0);
+        Card c{0, m.id, kCardRosterSpot, q4, 0};
+        c.id = w_.store.addManagerCard(m.id, kCardRosterSpot, q4, 0);
         cards.push_back(c);
         w_.store.markManagerCardUsed(c.id);
     } else if (fourth <= 40) {
-        deal(6, q4, w_.rng.range(1, 3));
+        deal(kCardStaff, q4, w_.rng.range(1, 3));
     } else if (fourth <= 50) {
-        deal(5, q4, 0);
+        deal(kCardNoDq, q4, 0);
     } else {
-        deal(3, q4, BonusPercent(w_.rng, q4));
+        deal(kCardMatchBonus, q4, BonusPercent(w_.rng, q4));
     }
     w_.store.saveManager(m);
     return cards;
@@ -94,7 +95,7 @@ Packs::StaffCardResult Packs::useStaffCard(Manager& m, int64_t cardId) {
     std::optional<Card> card = w_.store.managerCard(m.id, cardId);
     if (!card) return StaffCardResult::kNoCard;
     if (card->used) return StaffCardResult::kUsed;
-    if (card->type != 6 || card->params < 1 || card->params > 3) return StaffCardResult::kNotStaff;
+    if (card->type != kCardStaff || card->params < 1 || card->params > 3) return StaffCardResult::kNotStaff;
     hireStaff(m, card->params, std::clamp(card->quality, 1, 4));
     w_.store.markManagerCardUsed(card->id);
     w_.store.saveManager(m);

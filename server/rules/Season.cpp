@@ -78,7 +78,8 @@ void Season::signEpicRookie(const std::vector<Manager>& top) {
 
 void Season::ensureEpicRookie() {
     if (w_.store.epicRookie()) return;
-    Wrestler w = stables_.newWrestler(0, 62 + w_.rng.range(0, 4), w_.rng.range(18, 20));
+    int age = w_.rng.range(18, 20);  // one draw a statement: the same order from any compiler
+    Wrestler w = stables_.newWrestler(0, 62 + w_.rng.range(0, 4), age);
     w.status = kEpicRookie;
     w_.store.saveWrestler(w);
 }

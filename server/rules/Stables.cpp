@@ -88,13 +88,14 @@ Manager Stables::signUp(const std::string& key, const std::string& name) {
 void Stables::starterStable(Manager& m) {
     double averages[] = {61, 48, 45};
     for (double avg : averages) {
-        Wrestler w = newWrestler(m.id, avg + w_.rng.range(0, 2), w_.rng.range(19, 23));
+        int age = w_.rng.range(19, 23);  // one draw a statement: the same order from any compiler
+        Wrestler w = newWrestler(m.id, avg + w_.rng.range(0, 2), age);
         w_.store.saveWrestler(w);
         addHistory(w.id, kHistorySigned, Snapshot(w));
     }
-    w_.store.addManagerCard(m.id, 2, 1, BonusPercent(w_.rng, 1));
-    w_.store.addManagerCard(m.id, 3, 1, BonusPercent(w_.rng, 1));
-    w_.store.addManagerCard(m.id, 3, 2, BonusPercent(w_.rng, 2));
+    w_.store.addManagerCard(m.id, kCardSponsorship, 1, BonusPercent(w_.rng, 1));
+    w_.store.addManagerCard(m.id, kCardMatchBonus, 1, BonusPercent(w_.rng, 1));
+    w_.store.addManagerCard(m.id, kCardMatchBonus, 2, BonusPercent(w_.rng, 2));
 }
 
 void Stables::addHistory(int64_t wrestlerId, HistoryKind kind, const std::string& details) {
@@ -139,7 +140,8 @@ void Stables::replenishHouseStables() {
     for (const Manager& m : w_.store.houseManagers()) {
         int have = w_.store.countWrestlers(m.id, kActive);
         for (int i = have; i < 6; ++i) {
-            Wrestler w = newWrestler(m.id, 40 + w_.rng.range(0, 16), w_.rng.range(19, 24));
+            int age = w_.rng.range(19, 24);  // one draw a statement: the same order from any compiler
+            Wrestler w = newWrestler(m.id, 40 + w_.rng.range(0, 16), age);
             w_.store.saveWrestler(w);
             addHistory(w.id, kHistorySigned, Snapshot(w));
         }

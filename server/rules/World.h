@@ -1,33 +1,13 @@
 #pragma once
 // What every rule works over: the store, the request's random stream and the world's clock.
 // Rules take a World and nothing of HTTP, so a test can drive them with a store and a seed.
-#include <algorithm>
 #include <cstdint>
 
 #include "server/Rng.h"
+#include "server/rules/Calendar.h"
 #include "server/store/Store.h"
 
 namespace grapple_server {
-
-// Game time. A game week may be compressed (`--week-minutes`); days, rounds and wrestler years
-// scale with it, the energy hour does not.
-struct Calendar {
-    int64_t now = 0;
-    int64_t weekSeconds = 604800;
-    int64_t daySeconds = 86400;
-    static constexpr int64_t kAnchor = 345600;  // a Monday, 00:00 UTC
-
-    explicit Calendar(int64_t week = 604800)
-        : weekSeconds(std::max<int64_t>(70, week)), daySeconds(weekSeconds / 7) {}
-    int64_t weekIndex(int64_t t) const { return (t - kAnchor) / weekSeconds; }
-    int64_t weekStart(int64_t k) const { return kAnchor + k * weekSeconds; }
-    int64_t dayIndex(int64_t t) const { return (t - kAnchor) / daySeconds; }
-    int64_t roundSeconds() const {
-        return std::max<int64_t>(1, weekSeconds / 28);
-    }                                                       // six hours of a real week
-    int64_t yearSeconds() const { return 3 * daySeconds; }  // a wrestler ages every three days
-    int64_t thisWeek() const { return weekIndex(now); }
-};
 
 struct World {
     Store& store;

@@ -34,6 +34,12 @@ std::optional<Card> Store::firstWrestlerCardOfType(int64_t wrestlerId, int type)
                       {wrestlerId, int64_t{type}}));
 }
 
+std::optional<Card> Store::bestWrestlerCardOfType(int64_t wrestlerId, int type) {
+    return First(Rows(db_, kWrestlerCards,
+                      "WHERE wrestler_id = ? AND type = ? ORDER BY params DESC, id LIMIT 1",
+                      {wrestlerId, int64_t{type}}));
+}
+
 std::vector<Card> Store::managerCards(int64_t managerId) {
     return Rows(db_, kManagerCards, "WHERE manager_id = ? AND used = 0 ORDER BY id", {managerId});
 }

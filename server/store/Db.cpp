@@ -79,6 +79,21 @@ void Db::exec(const std::string& sql) {
     }
 }
 
+void Db::useWriteAheadLog() {
+    exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=OFF;");
+    exec("PRAGMA wal_autocheckpoint=0");
+    exec("PRAGMA journal_size_limit=8388608");
+}
+
+int64_t Db::dataVersion() {
+    Stmt st = prepare("PRAGMA data_version");
+    return st.step() ? st.i64(0) : -1;
+}
+
+bool Db::truncateLog() {
+    return sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK;
+}
+
 void Db::rollback() {
     if (db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }

@@ -68,10 +68,22 @@ class Db {
     // Finishes every cached statement, so no read snapshot outlives the request.
     void resetAll();
     void begin() { exec("BEGIN IMMEDIATE"); }
+    void beginRead() { exec("BEGIN"); }  // the snapshot is taken by the first read
     void commit() { exec("COMMIT"); }
+    // One request inside the transaction, undone alone when it is refused.
+    void savepoint() { exec("SAVEPOINT request"); }
+    void rollbackToSavepoint() { exec("ROLLBACK TO request"); }
+    void releaseSavepoint() { exec("RELEASE request"); }
+    // The writer's connection: a write-ahead log that only this server copies back (LogCopier
+    // and checkpoint), and a log reset to empty shrinks on disk too.
+    void useWriteAheadLog();
+    void setQueryOnly() { exec("PRAGMA query_only=1"); }
+    // The store's change counter as this connection's snapshot sees it (taken by a read before).
+    int64_t dataVersion();
+    // Copies the log into the store and starts it over; false when a reader still holds it.
+    bool truncateLog();
     // Never throws: it runs after a failure, when there may be no transaction left to undo.
     void rollback();
-    sqlite3* raw() { return db_; }
 
   private:
     sqlite3* db_ = nullptr;

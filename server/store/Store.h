@@ -88,6 +88,7 @@ class Store {
     std::vector<Card> wrestlerCards(int64_t wrestlerId);
     std::optional<Card> wrestlerCard(int64_t wrestlerId, int64_t id);           // one of his, or nothing
     std::optional<Card> firstWrestlerCardOfType(int64_t wrestlerId, int type);  // oldest first
+    std::optional<Card> bestWrestlerCardOfType(int64_t wrestlerId, int type);   // highest value, oldest first
     std::vector<Card> managerCards(int64_t managerId);  // the cards in hand: used ones left out
     // One of the manager's cards, used or not.
     std::optional<Card> managerCard(int64_t managerId, int64_t id);

@@ -129,6 +129,9 @@ start_server() {
   local db=$1 out=$2 extra=()
   shift 2
   if [ $# -gt 0 ]; then mapfile -t extra < <(expand_args "$@"); fi
+  # The redirection below empties OUT only once the child runs: an earlier launch's port left in
+  # it would be read first and the game pointed where nobody listens.
+  rm -f "$out"
   "$server_bin" --port 0 --db "$db" "${server_args[@]+"${server_args[@]}"}" \
     "${extra[@]+"${extra[@]}"}" >"$out" 2>&1 &
   server=$!

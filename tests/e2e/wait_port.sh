@@ -7,7 +7,8 @@ wait_started=$SECONDS
 wait_deadline=""
 if [ -n "${GRAPPLE_TEST_TIMEOUT:-}" ]; then wait_deadline=$((SECONDS + GRAPPLE_TEST_TIMEOUT - 10)); fi
 
-# wait_for_port FILE PID WHAT: sets `port` to the port the child PID printed into FILE; else says
+# wait_for_port FILE PID WHAT: sets `port` to the port the child PID printed into FILE (which must
+# not hold an earlier child's output when the child starts: remove it first); else says
 # that WHAT did not start, why, and what the child printed, and returns 1.
 wait_for_port() {
   local file=$1 pid=$2 what=$3 since=$SECONDS rc

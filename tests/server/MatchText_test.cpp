@@ -231,3 +231,13 @@ TEST(MatchText, SameSeedSameBout) {
     EXPECT_EQ(WriteMatchText(sidesA, SimulateMatch(sidesA, a), 0),
               WriteMatchText(sidesB, SimulateMatch(sidesB, b), 0));
 }
+
+// A seed gives the same names and portraits from any compiler: draws made inside one call's
+// arguments would come in the order each compiler picks.
+TEST(Content, ASeedGivesTheSameNamesAndPortraitsFromAnyBuild) {
+    Rng rng(7);
+    std::string name = RandomWrestlerName(rng);
+    std::string picture = RandomPicture(rng);
+    EXPECT_EQ(name, "Vito Yeti");
+    EXPECT_EQ(picture, "11,1,1,{ 0~0~0~1},{ 1~1~1~1},83,86,26,84,17");
+}

@@ -230,3 +230,23 @@ TEST_F(ServerTest, PathsTakeAnyLetterCaseAndMethodsAreChecked) {
     EXPECT_EQ(get("/no/such/path").status, 404);
     EXPECT_EQ(http->Get("/manager?ManagerID=dev")->status, 404) << "everything lives under /api";
 }
+
+TEST_F(ServerTest, WrestleAllSpendsEachWrestlersBestMatchBonus) {
+    start();
+    json m = create("dev", "Best Card Boss");
+    const std::string wid = std::to_string(m["Wrestlers"][1]["WrestlerID"].get<long long>());
+    for (int value : {4, 11, 7, 11})
+        sql("INSERT INTO wrestler_cards(wrestler_id, type, quality, params) VALUES(" + wid + ", 3, 2, " +
+            std::to_string(value) + ")");
+    std::vector<long long> ids;  // in the order inserted
+    for (const json& c : json(load("dev")["AllWrestlerCards"]))
+        if (std::to_string(c["WrestlerID"].get<long long>()) == wid && c["CardType"] == 3)
+            ids.push_back(c["WrestlerCardID"]);
+    ASSERT_EQ(ids.size(), 4u);
+    ASSERT_TRUE(post("/Wrestler/lookingForBulkMatch", {{"ManagerID", "dev"}}).j.is_string());
+    std::set<long long> left;
+    for (const json& c : json(load("dev")["AllWrestlerCards"]))
+        left.insert(c["WrestlerCardID"].get<long long>());
+    EXPECT_EQ(left.count(ids[1]), 0u) << "the highest bonus, the older of two alike, is spent";
+    for (size_t i : {0u, 2u, 3u}) EXPECT_EQ(left.count(ids[i]), 1u) << "card " << i << " stays";
+}
