@@ -47,18 +47,21 @@ def what(item):
 
 
 def seconds(text):
-    """The text with its durations taken out, and those durations in seconds."""
+    """The text with its durations taken out, and those durations in seconds, each with the
+    smallest unit it is read in."""
     found = []
     for m in DURATION.finditer(text):
         words = m.group(0).split()
-        found.append(sum(int(n) * UNIT[u.rstrip("s")] for n, u in zip(words[::2], words[1::2])))
+        units = [UNIT[u.rstrip("s")] for u in words[1::2]]
+        found.append((sum(int(n) * u for n, u in zip(words[::2], units)), min(units)))
     return DURATION.sub("<time>", text), found
 
 
 def close_enough(a, b):
+    """A countdown read at two moments: "in 5 hours" may have become "in 4 hours" a minute on."""
     (shape_a, times_a), (shape_b, times_b) = seconds(a), seconds(b)
-    return (shape_a == shape_b and len(times_a) == len(times_b) and times_a and
-            all(abs(x - y) <= SLACK for x, y in zip(times_a, times_b)))
+    return (shape_a == shape_b and len(times_a) == len(times_b) and bool(times_a) and
+            all(abs(x - y) <= SLACK + max(ux, uy) for (x, ux), (y, uy) in zip(times_a, times_b)))
 
 
 def pair_countdowns(lost, gained):

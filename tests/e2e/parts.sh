@@ -138,32 +138,60 @@ start_server() {
   wait_for_port "$out" "$server" "the local game server" || exit 1
 }
 
+stop_server() {
+  if [ -n "$server" ]; then
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+    server=""
+  fi
+}
+
+# grant_bucks "NAME AMOUNT" DB OUT: the server's own command line gives the Bucks in the store.
+grant_bucks() {
+  "$server_bin" --db "$2" --grant-bucks "${1% *}" "${1##* }" >>"$3" 2>&1 || {
+    echo "the grant \"$1\" failed:"
+    cat "$3"
+    exit 1
+  }
+}
+
+# play SCRIPT LOG DATA PORT: the game headless on the data folder DATA against the port, its
+# screenshots and dumps in the current folder; the game's exit code is play's, 124 when it ran
+# longer than play_limit seconds (if set).
+play() {
+  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout "${play_limit:-0}" \
+    "$game_bin" --headless --script "$1" --server "http://127.0.0.1:$4" --data "$3" >"$2" 2>&1
+}
+
 # Agreement after a restart: once a script is done, the game is started again on the same server
 # and data folder, and its hub must show what the hub showed before (agree.py compares).
 #
-# agreement_before: the lines that end the script's last part instead of its quit: the way to the
-# hub a player would take. A popup closes with its corner cross or arrow; the back key leads to the hub from
-# most screens, but on the hub itself it quits, so a game already there first steps into its staff
-# screen; where the key does nothing, the screen's BACK button.
+# agreement_before [PREFIX]: the lines that end the script's last part instead of its quit: the way
+# to the hub a player would take, then the views as dumps named PREFIX-... (default "before"). A
+# popup closes with its corner cross or arrow; the back key leads to the hub from most screens,
+# but on the hub itself it quits, so a game already there first steps into its staff screen;
+# where the key does nothing, the screen's BACK button.
 agreement_before() {
-  printf '# agreement\nwait 1500\ndump before-end.jsonl\n'
+  printf '# agreement\nwait 1500\ndump %s-end.jsonl\n' "${1:-before}"
   printf 'tap-image-if images/X.png\nwait 800\ntap-image-if images/Back.png\nwait 800\n'
   printf 'tap-image-if images/ButtonCircleStaff.png\nwait 1000\nkey back\nwait 1500\n'
   printf 'tap-image-if images/ButtonCircleBack.png\nwait 1500\n'
-  hub_views before
+  hub_views "${1:-before}"
   printf 'quit\n'
 }
-# agreement_after: the script of the relaunched game.
+# agreement_after [PREFIX]: the script of the relaunched game (default "after").
 agreement_after() {
   printf 'wait 4000\n'
-  hub_views after
+  hub_views "${1:-after}"
   printf 'quit\n'
 }
 # hub_views PREFIX: the hub centred on each slot in turn, then the staff screen, as dumps.
 hub_views() {
   local i
-  # News cards of events not yet shown in this run of the game.
-  for i in 1 2; do printf 'tap-image-if images/ButtonCircleNext.png\nwait 800\n'; done
+  # News cards of events the server has not marked read, then the first-time talk if a fault cut
+  # it short: both lie over the hub until tapped away.
+  for i in $(seq 1 6); do printf 'tap-image-if images/ButtonCircleNext.png\nwait 800\n'; done
+  for i in $(seq 1 5); do printf 'tap 600 140\nwait 1000\n'; done
   for i in $(seq 2 8); do printf 'swipe 200 450 500 450\nwait 400\n'; done
   printf 'dump %s-hub-1.jsonl\n' "$1"
   for i in $(seq 2 8); do printf 'swipe 500 450 200 450\nwait 400\ndump %s-hub-%d.jsonl\n' "$1" "$i"; done

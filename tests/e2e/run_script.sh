@@ -38,12 +38,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-stop_server() {
-  if [ -n "$server" ]; then
-    kill "$server" 2>/dev/null || true
-    wait "$server" 2>/dev/null || true
-    server=""
-  fi
+# play_or_stop SCRIPT LOG WHAT: a game's run that must succeed; else the runner stops with the
+# game's exit code and the end of its log.
+play_or_stop() {
+  local rc=0
+  play "$1" "$2" "$work/data" "$port" || rc=$?
+  [ "$rc" = 0 ] && return 0
+  echo "$3 ($rc):"
+  grep -v '^RESPONSE: ' "$2" | tail -20
+  exit $rc
 }
 
 port=""
@@ -52,13 +55,7 @@ for p in $(seq 1 "$part"); do
   grep -qvE '^[[:space:]]*(#.*)?$' "$work/run.$p.script" || continue
   read -r -a this_args <<<"${part_args[$((p - 1))]}"
   grant=${part_grants[$((p - 1))]}
-  if [ -n "$grant" ]; then
-    "$server_bin" --db "$work/server.sqlite" --grant-bucks "${grant% *}" "${grant##* }" >>"$work/grants.out" 2>&1 || {
-      echo "the grant \"$grant\" failed:"
-      cat "$work/grants.out"
-      exit 1
-    }
-  fi
+  [ -n "$grant" ] && grant_bucks "$grant" "$work/server.sqlite" "$work/grants.out"
   start_server "$work/server.sqlite" "$work/server.out" "${this_args[@]+"${this_args[@]}"}"
   if [ "$offline" = 1 ]; then
     # The port the system just handed out is free again once the server is gone; make sure
@@ -77,35 +74,18 @@ for p in $(seq 1 "$part"); do
   # Screenshots and dumps land in the work folder.
   log="$work/game.log"
   [ "$part" -gt 1 ] && log="$work/game.$p.log"
-  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-    "$game_bin" --headless --script "$work/run.$p.script" --server "http://127.0.0.1:$port" --data "$work/data" \
-    >"$log" 2>&1 || {
-    rc=$?
-    echo "script failed ($rc) in part $p:"
-    grep -v '^RESPONSE: ' "$log" | tail -20
-    exit $rc
-  }
+  play_or_stop "$work/run.$p.script" "$log" "script failed in part $p"
   stop_server
 done
 
 failed=0
 if [ "$offline" = 0 ]; then
   # The check's own test: the server changed behind the game's back must show as a disagreement.
-  if [ -n "${GRAPPLE_AGREEMENT_GRANT:-}" ]; then
-    "$server_bin" --db "$work/server.sqlite" --grant-bucks "${GRAPPLE_AGREEMENT_GRANT% *}" \
-      "${GRAPPLE_AGREEMENT_GRANT##* }" >>"$work/grants.out" 2>&1
-  fi
+  [ -n "${GRAPPLE_AGREEMENT_GRANT:-}" ] && grant_bucks "$GRAPPLE_AGREEMENT_GRANT" "$work/server.sqlite" "$work/grants.out"
   read -r -a this_args <<<"${part_args[$((part - 1))]}"
   start_server "$work/server.sqlite" "$work/server.again.out" "${this_args[@]+"${this_args[@]}"}"
   agreement_after >"$work/run.again.script"
-  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-    "$game_bin" --headless --script "$work/run.again.script" --server "http://127.0.0.1:$port" --data "$work/data" \
-    >"$work/game.again.log" 2>&1 || {
-    rc=$?
-    echo "the relaunched game failed ($rc):"
-    grep -v '^RESPONSE: ' "$work/game.again.log" | tail -20
-    exit $rc
-  }
+  play_or_stop "$work/run.again.script" "$work/game.again.log" "the relaunched game failed"
   stop_server
   if ! python3 "$here/agree.py" "$work" before after; then
     echo "$name: the agreement after a relaunch failed (work folder $work)"
