@@ -21,6 +21,7 @@ std::shared_ptr<eng::Group> SwipeCarousel::addItem() {
     item->y = options_.y;
     group_->insert(item);
     items_.push_back(item);
+    moves_.emplace_back();
     return item;
 }
 
@@ -71,9 +72,10 @@ bool SwipeCarousel::moveTo(int index) {
         p.time = kMoveMs;
         p.x = 320 + float(i - centre_) * kSpacing;
         p.xScale = p.yScale = scaleAt(i - centre_);
-        // A quick second swipe takes over from the move still running.
-        eng::Transition::cancel(item);
-        eng::Transition::to(item, p);
+        // A quick second swipe takes over from the move still running. By its handle: a search
+        // by target for every item costs the square of a long row.
+        moves_[size_t(i - 1)].cancel();
+        moves_[size_t(i - 1)] = eng::Transition::to(item, p);
     }
     restack();
     if (onMove) onMove(centre_);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/display/DisplayObject.h"
+#include "engine/time/Transition.h"
 
 namespace game {
 
@@ -83,6 +84,7 @@ class SwipeCarousel {
     std::shared_ptr<eng::Group> group_;
     Options options_;
     std::vector<std::shared_ptr<eng::Group>> items_;
+    std::vector<eng::TransitionHandle> moves_;  // each item's running move
     std::shared_ptr<eng::Rect> band_;
     int centre_ = 1;
 };

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
+#include <functional>
 #include <random>
 
 #include "engine/time/Runtime.h"
@@ -48,16 +50,64 @@ void showEyes(const std::weak_ptr<eng::Image>& open, const std::weak_ptr<eng::Im
     if (c && !c->isRemoved()) c->alpha = eyesOpen ? 0.0f : 1.0f;
 }
 
-// A W x H area in one colour, shown only where the mask image is white.
-void maskedArea(const std::shared_ptr<eng::Group>& group, const std::string& mask, double w, double h,
-                double y, const eng::Color& color, double maskScaleX, double maskScaleY) {
+// A W x H area in one colour, shown only where the mask image is white, put in at index `at` of
+// the group (then one further on): whatever the caller drew over the portrait meanwhile stays over it.
+void maskedArea(const std::shared_ptr<eng::Group>& group, int& at, const std::string& mask, double w,
+                double h, double y, const eng::Color& color, double maskScaleX, double maskScaleY) {
     auto area = GUIModule::DrawRectangle(0, y, w, h, 0, color, 0, eng::Color{0, 0, 0, 1}, group);
     area->setMask(mask);
     area->maskScaleX = float(maskScaleX);
     area->maskScaleY = float(maskScaleY);
+    group->remove(area.get());
+    group->insert(at++, area);
+}
+
+// A list that arrives with many portraits must not mask them all in one frame: the first few of a
+// frame are drawn whole, the others show their plain layers (body, mouth, eyes) and get their
+// masked layers a few a frame after, in the order they were drawn.
+struct MaskedLayerTurns {
+    double frame = -1;  // the clock's time of the frame counted
+    int used = 0;
+    std::deque<std::function<void()>> waiting;
+    eng::TimerHandle drain;
+
+    bool take() {
+        const double now = eng::runtime().clock.now();
+        if (now != frame) {
+            frame = now;
+            used = 0;
+        }
+        if (used >= WrestlerPicture::kMaskedPerFrame) return false;
+        ++used;
+        return true;
+    }
+
+    void runWaiting() {
+        while (!waiting.empty() && take()) {
+            std::function<void()> next = std::move(waiting.front());
+            waiting.pop_front();
+            next();
+        }
+        if (waiting.empty()) drain.cancel();
+    }
+
+    void add(std::function<void()> layers) {
+        if (waiting.empty() && take()) return layers();
+        waiting.push_back(std::move(layers));
+        if (!drain.active())
+            drain = eng::performWithDelay(
+                1, [this] { runWaiting(); }, 0);
+    }
+};
+
+MaskedLayerTurns& maskedLayerTurns() {
+    static MaskedLayerTurns turns;
+    return turns;
 }
 
 }  // namespace
+
+int WrestlerPicture::waitingForMaskedLayers() { return int(maskedLayerTurns().waiting.size()); }
 
 struct WrestlerPicture::State {
     std::weak_ptr<eng::Image> eyes, eyesClosed;  // of the latest drawing
@@ -195,26 +245,37 @@ void WrestlerPicture::create(const std::shared_ptr<eng::Group>& group) {
         scheduleBlink(state_);
     }
 
-    if (PantType1 && PantColor1)
-        maskedArea(group, "images/Pants" + std::to_string(*PantType1) + ".png", W, H, 0, *PantColor1, W / 850,
-                   H / 1100);
-    if (PantType1 == 2 && PantType2 && PantColor2)
-        maskedArea(group, "images/Pants" + std::to_string(*PantType2) + ".png", W, H, 0, *PantColor2, W / 850,
-                   H / 1100);
-
-    const std::optional<eng::Color> hairColor = HairColorOf(HairColor);
-    if (auto n = HairMaskNumber(HairStyle); n && hairColor) {
-        const std::string mask = "images/Hair" + std::to_string(*n) + ".png";
-        maskedArea(group, mask, W, H, -0.29 * W, Palette::PortraitShadow, W / 392, H / 595.84);
-        maskedArea(group, mask, W, H, -0.3 * W, *hairColor, W / 400, H / 608);
-        if (GreyHair) maskedArea(group, mask, W, H, -0.3 * W, Palette::PortraitGreyHair, W / 400, H / 608);
-    }
-    if (auto n = FacialMaskNumber(FacialStyle); n && hairColor) {
-        // The beard's area is fixed; its mask follows the portrait's width.
-        const std::string mask = "images/FacialMask" + std::to_string(*n) + ".png";
-        maskedArea(group, mask, 180, 200, 1, Palette::PortraitShadow, W / 392, H / 595.84);
-        maskedArea(group, mask, 180, 200, 0, *hairColor, W / 400, W / 608);
-    }
+    std::weak_ptr<eng::Group> into = group;
+    std::weak_ptr<eng::Image> after = eyesClosed;
+    maskedLayerTurns().add([into, after, W, H, pants1 = PantType1, pants2 = PantType2, colour1 = PantColor1,
+                            colour2 = PantColor2, hairColor = HairColorOf(HairColor),
+                            hair = HairMaskNumber(HairStyle), beard = FacialMaskNumber(FacialStyle),
+                            grey = GreyHair] {
+        auto group = into.lock();
+        auto plain = after.lock();
+        // A drawing gone before its turn costs nothing.
+        if (!group || group->isRemoved() || !plain || plain->parent() != group.get()) return;
+        int at = group->indexOf(plain.get()) + 1;
+        if (pants1 && colour1)
+            maskedArea(group, at, "images/Pants" + std::to_string(*pants1) + ".png", W, H, 0, *colour1,
+                       W / 850, H / 1100);
+        if (pants1 == 2 && pants2 && colour2)
+            maskedArea(group, at, "images/Pants" + std::to_string(*pants2) + ".png", W, H, 0, *colour2,
+                       W / 850, H / 1100);
+        if (hair && hairColor) {
+            const std::string mask = "images/Hair" + std::to_string(*hair) + ".png";
+            maskedArea(group, at, mask, W, H, -0.29 * W, Palette::PortraitShadow, W / 392, H / 595.84);
+            maskedArea(group, at, mask, W, H, -0.3 * W, *hairColor, W / 400, H / 608);
+            if (grey)
+                maskedArea(group, at, mask, W, H, -0.3 * W, Palette::PortraitGreyHair, W / 400, H / 608);
+        }
+        if (beard && hairColor) {
+            // The beard's area is fixed; its mask follows the portrait's width.
+            const std::string mask = "images/FacialMask" + std::to_string(*beard) + ".png";
+            maskedArea(group, at, mask, 180, 200, 1, Palette::PortraitShadow, W / 392, H / 595.84);
+            maskedArea(group, at, mask, 180, 200, 0, *hairColor, W / 400, W / 608);
+        }
+    });
 }
 
 void WrestlerPicture::closeEyes(double ms) {

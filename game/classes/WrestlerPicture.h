@@ -30,8 +30,13 @@ class WrestlerPicture {
     WrestlerPicture& operator=(WrestlerPicture&&) noexcept;
 
     // Draws a full set of layers into group, centred on its origin. May be called again with
-    // another group; blinking then moves to the newest drawing.
+    // another group; blinking then moves to the newest drawing. Only kMaskedPerFrame drawings of
+    // a frame get their masked layers (pants, hair, beard) at once; the others show the plain
+    // layers until their turn in a later frame.
     void create(const std::shared_ptr<eng::Group>& group);
+    static constexpr int kMaskedPerFrame = 2;
+    // Drawings still waiting for their masked layers.
+    static int waitingForMaskedLayers();
 
     // Shuts the eyes of the latest drawing; with ms > 0 they open again after ms.
     void closeEyes(double ms = 0);

@@ -1,5 +1,6 @@
 #include "game/scenes/ShowAvailableRecruits.h"
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,12 @@ const std::vector<std::string> kHelp = {
 
 constexpr double kCardY = 360;  // below the top of the visible screen
 
+// Cards are built only near the centre: two places out a card already stands off screen. A card
+// is drawn up to kShownReach places from the centre and kept built up to kKeptReach, so a swipe
+// back and forth does not rebuild the same cards.
+constexpr int kShownReach = 3;
+constexpr int kKeptReach = 5;
+
 class ShowAvailableRecruitsScene : public GameScene {
   public:
     // An accepted hire reloads the whole record by itself, even after this screen is gone; the
@@ -46,8 +53,9 @@ class ShowAvailableRecruitsScene : public GameScene {
   private:
     struct Recruit {
         RecruitedWrestler record;
-        std::unique_ptr<RecruitedWrestlerCard> card;
-        std::shared_ptr<RecruitCardGroup> mark;  // holds the FIRED mark over the card
+        std::shared_ptr<eng::Group> item;             // the carousel's slot
+        std::unique_ptr<RecruitedWrestlerCard> card;  // null while the slot is far from the centre
+        std::shared_ptr<RecruitCardGroup> mark;       // holds the FIRED mark over the card
     };
 
     void onCreate() override {
@@ -172,16 +180,17 @@ class ShowAvailableRecruitsScene : public GameScene {
         options.bandHeight = 320;
         carousel_ = std::make_unique<SwipeCarousel>(row, options);
         for (const RecruitedWrestler& r : list) {
-            // The card draws straight into the item, so its trait legend opens over the row.
             auto item = carousel_->addItem();
-            auto card = std::make_unique<RecruitedWrestlerCard>(r);
-            card->create(item);
             auto mark = RecruitCardGroup::create();
             item->insert(mark);
-            recruits_.push_back({r, std::move(card), mark});
+            recruits_.push_back({r, item, nullptr, mark});
         }
-        carousel_->onMove = [this](int) { updateFireCaption(); };
+        carousel_->onMove = [this](int) {
+            showNearCentre();
+            updateFireCaption();
+        };
         carousel_->start(1);
+        showNearCentre();
 
         if (CurrentManager.MaxWrestlers > int(CurrentManager.Wrestlers.size())) {
             hire_ = eng::Group::create();
@@ -194,6 +203,28 @@ class ShowAvailableRecruitsScene : public GameScene {
                                               [this](const eng::TouchEvent& e) {
                                                   if (e.phase == eng::TouchPhase::Ended) toggleMark();
                                               });
+    }
+
+    // Builds the cards that come near the centre and drops those that went far from it; the
+    // marks stay with their slots, so a dropped card comes back marked as it was.
+    void showNearCentre() {
+        const int centre = carousel_->centre();
+        for (int i = 1; i <= int(recruits_.size()); ++i) {
+            Recruit& r = recruits_[size_t(i - 1)];
+            const int reach = std::abs(i - centre);
+            if (reach <= kShownReach && !r.card) {
+                // The card draws straight into the slot, so its trait legend opens over the row.
+                r.card = std::make_unique<RecruitedWrestlerCard>(r.record);
+                r.card->create(r.item);
+                r.item->toFront(r.mark.get());
+            } else if (reach > kKeptReach && r.card) {
+                const std::vector<eng::DisplayObjectPtr> parts = r.item->children();
+                for (const eng::DisplayObjectPtr& part : parts)
+                    if (part != r.mark) part->removeSelf();
+                r.card.reset();
+            }
+            r.item->isVisible = reach <= kShownReach;
+        }
     }
 
     Recruit& centred() { return recruits_[size_t(carousel_->centre() - 1)]; }

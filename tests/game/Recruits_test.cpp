@@ -3,6 +3,8 @@
 // outcomes and the back key while it is out.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -396,3 +398,66 @@ TEST_F(RecruitsTest, BackKeyWhileLoadingLeavesAndTheAnswerIsIgnored) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every recruit name held anywhere in the display tree, shown or not.
+void CollectNames(const eng::DisplayObject* o, std::set<std::string>& names) {
+    if (o->kind() == eng::ObjectKind::Text) {
+        const std::string& s = static_cast<const eng::Text*>(o)->text();
+        if (s.rfind("Recruit ", 0) == 0) names.insert(s);
+    }
+    if (o->kind() == eng::ObjectKind::Group)
+        for (const auto& c : static_cast<const eng::Group*>(o)->children()) CollectNames(c.get(), names);
+}
+
+std::string RecruitName(int i) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "Recruit %04d", i);
+    return buf;
+}
+
+}  // namespace
+
+// A long list builds only the cards near the centre, whichever way the player swipes, and a
+// card dropped on the way keeps its mark when it comes back.
+TEST_F(RecruitsTest, AThousandRecruitsBuildOnlyTheCardsNearTheCentre) {
+    std::string answer = "[";
+    for (int i = 1; i <= 1000; ++i) answer += (i > 1 ? "," : "") + RecruitJson(100 + i, RecruitName(i), 50);
+    OpenWith(answer + "]");
+    auto built = [&] {
+        std::set<std::string> names;
+        CollectNames(t.app().stage().get(), names);
+        return names;
+    };
+    auto centred = [&]() -> std::string {
+        for (const std::string& name : built())
+            for (const auto& text : t.tester().findTexts(name))
+                if (std::abs(text->contentBounds().centerX() - 320) < 2 &&
+                    text->contentBounds().height() > 30)
+                    return name;
+        return "";
+    };
+    EXPECT_LE(built().size(), 7u);
+    EXPECT_EQ(centred(), RecruitName(1));
+    EXPECT_TRUE(t.findText("Recruit 0002"));
+
+    ASSERT_TRUE(Fire());
+    for (int i = 0; i < 12; ++i) Swipe(400, 300);
+    EXPECT_EQ(centred(), RecruitName(13));
+    EXPECT_FALSE(built().count(RecruitName(1)));
+    EXPECT_LE(built().size(), 11u);
+    EXPECT_TRUE(t.findText("Recruit 0012"));
+    EXPECT_TRUE(t.findText("Recruit 0014"));
+    EXPECT_FALSE(t.findText("FIRED"));
+
+    for (int i = 0; i < 12; ++i) Swipe(300, 400);
+    EXPECT_EQ(centred(), RecruitName(1));
+    EXPECT_TRUE(t.findText("CANCEL"));
+    auto fired = t.findText("FIRED");
+    ASSERT_TRUE(fired);
+    // Over the card that was built again beneath it.
+    const eng::Group* mark = fired->parent();
+    ASSERT_TRUE(mark && mark->parent());
+    EXPECT_EQ(mark->parent()->children().back().get(), mark);
+}

@@ -117,6 +117,7 @@ TEST_F(PortraitTest, FieldsChooseTheLayers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.picture);
+        tester.pump(1);  // a frame of its own, which masks it at once
         auto g = eng::Group::create();
         WrestlerPicture(280, 280, c.picture).create(g);
         auto names = layerNames(*g);
@@ -124,6 +125,59 @@ TEST_F(PortraitTest, FieldsChooseTheLayers) {
         EXPECT_EQ(names[0], "image images/WrestlerBody1.png") << c.picture;
         EXPECT_EQ(masksOf(*g), c.masks);
     }
+}
+
+// A list of 40 arriving in one frame: a couple a frame get their masked layers, the others show
+// their plain layers until then, and all are whole within a few frames, each as if drawn alone.
+TEST_F(PortraitTest, AListOfFortyIsMaskedACoupleAFrame) {
+    const std::string picture = pic("3", "2", "1", "36", "4", "61", "O");
+    tester.pump(1);
+    // What a row draws over its portrait (a caption, a tap area) stays over it.
+    auto drawOver = [](const std::shared_ptr<eng::Group>& row) {
+        auto over = eng::Image::create("images/LittleStar.png");
+        row->insert(over);
+    };
+    auto alone = eng::Group::create();
+    WrestlerPicture(120, 120, picture).create(alone);
+    drawOver(alone);
+    const std::vector<std::string> whole = layerNames(*alone);
+    ASSERT_EQ(masksOf(*alone).size(), 7u);
+    ASSERT_EQ(whole.back(), "image images/LittleStar.png");
+
+    tester.pump(1);
+    std::vector<std::shared_ptr<eng::Group>> rows;
+    for (int i = 0; i < 40; ++i) {
+        rows.push_back(eng::Group::create());
+        group->insert(rows.back());
+        // The picture object may go at once; its drawing still gets its turn.
+        WrestlerPicture(120, 120, picture).create(rows.back());
+        drawOver(rows.back());
+    }
+    // One row leaves before its turn and is never masked.
+    rows[20]->removeSelf();
+    auto wholeCount = [&] {
+        int n = 0;
+        for (const auto& r : rows) {
+            EXPECT_EQ(layerNames(*r)[0], "image images/WrestlerBody3.png");
+            if (layerNames(*r) == whole) ++n;
+        }
+        return n;
+    };
+    int previous = wholeCount();
+    EXPECT_EQ(previous, WrestlerPicture::kMaskedPerFrame);
+    int frames = 0;
+    while (previous < 39 && frames < 40) {
+        tester.pump(1);
+        ++frames;
+        const int now = wholeCount();
+        EXPECT_LE(now - previous, WrestlerPicture::kMaskedPerFrame);
+        previous = now;
+    }
+    EXPECT_EQ(previous, 39);
+    EXPECT_LE(frames, 40 / WrestlerPicture::kMaskedPerFrame + 1);
+    EXPECT_TRUE(masksOf(*rows[20]).empty());
+    tester.pump(100);
+    EXPECT_EQ(WrestlerPicture::waitingForMaskedLayers(), 0);
 }
 
 TEST_F(PortraitTest, HairColourBuckets) {
@@ -251,6 +305,7 @@ TEST_F(PortraitTest, MalformedTextNeverBuildsAPath) {
     for (const std::string bad : {"", ",,,,,,,,,", "abc", "0,1,1", "13,1,1", "-3,1,1", "3.5,1,1", "3x,1,1",
                                   "../../secret,1,1", "99999999999999999999999,1,1", "{0~0~0~1}"}) {
         SCOPED_TRACE(bad);
+        tester.pump(1);
         auto g = eng::Group::create();
         WrestlerPicture p(280, 280, bad, false, true);
         p.create(g);
@@ -262,6 +317,7 @@ TEST_F(PortraitTest, MalformedTextNeverBuildsAPath) {
         p.closeEyes(0);
     }
     {
+        tester.pump(1);
         auto g = eng::Group::create();
         WrestlerPicture(280, 280, "13,1,1,{0~0~1~1},{0~0~0~1},1,22,3,61").create(g);
         EXPECT_EQ(masksOf(*g),
@@ -276,12 +332,14 @@ TEST_F(PortraitTest, MalformedTextNeverBuildsAPath) {
                                       "5,2,7,{0~0~0~1},{0~0~0~1},1,20,x,61",
                                       "5,2,%2e%2e,{0~0~0~1},{0~0~0~1},1,99999999999999999999,2,1e3"}) {
         SCOPED_TRACE(partial);
+        tester.pump(1);
         auto g = eng::Group::create();
         WrestlerPicture(280, 280, partial).create(g);
         ASSERT_GE(g->numChildren(), 4);
         EXPECT_EQ(layerNames(*g)[0], "image images/WrestlerBody5.png");
         for (const auto& c : g->children()) EXPECT_TRUE(std::regex_match(pathOf(*c), ownPath)) << pathOf(*c);
     }
+    tester.pump(1);
     auto g = eng::Group::create();
     WrestlerPicture(280, 280, "5,2,7,{0~0~0~1},{0~0~0~1},1,20,x,61").create(g);
     EXPECT_EQ(masksOf(*g), std::vector<std::string>{"images/Pants2.png"});  // no colour: no hair, no beard
