@@ -223,6 +223,9 @@ void WrestlerDetailPopup::openRename() {
                                 if (auto pn = weakPanel.lock()) pn->removeSelf();
                                 renameButton_.removeSelf();
                             };
+                            // Without a reply the name may have changed: the error screen's way on
+                            // reloads what the server holds.
+                            if (o.lost) return leaveFor(scene::ServerError);
                             if (o.failed) {
                                 if (auto caption = CaptionOf(overlay)) {
                                     caption->setText("This name is not available");
@@ -314,6 +317,8 @@ void WrestlerDetailPopup::openBoost() {
         const std::string product = "TrainingCap" + std::to_string(Wrestler->WrestlerID.value_or(0));
         scope().request([product] { return ServiceUseBucks(product); },
                         [this, weakPanel](const Outcome& o) {
+                            // Without a reply the Bucks may be spent: reload by way of the error screen.
+                            if (o.lost) return leaveFor(scene::ServerError);
                             if (!o.failed) {
                                 Wrestler->MaxQuorvaneTraining += 10;
                                 CurrentManager.Bucks -= 5;
@@ -345,6 +350,7 @@ void WrestlerDetailPopup::openLowerAge() {
         const long long id = Wrestler->WrestlerID.value_or(0);
         scope().request([id] { return ServiceAntiAgeWrestler(id); },
                         [this, weakPanel, price](const Outcome& o) {
+                            if (o.lost) return leaveFor(scene::ServerError);
                             if (!o.failed) {
                                 Wrestler->Age -= 1;
                                 Wrestler->CryoCount += 1;

@@ -10,6 +10,8 @@ namespace game {
 struct Outcome {
     // The request failed: no transfer, no readable reply, or a refusal the operation names.
     bool failed = false;
+    // No reply came at all: the server may have acted all the same.
+    bool lost = false;
 };
 
 class Answer {

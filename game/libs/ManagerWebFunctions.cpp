@@ -141,9 +141,9 @@ void SendRequest(const std::string& method, const std::string& address, ReplyHan
     });
 }
 
-void Conclude(const Answer& answer, const std::string& event) {
+void Conclude(const Answer& answer, const std::string& event, bool lost) {
     // The outcome is taken before the event: a listener may start another request.
-    const Outcome outcome{CurrentManager.ServerError};
+    const Outcome outcome{CurrentManager.ServerError, lost};
     if (!event.empty()) broadcaster.dispatchEvent(event);
     answer.complete(outcome);
 }
@@ -162,7 +162,7 @@ Answer SendStandard(const std::string& method, const std::string& address, const
                         CurrentManager.ServerError = false;
                         if (onReply) onReply(r.body);
                     }
-                    Conclude(answer, event);
+                    Conclude(answer, event, !r.transferOk);
                 });
     return answer;
 }

@@ -54,7 +54,7 @@ Answer SendStandard(const std::string& method, const std::string& address, const
                     std::function<void(const std::string& body)> onReply, std::function<void()> onFail = {});
 // The end of a request: dispatches the event (none when empty), then completes the answer with
 // CurrentManager.ServerError as it stood before the event.
-void Conclude(const Answer& answer, const std::string& event);
+void Conclude(const Answer& answer, const std::string& event, bool lost = false);
 
 // The device's UTC time as a server date text, "YYYY-MM-DDTHH:MM:SSZ" (as LastGrabTime).
 std::string utcNowText();

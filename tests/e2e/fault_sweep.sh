@@ -26,9 +26,6 @@ name=$(basename "$script" .script)
 # does not fail the sweep (anything else in the same run still does); once the case passes, the
 # sweep says so, and the line can go.
 expected_to_fail=(
-  "details drop /api/wrestler/renameWrestler  reply lost after the server acted: the old name stays"
-  "details drop /api/ManagerController/UseBucks  reply lost after the server acted: the Bucks stay"
-  "details drop /api/wrestler/AntiAgeWrestler  reply lost after the server acted: credits and age stay"
   "compete drop /api/wrestler/EnterQuorvania  reply lost after the server acted: shown as not entered"
 )
 

@@ -379,6 +379,46 @@ TEST_F(ActionsTest, ABareFalseIsARefusedAgeReduction) {
     EXPECT_TRUE(t.scene() == "scenes.GameMainMenu");
 }
 
+// A refusal changes nothing and stays in the popup; a reply that never came may hide an action
+// the server took, so the error screen leads on to a reload of what the server holds.
+struct LostOrRefused {
+    const char* what;  // the popup's button
+    const char* request;
+    const char* refusal;
+    bool lost;
+};
+class ActionAnswerTest : public ActionsTest, public ::testing::WithParamInterface<LostOrRefused> {};
+
+TEST_P(ActionAnswerTest, ALostReplyOpensTheErrorScreenARefusalStaysInThePopup) {
+    const LostOrRefused c = GetParam();
+    if (std::string(c.what) == "RENAME") {
+        Open();
+        Press(1);
+        t.tester().typeText("Abel Crane");
+        PanelRight(380, 250);
+        t.pump(50);
+    } else {
+        OfferAccepted(c.what);
+    }
+    if (c.lost)
+        ASSERT_TRUE(t.failRequest(c.request));
+    else
+        ASSERT_TRUE(t.reply(c.request, c.refusal));
+    t.pump(400);
+    EXPECT_EQ(t.scene(), c.lost ? "scenes.ServerError" : "scenes.GameMainMenu");
+    EXPECT_EQ(own->Age, 30);
+    EXPECT_EQ(own->WrestlerName, "Rex Thunder");
+    EXPECT_EQ(own->MaxQuorvaneTraining, 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, ActionAnswerTest,
+                         ::testing::Values(LostOrRefused{"Boost Max", kBucks, "2", false},
+                                           LostOrRefused{"Boost Max", kBucks, "2", true},
+                                           LostOrRefused{"Lower Age", kAge, "false", false},
+                                           LostOrRefused{"Lower Age", kAge, "false", true},
+                                           LostOrRefused{"RENAME", kRename, "\"Notable\"", false},
+                                           LostOrRefused{"RENAME", kRename, "\"Notable\"", true}));
+
 TEST_F(ActionsTest, LeavingDuringTheDelaySendsNothing) {
     Open();
     ASSERT_TRUE(t.tapText("Lower Age"));
