@@ -258,7 +258,7 @@ Answer LoadManagerDetailsFromServer() {
         } else {
             CurrentManager.ServerError = true;
         }
-        Conclude(answer, kLoadEvent);
+        Conclude(answer, kLoadEvent, !r.transferOk);
     });
     return answer;
 }
@@ -286,7 +286,7 @@ Answer ManagerHireRecruit(const std::string& recruitName) {
             return;
         }
         CurrentManager.ServerError = true;
-        Conclude(answer, kLoadEvent);
+        Conclude(answer, kLoadEvent, !r.transferOk);
     });
     return answer.asAction();
 }
@@ -397,7 +397,7 @@ Answer ServiceRecoverManager(const std::string& recoveryID) {
             CurrentManager.ServerError = false;
             CurrentManager.ManagerID = DecodeString(r.body);
         }
-        Conclude(answer, event::ServerRecoverManagerListener_Completed);
+        Conclude(answer, event::ServerRecoverManagerListener_Completed, !r.transferOk);
     });
     return answer;
 }
@@ -473,7 +473,8 @@ Answer ServiceGetTourneyOpponent(long long bracketNumber, long long wrestlerID, 
                 CurrentManager.TourneyOpponents.push_back(opponent);
         }
         Conclude(answer,
-                 CurrentManager.OpponentsToGet == 0 ? event::ServerGetTourneyOpponentListener_Completed : "");
+                 CurrentManager.OpponentsToGet == 0 ? event::ServerGetTourneyOpponentListener_Completed : "",
+                 !r.transferOk);
     });
     return answer;
 }

@@ -85,7 +85,7 @@ Answer WrestlerLookingForMatch(long long sponsorshipID, long long wrestlerCardID
         if (request != currentMatchRequest) return;
         if (!r.transferOk) {
             CurrentManager.ServerError = true;
-            Conclude(answer, kMatchEvent);
+            Conclude(answer, kMatchEvent, true);
             return;
         }
         CurrentManager.LookingForMatchID = r.body;
