@@ -50,17 +50,22 @@ void showEyes(const std::weak_ptr<eng::Image>& open, const std::weak_ptr<eng::Im
     if (c && !c->isRemoved()) c->alpha = eyesOpen ? 0.0f : 1.0f;
 }
 
-// A W x H area in one colour, shown only where the mask image is white, put in at index `at` of
-// the group (then one further on): whatever the caller drew over the portrait meanwhile stays over it.
+// A w x h area in one colour, shown only where the mask (stretched over mw x mh about the area's
+// centre) is white, put in at index `at` of the group (then one further on): whatever the caller
+// drew over the portrait meanwhile stays over it.
 void maskedArea(const std::shared_ptr<eng::Group>& group, int& at, const std::string& mask, double w,
-                double h, double y, const eng::Color& color, double maskScaleX, double maskScaleY) {
+                double h, double y, const eng::Color& color, double mw, double mh) {
     auto area = GUIModule::DrawRectangle(0, y, w, h, 0, color, 0, eng::Color{0, 0, 0, 1}, group);
-    area->setMask(mask);
-    area->maskScaleX = float(maskScaleX);
-    area->maskScaleY = float(maskScaleY);
+    const WrestlerPicture::MaskFile file = WrestlerPicture::ChooseMask(mask, mw, mh);
+    area->setMask(file.path);
+    area->maskScaleX = file.scaleX;
+    area->maskScaleY = file.scaleY;
     group->remove(area.get());
     group->insert(at++, area);
 }
+
+// A shadow is its mask stretched a fiftieth wider and taller, drawn a little lower.
+constexpr double kShadowGrowth = 400.0 / 392.0;
 
 // A list that arrives with many portraits must not mask them all in one frame: the first few of a
 // frame are drawn whole, the others show their plain layers (body, mouth, eyes) and get their
@@ -226,6 +231,17 @@ std::optional<eng::Color> WrestlerPicture::ParseColor(const std::string& text) {
     return eng::Color{v[0], v[1], v[2], v[3]};
 }
 
+WrestlerPicture::MaskFile WrestlerPicture::ChooseMask(const std::string& name, double w, double h) {
+    const double need = std::max(w, h);
+    for (int size : kMaskSizes)
+        if (size >= need)
+            return {"images/" + name + "-" + std::to_string(size) + ".png", float(w / size), float(h / size)};
+    // Larger than any reduced size: the full-size picture.
+    const bool pants = name.rfind("Pants", 0) == 0;
+    const double fullW = pants ? 850 : 400, fullH = pants ? 1100 : 608;
+    return {"images/" + name + ".png", float(w / fullW), float(h / fullH)};
+}
+
 void WrestlerPicture::create(const std::shared_ptr<eng::Group>& group) {
     if (!group || !state_) return;
     const double W = Width, H = Height;
@@ -256,24 +272,22 @@ void WrestlerPicture::create(const std::shared_ptr<eng::Group>& group) {
         // A drawing gone before its turn costs nothing.
         if (!group || group->isRemoved() || !plain || plain->parent() != group.get()) return;
         int at = group->indexOf(plain.get()) + 1;
+        const double S = kShadowGrowth;
         if (pants1 && colour1)
-            maskedArea(group, at, "images/Pants" + std::to_string(*pants1) + ".png", W, H, 0, *colour1,
-                       W / 850, H / 1100);
+            maskedArea(group, at, "Pants" + std::to_string(*pants1), W, H, 0, *colour1, W, H);
         if (pants1 == 2 && pants2 && colour2)
-            maskedArea(group, at, "images/Pants" + std::to_string(*pants2) + ".png", W, H, 0, *colour2,
-                       W / 850, H / 1100);
+            maskedArea(group, at, "Pants" + std::to_string(*pants2), W, H, 0, *colour2, W, H);
         if (hair && hairColor) {
-            const std::string mask = "images/Hair" + std::to_string(*hair) + ".png";
-            maskedArea(group, at, mask, W, H, -0.29 * W, Palette::PortraitShadow, W / 392, H / 595.84);
-            maskedArea(group, at, mask, W, H, -0.3 * W, *hairColor, W / 400, H / 608);
-            if (grey)
-                maskedArea(group, at, mask, W, H, -0.3 * W, Palette::PortraitGreyHair, W / 400, H / 608);
+            const std::string mask = "Hair" + std::to_string(*hair);
+            maskedArea(group, at, mask, W, H, -0.29 * W, Palette::PortraitShadow, W * S, H * S);
+            maskedArea(group, at, mask, W, H, -0.3 * W, *hairColor, W, H);
+            if (grey) maskedArea(group, at, mask, W, H, -0.3 * W, Palette::PortraitGreyHair, W, H);
         }
         if (beard && hairColor) {
             // The beard's area is fixed; its mask follows the portrait's width.
-            const std::string mask = "images/FacialMask" + std::to_string(*beard) + ".png";
-            maskedArea(group, at, mask, 180, 200, 1, Palette::PortraitShadow, W / 392, H / 595.84);
-            maskedArea(group, at, mask, 180, 200, 0, *hairColor, W / 400, W / 608);
+            const std::string mask = "FacialMask" + std::to_string(*beard);
+            maskedArea(group, at, mask, 180, 200, 1, Palette::PortraitShadow, W * S, H * S);
+            maskedArea(group, at, mask, 180, 200, 0, *hairColor, W, W);
         }
     });
 }

@@ -69,6 +69,17 @@ class WrestlerPicture {
     // "{r~g~b~a}" with blanks allowed around each component; components kept within 0..1.
     static std::optional<eng::Color> ParseColor(const std::string& text);
 
+    // Beside each full-size mask the art build makes square ones of these sizes (content units,
+    // each with its "@2x" twin), named NAME-SIZE.png.
+    static constexpr int kMaskSizes[] = {84, 164, 288};
+    struct MaskFile {
+        std::string path;
+        float scaleX = 1, scaleY = 1;  // the mask scales that stretch it over the asked extent
+    };
+    // The mask ("Pants1", "Hair5", "FacialMask2") to stretch over w x h content units: the
+    // smallest square size not smaller on either side, else the full-size picture.
+    static MaskFile ChooseMask(const std::string& name, double w, double h);
+
     struct State;
 
   private:

@@ -5,12 +5,16 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "game/classes/WrestlerPicture.h"
 
 namespace fs = std::filesystem;
 
@@ -67,6 +71,28 @@ std::pair<int, int> pngSize(const fs::path& p) {
 
 bool startsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
+// "Pants1" .. "FacialMask10": the masks a portrait names.
+std::vector<std::string> portraitMasks() {
+    std::vector<std::string> out;
+    for (int i = 1; i <= 3; ++i) out.push_back("Pants" + std::to_string(i));
+    for (int i = 1; i <= 16; ++i) out.push_back("Hair" + std::to_string(i));
+    for (int i = 1; i <= 10; ++i) out.push_back("FacialMask" + std::to_string(i));
+    return out;
+}
+
+// A picture as ARGB8888, or null.
+SDL_Surface* loadArgb(const fs::path& p) {
+    SDL_Surface* raw = IMG_Load(p.string().c_str());
+    if (!raw) return nullptr;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    return s;
+}
+
+Uint32 pixel(const SDL_Surface* s, int x, int y) {
+    return static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+}
+
 TEST(Assets, ManifestListsEveryNameBuiltFromParts) {
     auto entries = readManifest();
     ASSERT_GT(entries.size(), 150u);
@@ -88,6 +114,9 @@ TEST(Assets, ManifestListsEveryNameBuiltFromParts) {
     for (int i = 1; i <= 3; ++i) expected.push_back("images/Pants" + std::to_string(i) + ".png");
     for (int i = 1; i <= 16; ++i) expected.push_back("images/Hair" + std::to_string(i) + ".png");
     for (int i = 1; i <= 10; ++i) expected.push_back("images/FacialMask" + std::to_string(i) + ".png");
+    for (const auto& m : portraitMasks())
+        for (int size : game::WrestlerPicture::kMaskSizes)
+            expected.push_back(game::WrestlerPicture::ChooseMask(m, size, size).path);
     for (int i = 1; i <= 10; ++i) expected.push_back("images/Trait" + std::to_string(i) + ".png");
     for (int i = 1; i <= 5; ++i) expected.push_back("images/Affinity" + std::to_string(i) + ".png");
     for (const char* s : {"Aerial", "Agility", "Charisma", "Consistency", "Defense", "Endurance", "Finishing",
@@ -159,17 +188,16 @@ TEST(Assets, EverySoundDecodes) {
 // are grey on purpose, so that the skin shows through).
 TEST(Assets, PortraitMasksAreOpaqueBlackAndWhite) {
     std::vector<std::string> masks;
-    for (int i = 1; i <= 3; ++i) masks.push_back("images/Pants" + std::to_string(i) + ".png");
-    for (int i = 1; i <= 16; ++i) masks.push_back("images/Hair" + std::to_string(i) + ".png");
-    for (int i = 1; i <= 10; ++i) masks.push_back("images/FacialMask" + std::to_string(i) + ".png");
+    for (const auto& m : portraitMasks()) {
+        masks.push_back("images/" + m + ".png");
+        for (int size : game::WrestlerPicture::kMaskSizes)
+            masks.push_back(game::WrestlerPicture::ChooseMask(m, size, size).path);
+    }
     for (const auto& m : masks) {
         SCOPED_TRACE(m);
-        SDL_Surface* raw = IMG_Load(resPath(m).string().c_str());
-        ASSERT_NE(raw, nullptr) << IMG_GetError();
-        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-        SDL_FreeSurface(raw);
-        ASSERT_NE(s, nullptr);
-        auto px = [s](int x, int y) { return static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x]; };
+        SDL_Surface* s = loadArgb(resPath(m));
+        ASSERT_NE(s, nullptr) << IMG_GetError();
+        auto px = [s](int x, int y) { return pixel(s, x, y); };
         int transparent = 0, lit = 0;
         for (int y = 0; y < s->h; ++y)
             for (int x = 0; x < s->w; ++x) {
@@ -182,6 +210,48 @@ TEST(Assets, PortraitMasksAreOpaqueBlackAndWhite) {
         EXPECT_EQ(px(0, 0) & 0xFFFFFF, 0u) << "the top left corner shows the tint";
         SDL_FreeSurface(s);
     }
+}
+
+// A reduced mask is the full-size one stretched to its square, not another crop or shape, and
+// keeps its share of light: each of its pixels (and its twin's) matches the full-size picture (or
+// its twin) averaged over the same area.
+TEST(Assets, ReducedMasksShowWhatTheFullSizeOnesShow) {
+    for (const auto& m : portraitMasks())
+        for (bool twice : {false, true}) {
+            const std::string fullPath = "images/" + m + ".png";
+            SDL_Surface* full = loadArgb(resPath(twice ? twin(fullPath) : fullPath));
+            ASSERT_NE(full, nullptr) << m;
+            double fullLight = 0;
+            for (int y = 0; y < full->h; ++y)
+                for (int x = 0; x < full->w; ++x) fullLight += pixel(full, x, y) & 0xFF;
+            fullLight /= full->w * full->h;
+            for (int size : game::WrestlerPicture::kMaskSizes) {
+                const std::string path = game::WrestlerPicture::ChooseMask(m, size, size).path;
+                const std::string file = twice ? twin(path) : path;
+                SCOPED_TRACE(file);
+                SDL_Surface* small = loadArgb(resPath(file));
+                ASSERT_NE(small, nullptr);
+                ASSERT_EQ(small->w, small->h);
+                // Out of 255: the mean difference of the pixels, and the light of the whole.
+                double diff = 0, light = 0;
+                for (int y = 0; y < small->h; ++y)
+                    for (int x = 0; x < small->w; ++x) {
+                        const int x0 = x * full->w / small->w,
+                                  x1 = std::max(x0 + 1, (x + 1) * full->w / small->w);
+                        const int y0 = y * full->h / small->h,
+                                  y1 = std::max(y0 + 1, (y + 1) * full->h / small->h);
+                        double sum = 0;
+                        for (int v = y0; v < y1; ++v)
+                            for (int u = x0; u < x1; ++u) sum += pixel(full, u, v) & 0xFF;
+                        diff += std::abs(sum / ((x1 - x0) * (y1 - y0)) - (pixel(small, x, y) & 0xFF));
+                        light += pixel(small, x, y) & 0xFF;
+                    }
+                EXPECT_LT(diff / (small->w * small->h), 2.0);
+                EXPECT_NEAR(light / (small->w * small->h), fullLight, 0.25);
+                SDL_FreeSurface(small);
+            }
+            SDL_FreeSurface(full);
+        }
 }
 
 }  // namespace

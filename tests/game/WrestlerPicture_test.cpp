@@ -49,16 +49,24 @@ std::vector<std::string> layerNames(const eng::Group& g) {
     return out;
 }
 
+// The mask picture a layer shows, whichever of its sizes was taken: "images/Hair5-288.png" is
+// "images/Hair5.png".
+std::string unsized(const std::string& mask) {
+    static const std::regex sized(R"((.*)-[0-9]+\.png)");
+    std::smatch m;
+    return std::regex_match(mask, m, sized) ? m[1].str() + ".png" : mask;
+}
+
 std::vector<std::string> masksOf(const eng::Group& g) {
     std::vector<std::string> out;
     for (const auto& n : layerNames(g))
-        if (n.rfind("mask ", 0) == 0) out.push_back(n.substr(5));
+        if (n.rfind("mask ", 0) == 0) out.push_back(unsized(n.substr(5)));
     return out;
 }
 
 const eng::DisplayObject* firstWithMask(const eng::Group& g, const std::string& mask, int skip = 0) {
     for (const auto& c : g.children())
-        if (c->maskPath() == mask && skip-- == 0) return c.get();
+        if (!c->maskPath().empty() && unsized(c->maskPath()) == mask && skip-- == 0) return c.get();
     return nullptr;
 }
 
@@ -240,9 +248,9 @@ TEST_F(PortraitTest, LayersStackAndScaleWithThePortrait) {
     EXPECT_EQ(layerNames(*g),
               (std::vector<std::string>{
                   "image images/WrestlerBody3.png", "image images/Mouth1.png", "image images/Eyes1.png",
-                  "image images/EyesClosed.png", "mask images/Pants2.png", "mask images/Pants1.png",
-                  "mask images/Hair7.png", "mask images/Hair7.png", "mask images/Hair7.png",
-                  "mask images/FacialMask2.png", "mask images/FacialMask2.png"}));
+                  "image images/EyesClosed.png", "mask images/Pants2-288.png", "mask images/Pants1-288.png",
+                  "mask images/Hair7-288.png", "mask images/Hair7-288.png", "mask images/Hair7-288.png",
+                  "mask images/FacialMask2-288.png", "mask images/FacialMask2-288.png"}));
     for (int i = 0; i < 4; ++i) {
         EXPECT_FLOAT_EQ(g->child(i)->width, 200);
         EXPECT_FLOAT_EQ(g->child(i)->y, 0);
@@ -250,18 +258,20 @@ TEST_F(PortraitTest, LayersStackAndScaleWithThePortrait) {
     EXPECT_FLOAT_EQ(g->child(2)->alpha, 1);
     EXPECT_FLOAT_EQ(g->child(3)->alpha, 0);
 
+    // Where each mask lies, in the portrait's units: the 288 square masks stretched that far.
     struct Expect {
         int index;
-        float w, h, y, msx, msy;
+        float w, h, y, maskW, maskH;
     };
+    const float shadow = 200 * 400 / 392.0f;
     const Expect layers[] = {
-        {4, 200, 200, 0, 200 / 850.0f, 200 / 1100.0f},    // pants in colour 4
-        {5, 200, 200, 0, 200 / 850.0f, 200 / 1100.0f},    // second pants in colour 5
-        {6, 200, 200, -58, 200 / 392.0f, 200 / 595.84f},  // hair shadow
-        {7, 200, 200, -60, 200 / 400.0f, 200 / 608.0f},   // hair
-        {8, 200, 200, -60, 200 / 400.0f, 200 / 608.0f},   // grey overlay
-        {9, 180, 200, 1, 200 / 392.0f, 200 / 595.84f},    // beard shadow: fixed area
-        {10, 180, 200, 0, 200 / 400.0f, 200 / 608.0f},    // beard
+        {4, 200, 200, 0, 200, 200},          // pants in colour 4
+        {5, 200, 200, 0, 200, 200},          // second pants in colour 5
+        {6, 200, 200, -58, shadow, shadow},  // hair shadow
+        {7, 200, 200, -60, 200, 200},        // hair
+        {8, 200, 200, -60, 200, 200},        // grey overlay
+        {9, 180, 200, 1, shadow, shadow},    // beard shadow: fixed area
+        {10, 180, 200, 0, 200, 200},         // beard
     };
     for (const Expect& e : layers) {
         SCOPED_TRACE(e.index);
@@ -269,12 +279,53 @@ TEST_F(PortraitTest, LayersStackAndScaleWithThePortrait) {
         EXPECT_FLOAT_EQ(c->width, e.w);
         EXPECT_FLOAT_EQ(c->height, e.h);
         EXPECT_NEAR(c->y, e.y, 1e-4);
-        EXPECT_FLOAT_EQ(c->maskScaleX, e.msx);
-        EXPECT_FLOAT_EQ(c->maskScaleY, e.msy);
+        EXPECT_NEAR(c->maskScaleX * 288, e.maskW, 1e-3);
+        EXPECT_NEAR(c->maskScaleY * 288, e.maskH, 1e-3);
     }
     expectColor(g->child(4)->fill, 0.5f, 0, 0, 1);
     expectColor(g->child(5)->fill, 1, 1, 1, 1);
     expectColor(g->child(6)->fill, 0.1f, 0.1f, 0.1f, 0.5f);
+}
+
+// A mask is taken at the smallest size the art build makes that covers what is drawn on both
+// sides, so a list of small portraits decodes small masks; beyond the largest, the full-size
+// picture, whose own size sets the scales.
+TEST_F(PortraitTest, MasksAreTakenAtTheSmallestSizeThatCoversThem) {
+    struct Case {
+        const char* name;
+        double w, h;
+        const char* path;
+        float scaleX, scaleY;
+    };
+    const Case cases[] = {
+        {"Pants1", 70, 70, "images/Pants1-84.png", 70 / 84.0f, 70 / 84.0f},
+        {"Pants1", 84, 84, "images/Pants1-84.png", 1, 1},
+        {"Pants1", 84.01, 84, "images/Pants1-164.png", 84.01f / 164, 84 / 164.0f},
+        {"Hair3", 80, 163.3, "images/Hair3-164.png", 80 / 164.0f, 163.3f / 164},
+        {"Hair3", 285.7, 285.7, "images/Hair3-288.png", 285.7f / 288, 285.7f / 288},
+        {"FacialMask9", 289, 100, "images/FacialMask9.png", 289 / 400.0f, 100 / 608.0f},
+        {"Pants3", 300, 300, "images/Pants3.png", 300 / 850.0f, 300 / 1100.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.w) + " x " + std::to_string(c.h));
+        const WrestlerPicture::MaskFile f = WrestlerPicture::ChooseMask(c.name, c.w, c.h);
+        EXPECT_EQ(f.path, c.path);
+        EXPECT_FLOAT_EQ(f.scaleX, c.scaleX);
+        EXPECT_FLOAT_EQ(f.scaleY, c.scaleY);
+    }
+
+    // A list's 70-unit portrait and the details' 220-unit one, shadows included.
+    for (const auto& [size, suffix] : {std::pair{70, "-84.png"}, std::pair{220, "-288.png"}}) {
+        SCOPED_TRACE(size);
+        tester.pump(1);
+        auto g = eng::Group::create();
+        WrestlerPicture(size, size, pic("1", "2", "1", "22", "2", "61", "O")).create(g);
+        ASSERT_EQ(masksOf(*g).size(), 7u);
+        for (const auto& c : g->children()) {
+            if (c->maskPath().empty()) continue;
+            EXPECT_TRUE(c->maskPath().ends_with(suffix)) << c->maskPath();
+        }
+    }
 }
 
 TEST_F(PortraitTest, MatchTextPictureAfterTheParsersReplacement) {
@@ -297,7 +348,7 @@ TEST_F(PortraitTest, MatchTextPictureAfterTheParsersReplacement) {
 
 TEST_F(PortraitTest, MalformedTextNeverBuildsAPath) {
     const std::regex ownPath(
-        R"(images/(WrestlerBody|Mouth|Eyes|EyesClosed|Pants|Hair|FacialMask)[0-9]*\.png)");
+        R"(images/(WrestlerBody|Mouth|Eyes|EyesClosed|Pants|Hair|FacialMask)[0-9]*(-[0-9]+)?\.png)");
     auto pathOf = [](const eng::DisplayObject& c) {
         return c.kind() == eng::ObjectKind::Image ? static_cast<const eng::Image&>(c).path() : c.maskPath();
     };
