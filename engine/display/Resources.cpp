@@ -130,6 +130,58 @@ std::map<std::string, std::future<SDL_Surface*>>& preloads() {
     static std::map<std::string, std::future<SDL_Surface*>> m;
     return m;
 }
+
+// Names pictures and masks in the renderer's caches.
+unsigned long long nextSerial() {
+    static unsigned long long serials = 0;
+    return ++serials;
+}
+
+// The coverage of a mask file, or null; runs on any thread. Its serial is given when it is taken.
+std::shared_ptr<MaskData> decodeMask(const std::string& file) {
+    SDL_Surface* s = decodeFile(file);
+    if (!s) return nullptr;
+    auto m = std::make_shared<MaskData>();
+    const float pixelScale = file.find("@2x") != std::string::npos ? 2.0f : 1.0f;
+    m->w = s->w;
+    m->h = s->h;
+    m->naturalWidth = float(s->w) / pixelScale;
+    m->naturalHeight = float(s->h) / pixelScale;
+    m->coverage.resize(size_t(s->w) * size_t(s->h));
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        uint8_t* out = &m->coverage[size_t(y) * size_t(s->w)];
+        for (int x = 0; x < s->w; ++x) {
+            Uint32 p = row[x];
+            unsigned lum = ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);  // 0..765
+            out[x] = Uint8((lum * (p >> 24) + 382) / 765);
+        }
+    }
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    return m;
+}
+
+// A few dozen mask files in a run, each a quarter of its picture's size: kept for the run, by
+// file, with those being decoded ahead.
+std::map<std::string, std::shared_ptr<MaskData>>& masks() {
+    static std::map<std::string, std::shared_ptr<MaskData>> m;
+    return m;
+}
+std::map<std::string, std::future<std::shared_ptr<MaskData>>>& maskPreloads() {
+    static std::map<std::string, std::future<std::shared_ptr<MaskData>>> m;
+    return m;
+}
+
+// The file for a path, remembered.
+std::string resolvedFile(const std::string& path) {
+    auto known = resolved().find(path);
+    if (known != resolved().end()) return known->second;
+    std::string file = resolveImageFile(path);
+    if (!file.empty()) resolved()[path] = file;
+    return file;
+}
 }  // namespace
 
 void preloadImage(const std::string& path) {
@@ -168,9 +220,8 @@ std::shared_ptr<ImageData> loadImage(const std::string& path) {
             debugLog("image unreadable: " + path + ": " + IMG_GetError());
         return nullptr;
     }
-    static unsigned long long serials = 0;
     auto d = std::make_shared<ImageData>();
-    d->serial = ++serials;
+    d->serial = nextSerial();
     d->requested = path;
     d->file = file;
     d->surface = s;
@@ -195,33 +246,32 @@ std::shared_ptr<ImageData> loadImage(const std::string& path) {
     return used(d);
 }
 
+void preloadMask(const std::string& path) {
+    std::string file = resolvedFile(path);
+    if (file.empty() || masks().count(file) || maskPreloads().count(file)) return;
+    maskPreloads()[file] = std::async(std::launch::async, [file] { return decodeMask(file); });
+}
+
 std::shared_ptr<MaskData> loadMask(const std::string& path) {
-    // A handful of mask files in a run, each a quarter of its picture: kept for the run.
-    static std::map<std::string, std::shared_ptr<MaskData>> masks;
-    auto known = masks.find(path);
-    if (known != masks.end()) return known->second;
-    auto picture = loadImage(path);
-    if (!picture || !picture->surface) return nullptr;
-    auto m = std::make_shared<MaskData>();
-    SDL_Surface* s = picture->surface;
-    m->w = s->w;
-    m->h = s->h;
-    m->naturalWidth = picture->naturalWidth;
-    m->naturalHeight = picture->naturalHeight;
-    m->serial = picture->serial;
-    m->coverage.resize(size_t(s->w) * size_t(s->h));
-    SDL_LockSurface(s);
-    for (int y = 0; y < s->h; ++y) {
-        auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x) {
-            Uint32 p = row[x];
-            unsigned lum = ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);  // 0..765
-            m->coverage[size_t(y) * size_t(s->w) + size_t(x)] = Uint8((lum * (p >> 24) + 382) / 765);
-        }
+    std::string file = resolvedFile(path);
+    if (file.empty()) {
+        if (reportedMissing().insert(path).second) debugLog("mask missing: " + path);
+        return nullptr;
     }
-    SDL_UnlockSurface(s);
-    masks[path] = m;
-    // The decoded picture itself is not needed any more; the cache lets it go when full.
+    auto known = masks().find(file);
+    if (known != masks().end()) return known->second;
+    std::shared_ptr<MaskData> m;
+    if (auto early = maskPreloads().find(file); early != maskPreloads().end()) {
+        m = early->second.get();
+        maskPreloads().erase(early);
+    } else {
+        m = decodeMask(file);
+    }
+    if (m)
+        m->serial = nextSerial();
+    else if (reportedMissing().insert(path).second)
+        debugLog("mask unreadable: " + path + ": " + IMG_GetError());
+    masks()[file] = m;  // an unreadable file is not read again each frame
     return m;
 }
 

@@ -35,15 +35,19 @@ struct ImageData {
 };
 
 // A mask picture reduced to what masking reads: its coverage (luminance times alpha, 0..255)
-// per pixel, a quarter of the decoded picture's size.
+// per pixel, a quarter of the decoded picture's size. The picture itself is not kept.
 struct MaskData {
     int w = 0, h = 0;
     float naturalWidth = 0, naturalHeight = 0;  // content units
     unsigned long long serial = 0;              // unique in the run
     std::vector<uint8_t> coverage;              // w * h
 };
-// Loads (once) and returns the mask, or null when the file is missing or unreadable.
+// Loads (once) and returns the mask, or null when the file is missing or unreadable; waits for
+// it if it is being decoded ahead.
 std::shared_ptr<MaskData> loadMask(const std::string& path);
+// Starts decoding the mask on a thread of its own, so that the frame that first draws it finds
+// it ready.
+void preloadMask(const std::string& path);
 
 // Loads (once) and returns the image, or null when the file is missing or unreadable (the
 // failure is logged once per path).

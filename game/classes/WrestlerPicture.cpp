@@ -7,7 +7,9 @@
 #include <deque>
 #include <functional>
 #include <random>
+#include <vector>
 
+#include "engine/display/Resources.h"
 #include "engine/time/Runtime.h"
 #include "game/libs/GUIModule.h"
 #include "game/libs/GameState.h"
@@ -50,16 +52,21 @@ void showEyes(const std::weak_ptr<eng::Image>& open, const std::weak_ptr<eng::Im
     if (c && !c->isRemoved()) c->alpha = eyesOpen ? 0.0f : 1.0f;
 }
 
-// A w x h area in one colour, shown only where the mask (stretched over mw x mh about the area's
-// centre) is white, put in at index `at` of the group (then one further on): whatever the caller
-// drew over the portrait meanwhile stays over it.
-void maskedArea(const std::shared_ptr<eng::Group>& group, int& at, const std::string& mask, double w,
-                double h, double y, const eng::Color& color, double mw, double mh) {
-    auto area = GUIModule::DrawRectangle(0, y, w, h, 0, color, 0, eng::Color{0, 0, 0, 1}, group);
-    const WrestlerPicture::MaskFile file = WrestlerPicture::ChooseMask(mask, mw, mh);
-    area->setMask(file.path);
-    area->maskScaleX = file.scaleX;
-    area->maskScaleY = file.scaleY;
+// A masked layer: a w x h area in one colour, its centre y below the portrait's, shown only where
+// its mask is white.
+struct MaskedLayer {
+    WrestlerPicture::MaskFile mask;
+    double w, h, y;
+    eng::Color color;
+};
+
+// The layer put in at index `at` of the group (then one further on): whatever the caller drew
+// over the portrait meanwhile stays over it.
+void maskedArea(const std::shared_ptr<eng::Group>& group, int& at, const MaskedLayer& l) {
+    auto area = GUIModule::DrawRectangle(0, l.y, l.w, l.h, 0, l.color, 0, eng::Color{0, 0, 0, 1}, group);
+    area->setMask(l.mask.path);
+    area->maskScaleX = l.mask.scaleX;
+    area->maskScaleY = l.mask.scaleY;
     group->remove(area.get());
     group->insert(at++, area);
 }
@@ -261,34 +268,42 @@ void WrestlerPicture::create(const std::shared_ptr<eng::Group>& group) {
         scheduleBlink(state_);
     }
 
+    // The masked layers, bottom first; their masks start decoding now, so that they are ready
+    // by the portrait's turn.
+    std::vector<MaskedLayer> layers;
+    const std::optional<eng::Color> hairColor = HairColorOf(HairColor);
+    const std::optional<int> hair = HairMaskNumber(HairStyle), beard = FacialMaskNumber(FacialStyle);
+    const double S = kShadowGrowth;
+    auto layer = [&](const std::string& mask, double w, double h, double y, const eng::Color& color,
+                     double mw, double mh) {
+        layers.push_back({ChooseMask(mask, mw, mh), w, h, y, color});
+    };
+    if (PantType1 && PantColor1) layer("Pants" + std::to_string(*PantType1), W, H, 0, *PantColor1, W, H);
+    if (PantType1 == 2 && PantType2 && PantColor2)
+        layer("Pants" + std::to_string(*PantType2), W, H, 0, *PantColor2, W, H);
+    if (hair && hairColor) {
+        const std::string mask = "Hair" + std::to_string(*hair);
+        layer(mask, W, H, -0.29 * W, Palette::PortraitShadow, W * S, H * S);
+        layer(mask, W, H, -0.3 * W, *hairColor, W, H);
+        if (GreyHair) layer(mask, W, H, -0.3 * W, Palette::PortraitGreyHair, W, H);
+    }
+    if (beard && hairColor) {
+        // The beard's area is fixed; its mask follows the portrait's width.
+        const std::string mask = "FacialMask" + std::to_string(*beard);
+        layer(mask, 180, 200, 1, Palette::PortraitShadow, W * S, H * S);
+        layer(mask, 180, 200, 0, *hairColor, W, W);
+    }
+    for (const MaskedLayer& l : layers) eng::preloadMask(l.mask.path);
+
     std::weak_ptr<eng::Group> into = group;
     std::weak_ptr<eng::Image> after = eyesClosed;
-    maskedLayerTurns().add([into, after, W, H, pants1 = PantType1, pants2 = PantType2, colour1 = PantColor1,
-                            colour2 = PantColor2, hairColor = HairColorOf(HairColor),
-                            hair = HairMaskNumber(HairStyle), beard = FacialMaskNumber(FacialStyle),
-                            grey = GreyHair] {
+    maskedLayerTurns().add([into, after, layers = std::move(layers)] {
         auto group = into.lock();
         auto plain = after.lock();
         // A drawing gone before its turn costs nothing.
         if (!group || group->isRemoved() || !plain || plain->parent() != group.get()) return;
         int at = group->indexOf(plain.get()) + 1;
-        const double S = kShadowGrowth;
-        if (pants1 && colour1)
-            maskedArea(group, at, "Pants" + std::to_string(*pants1), W, H, 0, *colour1, W, H);
-        if (pants1 == 2 && pants2 && colour2)
-            maskedArea(group, at, "Pants" + std::to_string(*pants2), W, H, 0, *colour2, W, H);
-        if (hair && hairColor) {
-            const std::string mask = "Hair" + std::to_string(*hair);
-            maskedArea(group, at, mask, W, H, -0.29 * W, Palette::PortraitShadow, W * S, H * S);
-            maskedArea(group, at, mask, W, H, -0.3 * W, *hairColor, W, H);
-            if (grey) maskedArea(group, at, mask, W, H, -0.3 * W, Palette::PortraitGreyHair, W, H);
-        }
-        if (beard && hairColor) {
-            // The beard's area is fixed; its mask follows the portrait's width.
-            const std::string mask = "FacialMask" + std::to_string(*beard);
-            maskedArea(group, at, mask, 180, 200, 1, Palette::PortraitShadow, W * S, H * S);
-            maskedArea(group, at, mask, 180, 200, 0, *hairColor, W, W);
-        }
+        for (const MaskedLayer& l : layers) maskedArea(group, at, l);
     });
 }
 

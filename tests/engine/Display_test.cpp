@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "EngineTestImages.h"
 #include "engine/display/DisplayObject.h"
@@ -208,6 +209,55 @@ TEST_F(DisplayTest, APreloadedPictureIsTheOneItsFirstLoadGets) {
     EXPECT_EQ(img->width, 20);
     EXPECT_EQ(enginetest::pixelAt(img->data()->surface, 5, 5), 0xFF00FF00u);
     EXPECT_FALSE(Image::create("images/Absent.png")->loaded());
+    setDisplayScale(1);
+    std::filesystem::remove_all(dir);
+}
+
+// A mask is kept as its coverage alone (luminance times alpha), at the display scale's file,
+// whether it was decoded ahead on a thread or when first drawn; its picture takes no room in
+// the image cache.
+TEST_F(DisplayTest, MasksKeepOnlyTheirCoverageDecodedAheadOrNot) {
+    std::string dir = enginetest::tempResDir("masks");
+    setResourceDir(dir);
+    setDisplayScale(2);
+    // Per column: white, black, mid grey, white at half alpha.
+    auto column = [](int x, int) {
+        const Uint32 colours[] = {0xFFFFFFFFu, 0xFF000000u, 0xFF808080u, 0x80FFFFFFu};
+        return colours[x % 4];
+    };
+    for (const char* name : {"Ahead", "Later"}) {
+        ASSERT_TRUE(enginetest::writePng(dir + "/images/" + name + ".png", 4, 2, column));
+        ASSERT_TRUE(enginetest::writePng(dir + "/images/" + name + "@2x.png", 8, 4, column));
+    }
+    {
+        std::FILE* f = std::fopen((dir + "/images/Broken.png").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("not a picture", f);
+        std::fclose(f);
+    }
+    const size_t pictures = imageCacheSize();
+
+    preloadMask("images/Ahead.png");
+    preloadMask("images/Ahead.png");  // asked twice: decoded once
+    preloadMask("images/Absent.png");
+    auto ahead = loadMask("images/Ahead.png");
+    auto later = loadMask("images/Later.png");
+    for (const auto& m : {ahead, later}) {
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->w, 8);
+        EXPECT_EQ(m->h, 4);
+        EXPECT_FLOAT_EQ(m->naturalWidth, 4);
+        EXPECT_FLOAT_EQ(m->naturalHeight, 2);
+        ASSERT_EQ(m->coverage.size(), 32u);
+        const uint8_t row[] = {255, 0, 128, 128};
+        for (int x = 0; x < 8; ++x) EXPECT_NEAR(m->coverage[size_t(8 + x)], row[x % 4], 1) << x;
+    }
+    EXPECT_NE(ahead->serial, later->serial);
+    EXPECT_EQ(loadMask("images/Ahead.png"), ahead);  // kept
+    EXPECT_FALSE(loadMask("images/Absent.png"));
+    EXPECT_FALSE(loadMask("images/Broken.png"));
+    EXPECT_FALSE(loadMask("images/Broken.png"));
+    EXPECT_EQ(imageCacheSize(), pictures);
     setDisplayScale(1);
     std::filesystem::remove_all(dir);
 }
