@@ -10,6 +10,7 @@
 #include <future>
 #include <map>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -174,6 +175,12 @@ std::map<std::string, std::future<std::shared_ptr<MaskData>>>& maskPreloads() {
     return m;
 }
 
+// Files whose pictures the cache has let go of.
+std::set<std::string>& trimmedFiles() {
+    static std::set<std::string> s;
+    return s;
+}
+
 // The file for a path, remembered.
 std::string resolvedFile(const std::string& path) {
     auto known = resolved().find(path);
@@ -240,6 +247,7 @@ std::shared_ptr<ImageData> loadImage(const std::string& path) {
     }
     SDL_UnlockSurface(s);
     d->opaque = opaque;
+    d->decodedAgain = trimmedFiles().count(file) > 0;
     cache[file] = d;
     gImageBytes += bytesOf(*d);
     resolved()[path] = file;
@@ -277,15 +285,18 @@ std::shared_ptr<MaskData> loadMask(const std::string& path) {
 
 void trimImageCache(int64_t keepBytes) {
     if (gImageBytes <= keepBytes) return;
-    // Pictures no object shows, the least recently asked for first.
-    std::vector<std::pair<unsigned long long, std::string>> unused;
+    // Pictures no object shows, the least recently asked for first; but a picture already let go
+    // once and decoded again (the hub's, between the other screens) goes only after those that
+    // were not, or a round through a few screens would decode it every time.
+    std::vector<std::tuple<bool, unsigned long long, std::string>> unused;
     for (auto& [file, d] : images())
-        if (d.use_count() == 1) unused.emplace_back(d->lastUse, file);
+        if (d.use_count() == 1) unused.emplace_back(d->decodedAgain, d->lastUse, file);
     std::sort(unused.begin(), unused.end());
-    for (auto& [use, file] : unused) {
+    for (auto& [again, use, file] : unused) {
         if (gImageBytes <= keepBytes) break;
         auto it = images().find(file);
         gImageBytes -= bytesOf(*it->second);
+        trimmedFiles().insert(file);
         images().erase(it);
     }
 }

@@ -29,6 +29,7 @@ struct ImageData {
     bool opaque = false;                        // no transparent pixel: drawn without blending
     unsigned long long serial = 0;              // unique in the run: names the picture in caches
     unsigned long long lastUse = 0;             // when it was last asked for (cache order)
+    bool decodedAgain = false;                  // decoded after the cache had let it go
     SDL_Texture* texture = nullptr;             // renderer's, valid while generation matches
     unsigned long long generation = 0;
     ~ImageData();
@@ -57,9 +58,10 @@ std::shared_ptr<ImageData> loadImage(const std::string& path);
 void preloadImage(const std::string& path);
 // The file that would be loaded for the path at the current display scale, or "" if none.
 std::string resolveImageFile(const std::string& path);
-// Drops decoded images that no object uses any more, the least recently asked for first, until
-// the cache holds at most keepBytes of pixels (or only pictures in use). What stays is what
-// screens share (the backgrounds) and what was shown last, ready for the next screen.
+// Drops decoded images that no object uses any more, the least recently asked for first (those
+// decoded again after being dropped once last), until the cache holds at most keepBytes of
+// pixels (or only pictures in use). What stays is what screens share (the backgrounds), what
+// keeps coming back (the hub's) and what was shown last, ready for the next screen.
 void trimImageCache(int64_t keepBytes = 0);
 size_t imageCacheSize();
 int64_t imageCacheBytes();

@@ -261,3 +261,38 @@ TEST_F(DisplayTest, MasksKeepOnlyTheirCoverageDecodedAheadOrNot) {
     setDisplayScale(1);
     std::filesystem::remove_all(dir);
 }
+
+// Past its budget the cache lets go of the pictures asked for longest ago, but one that came
+// back after being let go (the hub's, between rounds through other screens) goes last.
+TEST_F(DisplayTest, TrimmingKeepsPicturesThatCameBack) {
+    std::string dir = enginetest::tempResDir("trim");
+    setResourceDir(dir);
+    setDisplayScale(1);
+    trimImageCache(0);
+    for (const char* name : {"Home", "A", "B", "C"})
+        ASSERT_TRUE(enginetest::writeSolidPng(dir + "/images/" + name + ".png", 16, 16, 0xFFFF0000));
+    const int64_t one = 16 * 16 * 4;
+    // Shows the picture for a moment; true when it was still decoded.
+    auto show = [](const char* name) {
+        const size_t before = imageCacheSize();
+        EXPECT_TRUE(Image::create(std::string("images/") + name + ".png")->loaded());
+        return imageCacheSize() == before;
+    };
+
+    show("Home");
+    show("A");
+    trimImageCache(one);  // Home was asked for longest ago
+    EXPECT_EQ(imageCacheSize(), 1u);
+    EXPECT_EQ(imageCacheBytes(), one);
+
+    EXPECT_FALSE(show("Home"));  // back again: decoded a second time
+    show("B");
+    show("C");
+    trimImageCache(2 * one);
+    EXPECT_EQ(imageCacheSize(), 2u);
+    EXPECT_TRUE(show("Home"));
+    EXPECT_TRUE(show("C"));
+    EXPECT_FALSE(show("B"));
+    trimImageCache(0);
+    std::filesystem::remove_all(dir);
+}
