@@ -190,8 +190,8 @@ void MainMenuWrestler::drawEnergy() {
     if (w.IgnoreEnergy) {
         GUIModule::DisplayImage("images/QuorvaneRecovery.png", 16, 40, -162, kEnergyY, g);
         GUIModule::EmbossedLine(g, "+Age in " + NumberText(75 - w.EnergyMatches), -146, kEnergyY - 11, 17,
-                                kLightBlue, "Left");
-        GUIModule::EmbossedLine(g, "matches", -146, kEnergyY + 11, 17, kLightBlue, "Left");
+                                kLightBlue, eng::TextAlign::Left);
+        GUIModule::EmbossedLine(g, "matches", -146, kEnergyY + 11, 17, kLightBlue, eng::TextAlign::Left);
     } else {
         const int points = std::clamp(w.TimeEnergy, 0, 5);
         for (int i = 0; i < points; ++i) addEnergySquare(i);
@@ -211,9 +211,9 @@ void MainMenuWrestler::drawEnergy() {
     GUIModule::DisplayImage("images/RecoveryManager.png", 24, 66, kMarkX, kMarkY, managerRecoveryMark_);
     ManagerRecoveryText =
         GUIModule::EmbossedLine(managerRecoveryMark_, "x" + NumberText(CurrentManager.InstantRecoveries),
-                                kMarkX + 18, kMarkY - 14, 20, kWhite, "Left");
-    ManagerRecoveryTimerText =
-        GUIModule::EmbossedLine(managerRecoveryMark_, "", kMarkX + 18, kMarkY + 14, 18, kWhite, "Left");
+                                kMarkX + 18, kMarkY - 14, 20, kWhite, eng::TextAlign::Left);
+    ManagerRecoveryTimerText = GUIModule::EmbossedLine(managerRecoveryMark_, "", kMarkX + 18, kMarkY + 14, 18,
+                                                       kWhite, eng::TextAlign::Left);
     managerRecoveryMark_->isVisible = false;
     g->insert(managerRecoveryMark_);
 }
@@ -262,7 +262,7 @@ void MainMenuWrestler::tick() {
                 recoveryCardMark_ = eng::Group::create();
                 GUIModule::DisplayImage("images/Recovery.png", 24, 66, kMarkX, kMarkY, recoveryCardMark_);
                 recoveryCardCount_ = GUIModule::EmbossedLine(recoveryCardMark_, "", kMarkX + 18, kMarkY - 14,
-                                                             20, kWhite, "Left");
+                                                             20, kWhite, eng::TextAlign::Left);
                 this->insert(recoveryCardMark_);
             }
             const int count = recoveryCardCount(w);

@@ -197,7 +197,7 @@ class CreateNewManagerScene : public GameScene {
     void onCreated() {
         if (CurrentManager.ServerError) {
             step_ = Step::Leaving;
-            goTo(scene::ServerError, "slideLeft", 700);
+            goTo(scene::ServerError, eng::SceneEffect::SlideLeft, 700);
             return;
         }
         if (CurrentManager.UniqueName == true) {

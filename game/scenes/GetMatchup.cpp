@@ -251,7 +251,7 @@ class GetMatchupScene : public GameScene {
                                         .y = yMin + kLast10Y,
                                         .fontSize = 16,
                                         .color = kWhite,
-                                        .align = c.own ? "Right" : "Left",
+                                        .align = c.own ? eng::TextAlign::Right : eng::TextAlign::Left,
                                         .DisplayGroup = view()});
             }
         }

@@ -49,7 +49,7 @@ RecordRow RecordRowOf(const std::string& title, const std::string& text) {
 namespace {
 
 void Shadowed(const GUIModule::GroupPtr& g, const std::string& text, double x, double y, double size,
-              const std::string& align, const eng::Color& colour, double maxWidth) {
+              eng::TextAlign align, const eng::Color& colour, double maxWidth) {
     if (text.empty()) return;
     GUIModule::DisplayTextShadow({.text = text,
                                   .x = x,
@@ -98,10 +98,10 @@ class WorldRankingWrestlerRecordsScene : public CompeteScene {
         for (size_t i = 1; i < reply.size(); ++i) {
             const RecordRow r = RecordRowOf(title_, reply[i]);
             auto row = board.addPanelRow(r.bluePanel ? "Blue" : "Grey");
-            Shadowed(row, r.title, 25, 28, 24, "Left", Palette::White, 380);
-            Shadowed(row, r.subtitle, 25, 62, 22, "Left", Palette::LightGrey, 380);
-            Shadowed(row, r.figure, 575, 28, 30, "Right", Palette::White, 180);
-            Shadowed(row, r.note, 575, 62, r.noteSize, "Right", Palette::LightGrey, 200);
+            Shadowed(row, r.title, 25, 28, 24, eng::TextAlign::Left, Palette::White, 380);
+            Shadowed(row, r.subtitle, 25, 62, 22, eng::TextAlign::Left, Palette::LightGrey, 380);
+            Shadowed(row, r.figure, 575, 28, 30, eng::TextAlign::Right, Palette::White, 180);
+            Shadowed(row, r.note, 575, 62, r.noteSize, eng::TextAlign::Right, Palette::LightGrey, 200);
         }
     }
 

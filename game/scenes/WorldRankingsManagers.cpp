@@ -92,8 +92,9 @@ class WorldRankingsManagersScene : public CompeteScene {
         const double top = yMin + 60;
         Leaderboard board(view(),
                           {.barY = top + 20, .x = 20, .top = top + 45, .width = 600, .rowHeight = 90});
-        GUIModule::PlainLine(view(), "Manager Name", 110, top + 20, 16, Palette::White, "Left");
-        GUIModule::PlainLine(view(), "Weekly Credits", 580, top + 20, 16, Palette::White, "Right");
+        GUIModule::PlainLine(view(), "Manager Name", 110, top + 20, 16, Palette::White, eng::TextAlign::Left);
+        GUIModule::PlainLine(view(), "Weekly Credits", 580, top + 20, 16, Palette::White,
+                             eng::TextAlign::Right);
         for (const Row& r : rows) {
             auto row = board.addPanelRow("Grey");
             // Any tap on the panel shows the manager's wrestlers.
@@ -103,11 +104,11 @@ class WorldRankingsManagersScene : public CompeteScene {
                 showManagerWrestlers(name);
                 return true;
             });
-            GUIModule::PlainLine(row, r.place, 80, 28, 24, Palette::White, "Right");
-            GUIModule::PlainLine(row, r.name, 92, 28, 24, Palette::White, "Left", 330);
-            GUIModule::PlainLine(row, r.figure, 545, 28, 24, Palette::White, "Right");
+            GUIModule::PlainLine(row, r.place, 80, 28, 24, Palette::White, eng::TextAlign::Right);
+            GUIModule::PlainLine(row, r.name, 92, 28, 24, Palette::White, eng::TextAlign::Left, 330);
+            GUIModule::PlainLine(row, r.figure, 545, 28, 24, Palette::White, eng::TextAlign::Right);
             GUIModule::DisplayImage("images/SimpleCoin.png", 24, 24, 565, 28, row);
-            GUIModule::PlainLine(row, r.second, 92, 62, 18, Palette::BlueGrey, "Left", 480);
+            GUIModule::PlainLine(row, r.second, 92, 62, 18, Palette::BlueGrey, eng::TextAlign::Left, 480);
         }
     }
 

@@ -67,7 +67,7 @@ class WorldTest : public ::testing::Test {
     }
     void open(const char* scene, const char* option = nullptr) {
         if (option) game::WorldOption = option;
-        game::OpenScene(scene, "", 0);
+        game::OpenScene(scene, eng::SceneEffect::None, 0);
         t.pump(0);
     }
     bool has(const std::string& text) { return game::testing::CountTexts(t.tester().stage(), text) > 0; }
