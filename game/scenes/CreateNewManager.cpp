@@ -61,7 +61,7 @@ using GroupPtr = std::shared_ptr<eng::Group>;
 class CreateNewManagerScene : public GameScene {
   private:
     void onCreate() override {
-        GUIModule::SetupBackground(view());
+        standardFrame({});
         for (const char* flag : kTutorialFlags) RemovePreference(flag);
         showWelcome();
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/app/App.h"
+#include "game/classes/Leaderboard.h"
 #include "game/classes/ResultsGraphic.h"
 #include "game/classes/WrestlerListPopup.h"
 #include "game/libs/GUIModule.h"
@@ -16,9 +17,6 @@
 
 namespace game {
 namespace {
-
-constexpr double kRowHeight = 150;
-constexpr double kListWidth = 620;
 
 const std::vector<std::string> kHelp = {
     "Tap a wrestler's picture to see his detailed information and history.",
@@ -55,22 +53,12 @@ class WorldRankingsWrestlersScene : public CompeteScene {
 
     void drawList(const std::vector<WorldLeaderRow>& rows) {
         const double top = yMin + 60;
-        GUIModule::DrawRectangle(320, top + 20, 640, 40, 0, {0, 0, 0, 0.7f}, 0, {0, 0, 0, 1}, view());
+        Leaderboard board(view(),
+                          {.barY = top + 20, .x = 10, .top = top + 45, .width = 620, .rowHeight = 150});
         GUIModule::PlainLine(view(), "Wrestler", 160, top + 20, 24, Palette::White, "Left");
         GUIModule::PlainLine(view(), "Fame", 610, top + 20, 24, Palette::White, "Right");
-
-        auto list = GUIModule::ScrollArea(10, top + 45, kListWidth, yMax - 165 - (top + 45));
-        view()->insert(list);
-        int index = 0;
-        for (const WorldLeaderRow& r : rows) {
-            if (!r.Wrestler) continue;
-            auto row = eng::Group::create();
-            row->y = float(kRowHeight * index);
-            list->insertContent(row);
-            drawRow(row, r.Wrestler);
-            ++index;
-        }
-        list->setContentSize(float(kListWidth), float(kRowHeight * index));
+        for (const WorldLeaderRow& r : rows)
+            if (r.Wrestler) drawRow(board.addRow(), r.Wrestler);
     }
 
     void drawRow(const GUIModule::GroupPtr& row, const WrestlerPtr& w) {
