@@ -16,6 +16,8 @@
 #include "game/libs/Names.h"
 #include "game/libs/Numbers.h"
 #include "game/libs/Palette.h"
+#include "game/libs/Platform.h"
+#include "game/libs/SceneNames.h"
 #include "game/libs/UtilityFunctions.h"
 #include "game/libs/WrestlerFunctions.h"
 #include "game/libs/WrestlerWebFunctions.h"
@@ -305,8 +307,9 @@ void MainMenuWrestler::drawTournamentLine() {
     });
 }
 
-void MainMenuWrestler::showNotice(const std::string& text) {
+void MainMenuWrestler::showNotice(const std::string& text, std::function<void()> onClose) {
     HelpPanel panel("Quorvania", {text});
+    panel.OnClose = std::move(onClose);
     panel.create(screenGroup());
 }
 
@@ -332,7 +335,13 @@ void MainMenuWrestler::entryAnswered(const Outcome& o) {
     busyOverlay_.reset();
 
     if (o.failed) {
-        showNotice("Sorry but there was a server error ~ Please try again");
+        // With no reply the server may have entered the wrestler all the same: once the notice
+        // is read, reload what it holds rather than leave the line open on a guess.
+        std::function<void()> reload;
+        if (o.lost)
+            reload = scope().guard(
+                [] { OpenScene(scene::InitializeManagerFromServer, eng::SceneEffect::SlideLeft, 300); });
+        showNotice("Sorry but there was a server error ~ Please try again", std::move(reload));
         return;
     }
     const auto& answer = CurrentManager.LastWebRequest;
