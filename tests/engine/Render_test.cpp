@@ -193,6 +193,7 @@ TEST_F(RenderTest, BoxesKeepTheirBorderAndEdgesAllRound) {
             EXPECT_GE(reach, side.half - 1);
             EXPECT_EQ(pixelAt(s, x, y) & 0xFFFFFF, c.stroke > 0 ? 0xFF00FFu : 0xFFFF00u);
         }
+        SDL_FreeSurface(s);
         layer->removeSelf();
     }
 }
