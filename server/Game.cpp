@@ -59,7 +59,7 @@ class GameImpl {
           rules_(world_),
           api_{world_, rules_},
           readers_(opt_.dbPath, opt_.busyTimeoutMs, time_.weekSeconds) {
-        rules_.showcaseStart = opt_.showcaseStart;
+        rules_.accounts.showcaseStart = opt_.showcaseStart;
         world_.seed = opt_.seed;
     }
 

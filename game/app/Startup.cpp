@@ -65,10 +65,10 @@ bool HandleKey(const eng::KeyEvent& event) {
     if (Answer::ActionOut()) return true;
     auto* screen = dynamic_cast<GameScene*>(app->scenes().currentScene());
     if (!screen) {
-        OpenScene(scene::GameMainMenu, "slideLeft", 300);
+        OpenScene(scene::GameMainMenu, eng::SceneEffect::SlideLeft, 300);
         return true;
     }
-    if (!screen->blocksBackKey()) screen->leaveTo(scene::GameMainMenu, "slideLeft", 300);
+    if (!screen->blocksBackKey()) screen->leaveTo(scene::GameMainMenu, eng::SceneEffect::SlideLeft, 300);
     return true;
 }
 
@@ -120,7 +120,7 @@ void StartUp(eng::App& app) {
 
     // 10.
     RegisterAllScenes(app.scenes());
-    OpenScene(scene::InitializeManagerFromServer, "", 0);
+    OpenScene(scene::InitializeManagerFromServer, eng::SceneEffect::None, 0);
 }
 
 int RunGame(int argc, const char* const* argv) {

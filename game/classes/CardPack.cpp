@@ -42,7 +42,7 @@ void CardPack::create(const std::shared_ptr<eng::Group>& parent) {
                                         .y = top - 12,
                                         .fontSize = 18,
                                         .color = canBuy ? eng::Color{1, 1, 1, 1} : eng::Color{1, 0, 0, 1},
-                                        .align = "Left",
+                                        .align = eng::TextAlign::Left,
                                         .DisplayGroup = DisplayGroupTop});
 
     if (canBuy) {

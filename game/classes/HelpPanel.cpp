@@ -1,6 +1,7 @@
 #include "game/classes/HelpPanel.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/app/App.h"
 #include "game/classes/SlicePanel.h"
@@ -25,6 +26,7 @@ struct HelpPanel::State {
     std::weak_ptr<eng::Rect> blocker;
     std::weak_ptr<eng::Group> pageGroup;
     std::shared_ptr<SlicePanel> panel;
+    std::function<void()> onClose;
     int page = 0;
     float dragX0 = 0, dragY0 = 0;
 };
@@ -34,6 +36,7 @@ namespace {
 void close(const std::shared_ptr<HelpPanel::State>& state) {
     if (auto b = state->blocker.lock()) b->removeSelf();
     if (auto o = state->outer.lock()) o->removeSelf();
+    if (auto fn = std::exchange(state->onClose, nullptr)) fn();
 }
 
 void showPage(const std::shared_ptr<HelpPanel::State>& state, int page) {
@@ -122,6 +125,7 @@ void HelpPanel::create(const std::shared_ptr<eng::Group>& parent) {
     state_->title = Title;
     state_->pages = HelpLines;
     state_->outer = DisplayGroup;
+    state_->onClose = OnClose;
     // The dimming goes into the parent, not the dragged group, so it never moves.
     state_->blocker = GUIModule::DrawModalBlocker(parent, 0.6);
 

@@ -1,5 +1,6 @@
 #pragma once
 // The paged, draggable help popup that every help icon opens.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@ class HelpPanel {
     std::string Title;
     std::vector<std::string> HelpLines;        // one text per page; " ~ " breaks a paragraph
     std::shared_ptr<eng::Group> DisplayGroup;  // the group the player drags
+    // Runs once when the player closes the panel (not when it is torn down with its screen).
+    std::function<void()> OnClose;
 
     // The page on show (1-based; 0 before create), its group and its panel.
     int Page() const;

@@ -16,6 +16,8 @@
 #include "game/libs/Names.h"
 #include "game/libs/Numbers.h"
 #include "game/libs/Palette.h"
+#include "game/libs/Platform.h"
+#include "game/libs/SceneNames.h"
 #include "game/libs/UtilityFunctions.h"
 #include "game/libs/WrestlerFunctions.h"
 #include "game/libs/WrestlerWebFunctions.h"
@@ -190,8 +192,8 @@ void MainMenuWrestler::drawEnergy() {
     if (w.IgnoreEnergy) {
         GUIModule::DisplayImage("images/QuorvaneRecovery.png", 16, 40, -162, kEnergyY, g);
         GUIModule::EmbossedLine(g, "+Age in " + NumberText(75 - w.EnergyMatches), -146, kEnergyY - 11, 17,
-                                kLightBlue, "Left");
-        GUIModule::EmbossedLine(g, "matches", -146, kEnergyY + 11, 17, kLightBlue, "Left");
+                                kLightBlue, eng::TextAlign::Left);
+        GUIModule::EmbossedLine(g, "matches", -146, kEnergyY + 11, 17, kLightBlue, eng::TextAlign::Left);
     } else {
         const int points = std::clamp(w.TimeEnergy, 0, 5);
         for (int i = 0; i < points; ++i) addEnergySquare(i);
@@ -211,9 +213,9 @@ void MainMenuWrestler::drawEnergy() {
     GUIModule::DisplayImage("images/RecoveryManager.png", 24, 66, kMarkX, kMarkY, managerRecoveryMark_);
     ManagerRecoveryText =
         GUIModule::EmbossedLine(managerRecoveryMark_, "x" + NumberText(CurrentManager.InstantRecoveries),
-                                kMarkX + 18, kMarkY - 14, 20, kWhite, "Left");
-    ManagerRecoveryTimerText =
-        GUIModule::EmbossedLine(managerRecoveryMark_, "", kMarkX + 18, kMarkY + 14, 18, kWhite, "Left");
+                                kMarkX + 18, kMarkY - 14, 20, kWhite, eng::TextAlign::Left);
+    ManagerRecoveryTimerText = GUIModule::EmbossedLine(managerRecoveryMark_, "", kMarkX + 18, kMarkY + 14, 18,
+                                                       kWhite, eng::TextAlign::Left);
     managerRecoveryMark_->isVisible = false;
     g->insert(managerRecoveryMark_);
 }
@@ -262,7 +264,7 @@ void MainMenuWrestler::tick() {
                 recoveryCardMark_ = eng::Group::create();
                 GUIModule::DisplayImage("images/Recovery.png", 24, 66, kMarkX, kMarkY, recoveryCardMark_);
                 recoveryCardCount_ = GUIModule::EmbossedLine(recoveryCardMark_, "", kMarkX + 18, kMarkY - 14,
-                                                             20, kWhite, "Left");
+                                                             20, kWhite, eng::TextAlign::Left);
                 this->insert(recoveryCardMark_);
             }
             const int count = recoveryCardCount(w);
@@ -305,8 +307,9 @@ void MainMenuWrestler::drawTournamentLine() {
     });
 }
 
-void MainMenuWrestler::showNotice(const std::string& text) {
+void MainMenuWrestler::showNotice(const std::string& text, std::function<void()> onClose) {
     HelpPanel panel("Quorvania", {text});
+    panel.OnClose = std::move(onClose);
     panel.create(screenGroup());
 }
 
@@ -332,7 +335,13 @@ void MainMenuWrestler::entryAnswered(const Outcome& o) {
     busyOverlay_.reset();
 
     if (o.failed) {
-        showNotice("Sorry but there was a server error ~ Please try again");
+        // With no reply the server may have entered the wrestler all the same: once the notice
+        // is read, reload what it holds rather than leave the line open on a guess.
+        std::function<void()> reload;
+        if (o.lost)
+            reload = scope().guard(
+                [] { OpenScene(scene::InitializeManagerFromServer, eng::SceneEffect::SlideLeft, 300); });
+        showNotice("Sorry but there was a server error ~ Please try again", std::move(reload));
         return;
     }
     const auto& answer = CurrentManager.LastWebRequest;

@@ -59,7 +59,7 @@ class MainMenuWrestler : public Node, public OpeningCard {
     void entryAnswered(const Outcome& o);
     void checkAge();
     std::shared_ptr<eng::Group> screenGroup() const;
-    void showNotice(const std::string& text);
+    void showNotice(const std::string& text, std::function<void()> onClose = nullptr);
 
     std::shared_ptr<eng::Group> self() { return std::static_pointer_cast<eng::Group>(shared_from_this()); }
     double secs_ = 0;

@@ -46,7 +46,8 @@ struct Body {
     GUIModule::TextPtr headline(const std::string& s, double x, double y, const eng::Color& c = kWhite,
                                 double maxWidth = 500);
     GUIModule::TextPtr detail(const std::string& s, double x, double y, const eng::Color& c = kWhite,
-                              double maxWidth = 500, const std::string& align = "", double size = 22);
+                              double maxWidth = 500, eng::TextAlign align = eng::TextAlign::Center,
+                              double size = 22);
     // A large amount starting at the centre line with the coin just left of it.
     void amountWithCoin(const std::string& amount, double y);
     void fameStartingAt(std::optional<double> ratingPoints, double x, double y);
@@ -227,9 +228,9 @@ void drawWeeklyResults(newscard::Body& b) {
 // Kinds 9 and 11 share the rookie's block; top is where the portrait's row starts.
 void drawRookie(newscard::Body& b, double rowY) {
     b.portrait(b.field(4), -130, rowY);
-    b.detail(b.text(1), -30, rowY - 40, newscard::kWhite, 270, "Left", 28);
-    b.detail("Age " + b.text(2), -30, rowY + 2, Palette::Grey, 270, "Left");
-    b.detail("Skill Avg " + b.text(3), -30, rowY + 36, Palette::Grey, 270, "Left");
+    b.detail(b.text(1), -30, rowY - 40, newscard::kWhite, 270, eng::TextAlign::Left, 28);
+    b.detail("Age " + b.text(2), -30, rowY + 2, Palette::Grey, 270, eng::TextAlign::Left);
+    b.detail("Skill Avg " + b.text(3), -30, rowY + 36, Palette::Grey, 270, eng::TextAlign::Left);
 }
 
 void drawGameMessage(newscard::Body& b) {
@@ -265,7 +266,8 @@ void drawServerKind(newscard::Body& b, int kind) {
         case 9:
             b.headline("An EPIC ROOKIE has signed with you!", 0, -170, newscard::kWhite, 500);
             drawRookie(b, -40);
-            b.detail("He is now available in your Hire Recruit list", 0, 85, newscard::kWhite, 480, "", 18);
+            b.detail("He is now available in your Hire Recruit list", 0, 85, newscard::kWhite, 480,
+                     eng::TextAlign::Center, 18);
             break;
         case 10:
             drawGameMessage(b);
@@ -304,28 +306,28 @@ std::optional<double> Body::number(int n) const { return NumberOf(field(n)); }
 
 GUIModule::TextPtr Body::headline(const std::string& s, double x, double y, const eng::Color& c,
                                   double maxWidth) {
-    return detail(s, x, y, c, maxWidth, "", 30);
+    return detail(s, x, y, c, maxWidth, eng::TextAlign::Center, 30);
 }
 
 GUIModule::TextPtr Body::detail(const std::string& s, double x, double y, const eng::Color& c,
-                                double maxWidth, const std::string& align, double size) {
+                                double maxWidth, eng::TextAlign align, double size) {
     return GUIModule::EmbossedLine(card, s, x, y, size, c, align, maxWidth);
 }
 
 void Body::amountWithCoin(const std::string& amount, double y) {
-    detail(amount, 8, y, kWhite, 250, "Left", 40);
+    detail(amount, 8, y, kWhite, 250, eng::TextAlign::Left, 40);
     GUIModule::DisplayImage("images/SimpleCoin.png", 48, 48, -24, y, card);
 }
 
 void Body::fameStartingAt(std::optional<double> ratingPoints, double x, double y) {
     if (!ratingPoints) return;
-    detail(FameText(*ratingPoints), x + 2, y, kWhite, 200, "Left");
+    detail(FameText(*ratingPoints), x + 2, y, kWhite, 200, eng::TextAlign::Left);
     GUIModule::DisplayImage("images/LittleStar.png", 24, 24, x - 14, y, card);
 }
 
 void Body::fameEndingAt(std::optional<double> ratingPoints, double x, double y) {
     if (!ratingPoints) return;
-    detail(FameText(*ratingPoints), x - 2, y, kWhite, 200, "Right");
+    detail(FameText(*ratingPoints), x - 2, y, kWhite, 200, eng::TextAlign::Right);
     GUIModule::DisplayImage("images/LittleStar.png", 24, 24, x + 14, y, card);
 }
 
@@ -376,14 +378,14 @@ void drawColumn(newscard::Body& b, double x, const Column& c) {
     b.detail(c.name, x, y, newscard::kWhite, 200);
     y += 28;
     if (c.manager) {
-        b.detail(*c.manager, x, y, Palette::Grey, 200, "", 18);
+        b.detail(*c.manager, x, y, Palette::Grey, 200, eng::TextAlign::Center, 18);
         y += 26;
     }
-    b.detail(c.wins + " - " + c.losses, x, y, newscard::kWhite, 200, "", 20);
+    b.detail(c.wins + " - " + c.losses, x, y, newscard::kWhite, 200, eng::TextAlign::Center, 20);
     y += 28;
     b.fameEndingAt(c.rating, x, y);
     y += 28;
-    if (c.ranking) b.detail("#" + *c.ranking, x, y, newscard::kWhite, 200, "", 20);
+    if (c.ranking) b.detail("#" + *c.ranking, x, y, newscard::kWhite, 200, eng::TextAlign::Center, 20);
 }
 
 std::string roundLine(const newscard::Body& b) {
@@ -399,8 +401,8 @@ std::string roundLine(const newscard::Body& b) {
 void drawPrize(newscard::Body& b, int field) {
     const auto prize = b.number(field);
     if (!prize || *prize <= 0) return;
-    b.detail("Prize", 0, -60, newscard::kYellow, 140, "", 26);
-    b.detail(NumberText(*prize), 6, -20, newscard::kWhite, 110, "Left", 30);
+    b.detail("Prize", 0, -60, newscard::kYellow, 140, eng::TextAlign::Center, 26);
+    b.detail(NumberText(*prize), 6, -20, newscard::kWhite, 110, eng::TextAlign::Left, 30);
     GUIModule::DisplayImage("images/SimpleCoin.png", 36, 36, -16, -20, b.card);
 }
 
@@ -531,10 +533,10 @@ void ManagerEventPopup::create(const std::shared_ptr<eng::Group>& parent) {
         body.fields = split(event->Details, ",");
         drawServerKind(body, event->EventID);
         const std::string date = NewsCardDate(event->EventDate);
-        if (!date.empty()) body.detail(date, -240, -230, Palette::Grey, 200, "Left", 18);
+        if (!date.empty()) body.detail(date, -240, -230, Palette::Grey, 200, eng::TextAlign::Left, 18);
     }
     body.detail(NumberText(CurrentIndex) + "/" + NumberText(NumberOfEvents), 240, -230, Palette::Grey, 200,
-                "Right", 18);
+                eng::TextAlign::Right, 18);
 
     const bool closable = !(clientKind && *clientKind == "CreateManagerDisabled");
     if (closable) {

@@ -70,14 +70,14 @@ void MatchHitPointBar::create(const std::shared_ptr<eng::Group>& group) {
                                                          .y = barY,
                                                          .font = "Lato-Bold",
                                                          .fontSize = 18,
-                                                         .align = "Right",
+                                                         .align = eng::TextAlign::Right,
                                                          .DisplayGroup = group});
     TextValueWrestler2 = GUIModule::DisplayEmbossedText({.text = NumberText(Wrestler2HitPoints),
                                                          .x = XPosition + kTextGap,
                                                          .y = barY,
                                                          .font = "Lato-Bold",
                                                          .fontSize = 18,
-                                                         .align = "Left",
+                                                         .align = eng::TextAlign::Left,
                                                          .DisplayGroup = group});
 }
 

@@ -95,7 +95,7 @@ void drawRow(const GroupPtr& g, double y, const std::string& label, const MatchS
                                     .y = y,
                                     .fontSize = 24,
                                     .maxWidth = 150,
-                                    .align = "Left",
+                                    .align = eng::TextAlign::Left,
                                     .DisplayGroup = g});
     if (row.Arrow != 0) {
         const double arrowX = 520;
@@ -105,7 +105,7 @@ void drawRow(const GroupPtr& g, double y, const std::string& label, const MatchS
                                         .x = arrowX + 20,
                                         .y = y,
                                         .fontSize = 20,
-                                        .align = "Left",
+                                        .align = eng::TextAlign::Left,
                                         .DisplayGroup = g});
     }
 }
@@ -223,7 +223,7 @@ void ShowMatchSummary(eng::Group& viewRef, const MatchSummaryInput& input) {
     GUIModule::DisplayRoundButton(g, "Next", "DONE", 320, [kept](const eng::TouchEvent& e) {
         if (e.phase != eng::TouchPhase::Ended) return;
         CurrentManager.CurrentWrestler = kept;
-        OpenScene(scene::GameMainMenu, "slideLeft", 300);
+        OpenScene(scene::GameMainMenu, eng::SceneEffect::SlideLeft, 300);
     });
 }
 

@@ -86,7 +86,7 @@ void SetupBackground(const GroupPtr& group) {
                      .font = "Lato-Bold",
                      .fontSize = 14,
                      .color = {1, 1, 0, 1},
-                     .align = "Left",
+                     .align = eng::TextAlign::Left,
                      .DisplayGroup = group});
     }
 }

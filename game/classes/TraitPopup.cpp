@@ -68,7 +68,7 @@ void TraitPopup::create(const std::shared_ptr<eng::Group>& parent) {
                                           .font = "Lato-Bold",
                                           .fontSize = 24,
                                           .maxWidth = kLineMaxWidth,
-                                          .align = "Left",
+                                          .align = eng::TextAlign::Left,
                                           .DisplayGroup = g});
         }
     }

@@ -93,10 +93,10 @@ void WrestlerDetailPopup::drawTrainingBlock() {
     if (w.MaxQuorvaneTraining < 120)
         barButton(kQuorvaneX, "images/Bucks.png", "Boost Max", tapOnce(&WrestlerDetailPopup::openBoost));
     if (w.Age > 18) {
-        lowerAgeLine1_ =
-            GUIModule::PlainLine(g, "", kLowerAgeX + 20, kBlockButtonY - 66, 18, Palette::White, "", 230);
-        lowerAgeLine2_ =
-            GUIModule::PlainLine(g, "", kLowerAgeX + 20, kBlockButtonY - 43, 18, Palette::Yellow, "", 230);
+        lowerAgeLine1_ = GUIModule::PlainLine(g, "", kLowerAgeX + 20, kBlockButtonY - 66, 18, Palette::White,
+                                              eng::TextAlign::Center, 230);
+        lowerAgeLine2_ = GUIModule::PlainLine(g, "", kLowerAgeX + 20, kBlockButtonY - 43, 18, Palette::Yellow,
+                                              eng::TextAlign::Center, 230);
         redrawAgeAndPrices();
         barButton(kLowerAgeX, "images/SimpleCoin.png", "Lower Age",
                   tapOnce(&WrestlerDetailPopup::openLowerAge));
@@ -162,7 +162,7 @@ void WrestlerDetailPopup::openRename() {
     Dialog d = OpenDialog(DetailGroup, 0.9, "Grey", 380);
     auto panel = d.group;
     GUIModule::EmbossedLine(panel, "Enter a new name for " + Wrestler->WrestlerName, 320, d.top + 60, 24,
-                            Palette::White, "", 500);
+                            Palette::White, eng::TextAlign::Center, 500);
     GUIModule::EmbossedLine(panel, "and touch OK when done", 320, d.top + 92, 24);
 
     std::weak_ptr<eng::Group> weakPanel = panel;

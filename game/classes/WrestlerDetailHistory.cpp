@@ -238,16 +238,16 @@ void WrestlerDetailPopup::drawHistory() {
         list->insertContent(row);
         const eng::Color text = r.blackText ? Palette::Black : Palette::White;
         GUIModule::DrawRectangle(0, r.height / 2, 580, r.height, 8, r.fill, 2, Palette::LightGrey, row);
-        if (r.date) GUIModule::PlainLine(row, *r.date, -280, 25, 18, text, "Left");
+        if (r.date) GUIModule::PlainLine(row, *r.date, -280, 25, 18, text, eng::TextAlign::Left);
         if (r.lines.size() == 1) {
-            GUIModule::PlainLine(row, r.lines[0], 45, 25, r.titleSize, text, "", 420);
+            GUIModule::PlainLine(row, r.lines[0], 45, 25, r.titleSize, text, eng::TextAlign::Center, 420);
         } else if (r.lines.size() == 2) {
-            GUIModule::PlainLine(row, r.lines[0], 45, 14, 16, text, "", 420);
-            GUIModule::PlainLine(row, r.lines[1], 45, 36, 16, text, "", 420);
+            GUIModule::PlainLine(row, r.lines[0], 45, 14, 16, text, eng::TextAlign::Center, 420);
+            GUIModule::PlainLine(row, r.lines[1], 45, 36, 16, text, eng::TextAlign::Center, 420);
         }
         if (r.credits) {
             GUIModule::DisplayImage("images/SimpleCoin.png", 24, 24, 272, 25, row);
-            GUIModule::PlainLine(row, *r.credits, 256, 25, 18, text, "Right");
+            GUIModule::PlainLine(row, *r.credits, 256, 25, 18, text, eng::TextAlign::Right);
         }
         if (r.snapshot) {
             const double labelY[3] = {82, 110, 138};
@@ -256,7 +256,7 @@ void WrestlerDetailPopup::drawHistory() {
                 GUIModule::PlainLine(row, labels[i], 0, labelY[i], 18, Palette::LightGrey);
             const std::string career[3] = {r.career.record, r.career.fame, r.career.skillAverage};
             for (int i = 0; i < 3; ++i)
-                GUIModule::PlainLine(row, career[i], -150, labelY[i], 18, text, "", 160);
+                GUIModule::PlainLine(row, career[i], -150, labelY[i], 18, text, eng::TextAlign::Center, 160);
             if (r.year) {
                 for (auto [head, x] : {std::pair{"Career", -150.0}, std::pair{"Year", 150.0}}) {
                     GUIModule::DrawRectangle(x, 54, 100, 22, 4, {0.35f, 0.42f, 0.5f, 1}, 0, Palette::Black,
@@ -265,7 +265,7 @@ void WrestlerDetailPopup::drawHistory() {
                 }
                 const std::string year[3] = {r.year->record, r.year->fame, r.year->skillAverage};
                 for (int i = 0; i < 3; ++i)
-                    GUIModule::PlainLine(row, year[i], 150, labelY[i], 18, text, "", 160);
+                    GUIModule::PlainLine(row, year[i], 150, labelY[i], 18, text, eng::TextAlign::Center, 160);
             }
         }
         y += r.advance;

@@ -95,22 +95,24 @@ void WrestlerDetailPopup::drawMatches() {
         GUIModule::DrawRectangle(0, 0, 580, kRowHeight, 8, look.tint, look.outline, look.outlineColour, row);
 
         if (auto date = RowDateText(m.MatchStart))
-            GUIModule::PlainLine(row, *date, -280, 0, 16, Palette::White, "Left", 100);
+            GUIModule::PlainLine(row, *date, -280, 0, 16, Palette::White, eng::TextAlign::Left, 100);
         if (m.OpponentPicture) {
             auto portrait = eng::Group::create();
             portrait->x = -130;
             row->insert(portrait);
             WrestlerPicture(70, 70, *m.OpponentPicture, false, false).create(portrait);
         }
-        GUIModule::PlainLine(row, "vs " + m.OpponentName, 10, -26, 18, Palette::White, "", 230);
+        GUIModule::PlainLine(row, "vs " + m.OpponentName, 10, -26, 18, Palette::White, eng::TextAlign::Center,
+                             230);
         const std::string fame = NumberText(std::floor(m.OpponentRating * 10));
         GUIModule::DisplayImage("images/LittleStar.png", 20, 20, -6, 0, row);
-        GUIModule::PlainLine(row, fame, 6, 0, 16, Palette::White, "Left");
+        GUIModule::PlainLine(row, fame, 6, 0, 16, Palette::White, eng::TextAlign::Left);
         const std::vector<std::string> mini = split(m.MiniDetails, ",");
         if (mini.size() >= 3)
             GUIModule::PlainLine(row, mini[1] + "W - " + mini[2] + "L", 10, 26, 16, Palette::LightGrey);
         if (!look.mark.empty()) GUIModule::EmbossedLine(row, look.mark, 160, 0, 24);
-        GUIModule::PlainLine(row, sec2Min(double(m.MatchLength) * 10), 232, 0, 18, Palette::White, "Right");
+        GUIModule::PlainLine(row, sec2Min(double(m.MatchLength) * 10), 232, 0, 18, Palette::White,
+                             eng::TextAlign::Right);
         DrawReplayButton(row, 262, [this, i](const eng::TapEvent&) {
             if (Shown()) replay(i);
             return true;

@@ -171,7 +171,7 @@ GUIModule::RoundButton RoundButtonAt(const GUIModule::GroupPtr& g, const std::st
 
 void WrestlerDetailPopup::leaveFor(const char* scene) {
     if (!Shown()) return;
-    OpenScene(scene, "slideLeft", 300);
+    OpenScene(scene, eng::SceneEffect::SlideLeft, 300);
 }
 
 GUIModule::GroupPtr WrestlerDetailPopup::busy(const std::string& caption, double blockerAlpha,
@@ -219,7 +219,8 @@ void WrestlerDetailPopup::drawMainView() {
             GUIModule::PlainLine(g, "Training: " + NumberText(*w.Training), 470, kSubLineY, 20,
                                  Palette::Yellow);
     } else {
-        GUIModule::PlainLine(g, "Manager: " + w.ManagerName, 320, kSubLineY, 18, Palette::LightGrey, "", 540);
+        GUIModule::PlainLine(g, "Manager: " + w.ManagerName, 320, kSubLineY, 18, Palette::LightGrey,
+                             eng::TextAlign::Center, 540);
     }
 
     GUIModule::DisplayImage("images/X.png", 40, 40, kPanelRight - 22, kPanelTop + 22, g,
@@ -245,8 +246,8 @@ void WrestlerDetailPopup::drawMainView() {
 
 void WrestlerDetailPopup::drawTitle(const GUIModule::GroupPtr& g, double y) {
     GUIModule::DrawRectangle(320, y, 560, 40, 10, {0, 0, 0, 1}, 2, Palette::LightGrey, g);
-    titleName_ =
-        GUIModule::EmbossedLine(g, Upper(Wrestler->WrestlerName), 320, y, 32, Palette::White, "", 540);
+    titleName_ = GUIModule::EmbossedLine(g, Upper(Wrestler->WrestlerName), 320, y, 32, Palette::White,
+                                         eng::TextAlign::Center, 540);
 }
 
 void WrestlerDetailPopup::drawStats() {
@@ -255,18 +256,19 @@ void WrestlerDetailPopup::drawStats() {
     const char* const labels[] = {"Age", "Fame", "World Rank", "Division", "Record"};
     for (int i = 0; i < 5; ++i)
         GUIModule::PlainLine(g, labels[i], kStatsLabelX, kStatsTopY + kStatsStep * i, 20, Palette::Grey,
-                             "Right");
+                             eng::TextAlign::Right);
     const double x = kStatsLabelX + 12;
-    ageText_ = GUIModule::PlainLine(g, AgeText(w), x, kStatsTopY, 18, Palette::White, "Left", 110);
+    ageText_ =
+        GUIModule::PlainLine(g, AgeText(w), x, kStatsTopY, 18, Palette::White, eng::TextAlign::Left, 110);
     GUIModule::DisplayImage("images/LittleStar.png", 24, 24, x + 10, kStatsTopY + kStatsStep, g);
     GUIModule::PlainLine(g, NumberText(std::floor(w.RatingPoints * 10)), x + 26, kStatsTopY + kStatsStep, 18,
-                         Palette::White, "Left", 90);
+                         Palette::White, eng::TextAlign::Left, 90);
     GUIModule::PlainLine(g, "#" + std::to_string(w.Ranking), x, kStatsTopY + 2 * kStatsStep, 18,
-                         Palette::White, "Left", 110);
+                         Palette::White, eng::TextAlign::Left, 110);
     GUIModule::PlainLine(g, GetWrestlerLeagueAsText(w), x, kStatsTopY + 3 * kStatsStep, 18, Palette::White,
-                         "Left", 110);
+                         eng::TextAlign::Left, 110);
     GUIModule::PlainLine(g, std::to_string(w.Wins) + " - " + std::to_string(w.Losses), x,
-                         kStatsTopY + 4 * kStatsStep, 18, Palette::White, "Left", 110);
+                         kStatsTopY + 4 * kStatsStep, 18, Palette::White, eng::TextAlign::Left, 110);
 }
 
 void WrestlerDetailPopup::drawSkills() {
@@ -402,7 +404,7 @@ GUIModule::GroupPtr WrestlerDetailPopup::openView(const std::string& stripTitle)
     drawTitle(view, top + 30);
     if (!IsOwner() && !Wrestler->ManagerName.empty())
         GUIModule::PlainLine(view, "Manager: " + Wrestler->ManagerName, 320, top + 70, 18, Palette::LightGrey,
-                             "", 540);
+                             eng::TextAlign::Center, 540);
     GUIModule::DrawRectangle(320, top + 104, 580, 34, 6, {0.35f, 0.42f, 0.5f, 1}, 0, {0, 0, 0, 1}, view);
     GUIModule::PlainLine(view, stripTitle, 320, top + 104, 18, Palette::White);
     std::weak_ptr<eng::Group> weakView = view;

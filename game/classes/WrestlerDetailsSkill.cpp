@@ -71,7 +71,7 @@ void WrestlerDetailsSkill::create(const std::shared_ptr<eng::Group>& group) {
                                               .y = Y + 2,
                                               .font = "Lato-Bold",
                                               .fontSize = 16,
-                                              .align = "Left",
+                                              .align = eng::TextAlign::Left,
                                               .DisplayGroup = group,
                                               .ShadowDepth = 1})
                     .face;
@@ -83,7 +83,7 @@ void WrestlerDetailsSkill::create(const std::shared_ptr<eng::Group>& group) {
                                               .y = Y + 26,
                                               .font = "Lato-Bold",
                                               .fontSize = 18,
-                                              .align = "Left",
+                                              .align = eng::TextAlign::Left,
                                               .DisplayGroup = group,
                                               .ShadowDepth = 1})
                     .face;

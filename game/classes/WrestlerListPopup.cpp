@@ -53,7 +53,7 @@ void drawRow(const std::shared_ptr<eng::Group>& row, const WrestlerPtr& w, int i
                             .font = "Lato-Bold",
                             .fontSize = 24,
                             .maxWidth = 290,
-                            .align = "Left",
+                            .align = eng::TextAlign::Left,
                             .DisplayGroup = row});
 
     const double fame = std::floor(w->RatingPoints * 10);
@@ -62,7 +62,7 @@ void drawRow(const std::shared_ptr<eng::Group>& row, const WrestlerPtr& w, int i
                                             .y = -42,
                                             .font = "Lato-Bold",
                                             .fontSize = 24,
-                                            .align = "Right",
+                                            .align = eng::TextAlign::Right,
                                             .DisplayGroup = row});
     const double fameWidth = fameText->width * fameText->xScale;
     GUIModule::DisplayImage("images/LittleStar.png", 24, 24, 262 - fameWidth - 16, -42, row);
@@ -74,14 +74,14 @@ void drawRow(const std::shared_ptr<eng::Group>& row, const WrestlerPtr& w, int i
                             .font = "Lato-Bold",
                             .fontSize = 20,
                             .color = kLightGrey,
-                            .align = "Right",
+                            .align = eng::TextAlign::Right,
                             .DisplayGroup = row});
     GUIModule::DisplayText({.text = WrestlerListPopup::AgeText(*w),
                             .x = labelX,
                             .y = -8,
                             .font = "Lato-Bold",
                             .fontSize = 20,
-                            .align = "Left",
+                            .align = eng::TextAlign::Left,
                             .DisplayGroup = row});
     GUIModule::DisplayText({.text = "Record: ",
                             .x = labelX,
@@ -89,14 +89,14 @@ void drawRow(const std::shared_ptr<eng::Group>& row, const WrestlerPtr& w, int i
                             .font = "Lato-Bold",
                             .fontSize = 20,
                             .color = kLightGrey,
-                            .align = "Right",
+                            .align = eng::TextAlign::Right,
                             .DisplayGroup = row});
     GUIModule::DisplayText({.text = number(w->Wins) + " - " + number(w->Losses),
                             .x = labelX,
                             .y = 22,
                             .font = "Lato-Bold",
                             .fontSize = 20,
-                            .align = "Left",
+                            .align = eng::TextAlign::Left,
                             .DisplayGroup = row});
 
     const double stripX = -120, stripY = 52;
@@ -112,7 +112,7 @@ void drawRow(const std::shared_ptr<eng::Group>& row, const WrestlerPtr& w, int i
                                 .y = stripY,
                                 .font = "Lato-Bold",
                                 .fontSize = 14,
-                                .align = "Left",
+                                .align = eng::TextAlign::Left,
                                 .DisplayGroup = row});
     }
 }

@@ -56,12 +56,15 @@ WrestlerTileFace DrawWrestlerTileFace(
                                               .ShadowDepth = 2});
 
     // Ages, fame and the status.
-    GUIModule::EmbossedLine(g, "Age " + NumberText(w.Age + w.CryoCount), -182, -222, 22, kWhite, "Left");
-    face.feltAge = GUIModule::EmbossedLine(g, "(" + NumberText(w.Age) + ")", -182, -197, 20, kYellow, "Left");
+    GUIModule::EmbossedLine(g, "Age " + NumberText(w.Age + w.CryoCount), -182, -222, 22, kWhite,
+                            eng::TextAlign::Left);
+    face.feltAge = GUIModule::EmbossedLine(g, "(" + NumberText(w.Age) + ")", -182, -197, 20, kYellow,
+                                           eng::TextAlign::Left);
     face.feltAge->isVisible = w.CryoCount != 0;
-    GUIModule::EmbossedLine(g, NumberText(std::floor(w.RatingPoints * 10)), -12, -222, 22, kWhite, "Right");
+    GUIModule::EmbossedLine(g, NumberText(std::floor(w.RatingPoints * 10)), -12, -222, 22, kWhite,
+                            eng::TextAlign::Right);
     GUIModule::DisplayImage("images/LittleStar.png", 24, 24, 4, -222, g);
-    GUIModule::EmbossedLine(g, status, 118, -222, 22, kWhite, "Right");
+    GUIModule::EmbossedLine(g, status, 118, -222, 22, kWhite, eng::TextAlign::Right);
 
     GUIModule::EmbossedLine(g, NumberText(w.Wins) + " Wins  " + NumberText(w.Losses) + " Losses", -10, -170,
                             22);
@@ -73,7 +76,7 @@ WrestlerTileFace DrawWrestlerTileFace(
         if (std::abs(w.Streak) > 9) {
             const double shown = double(std::min<size_t>(w.Results.size(), 10));
             GUIModule::EmbossedLine(g, "x" + NumberText(std::abs(w.Streak)), -110 + shown * 20, -142, 20,
-                                    kWhite, "Left");
+                                    kWhite, eng::TextAlign::Left);
         }
     }
     return face;

@@ -86,7 +86,7 @@ double DrawSpeechBubble(double x, double y, double width, const std::shared_ptr<
                                         .font = font,
                                         .fontSize = fontSize,
                                         .color = {0, 0, 0, 1},
-                                        .align = "Left",
+                                        .align = eng::TextAlign::Left,
                                         .DisplayGroup = group,
                                         .strokeColor = {0.8f, 0.8f, 0.8f, 1}});
     }

@@ -15,12 +15,7 @@ TextPtr makeText(TextOptions& o) {
     text->setTextColor(o.color);
     // Kept on the text so a later setText shrinks again instead of overflowing.
     text->setMaxWidth(float(o.maxWidth));
-    if (o.align == "Left")
-        text->setAlign(eng::TextAlign::Left);
-    else if (o.align == "Right")
-        text->setAlign(eng::TextAlign::Right);
-    else
-        text->setAlign(eng::TextAlign::Center);
+    text->setAlign(o.align);
     text->x = float(o.x);
     text->y = float(o.y);
     insertInto(o.DisplayGroup, text);
@@ -204,7 +199,7 @@ std::string CardQualityBackground(int quality) {
 }
 
 TextPtr PlainLine(const GroupPtr& group, const std::string& text, double x, double y, double size,
-                  const eng::Color& color, const std::string& align, double maxWidth) {
+                  const eng::Color& color, eng::TextAlign align, double maxWidth) {
     return DisplayText({.text = text,
                         .x = x,
                         .y = y,
@@ -216,7 +211,7 @@ TextPtr PlainLine(const GroupPtr& group, const std::string& text, double x, doub
 }
 
 TextPtr EmbossedLine(const GroupPtr& group, const std::string& text, double x, double y, double size,
-                     const eng::Color& color, const std::string& align, double maxWidth) {
+                     const eng::Color& color, eng::TextAlign align, double maxWidth) {
     return DisplayEmbossedText({.text = text,
                                 .x = x,
                                 .y = y,

@@ -30,12 +30,12 @@ struct TextOptions {
     std::string font = "Lato-Bold";
     double fontSize = 24;
     eng::Color color{1, 1, 1, 1};
-    double maxWidth = 1000;              // wider texts shrink to this on both axes
-    std::string align = "";              // "Left", "Right"; anything else centres on x
-    GroupPtr DisplayGroup = nullptr;     // inserted here when set; else the caller inserts it
-    eng::Color strokeColor{0, 0, 0, 1};  // embossed text only
-    eng::Color ShadowColor{0, 0, 0, 1};  // shadowed text only
-    double ShadowDepth = 2;              // shadowed text only: offset right and down
+    double maxWidth = 1000;                         // wider texts shrink to this on both axes
+    eng::TextAlign align = eng::TextAlign::Center;  // which edge of the text x names
+    GroupPtr DisplayGroup = nullptr;                // inserted here when set; else the caller inserts it
+    eng::Color strokeColor{0, 0, 0, 1};             // embossed text only
+    eng::Color ShadowColor{0, 0, 0, 1};             // shadowed text only
+    double ShadowDepth = 2;                         // shadowed text only: offset right and down
 };
 
 // The two texts of DisplayTextShadow. Change both when the text changes.
@@ -80,10 +80,10 @@ TextPtr DisplayEmbossedText(TextOptions&& options);
 // One plain Lato-Bold line in group, and its embossed twin: the short forms most screens and
 // cards write their texts with.
 TextPtr PlainLine(const GroupPtr& group, const std::string& text, double x, double y, double size,
-                  const eng::Color& color = {1, 1, 1, 1}, const std::string& align = "",
+                  const eng::Color& color = {1, 1, 1, 1}, eng::TextAlign align = eng::TextAlign::Center,
                   double maxWidth = 1000);
 TextPtr EmbossedLine(const GroupPtr& group, const std::string& text, double x, double y, double size,
-                     const eng::Color& color = {1, 1, 1, 1}, const std::string& align = "",
+                     const eng::Color& color = {1, 1, 1, 1}, eng::TextAlign align = eng::TextAlign::Center,
                      double maxWidth = 1000);
 // Shadow copy at (x + ShadowDepth, y + ShadowDepth) in ShadowColor, then the face above it.
 ShadowText DisplayTextShadow(TextOptions& options);

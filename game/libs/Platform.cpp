@@ -49,20 +49,14 @@ std::string CurrentSceneName() {
     return app ? app->scenes().currentSceneName() : std::string();
 }
 
-bool OpenScene(const std::string& name, const std::string& effect, double timeMs) {
+bool OpenScene(const std::string& name, eng::SceneEffect effect, double timeMs) {
     eng::App* app = eng::App::current();
     if (!app || !app->scenes().hasScene(name)) {
         eng::debugLog("Screen not in this build: " + name);
         return false;
     }
     eng::SceneOptions options;
-    if (effect == "slideLeft") {
-        options.effect = eng::SceneEffect::SlideLeft;
-    } else if (effect == "slideRight") {
-        options.effect = eng::SceneEffect::SlideRight;
-    } else if (effect == "fade") {
-        options.effect = eng::SceneEffect::Fade;
-    }
+    options.effect = effect;
     options.timeMs = options.effect == eng::SceneEffect::None ? 0 : timeMs;
     return app->scenes().gotoScene(name, options);
 }

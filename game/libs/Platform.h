@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/scene/Scene.h"
+
 namespace eng {
 class Audio;
 class Preferences;
@@ -31,8 +33,9 @@ eng::Audio* GameAudio();
 void OpenWebAddress(const std::string& url);
 
 // Opens "scenes.X". A screen this build does not have writes a debug line and leaves the
-// player where he is. effect: "slideLeft", "slideRight" or "" (none).
-bool OpenScene(const std::string& name, const std::string& effect = "slideLeft", double timeMs = 300);
+// player where he is. No effect (None) changes at once, whatever timeMs says.
+bool OpenScene(const std::string& name, eng::SceneEffect effect = eng::SceneEffect::SlideLeft,
+               double timeMs = 300);
 bool SceneExists(const std::string& name);
 std::string CurrentSceneName();
 

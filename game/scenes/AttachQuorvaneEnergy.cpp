@@ -29,7 +29,7 @@ class AttachQuorvaneEnergyScene : public GameScene {
         standardFrame({.title = kTitle,
                        .titleY = kTitleY,
                        .titleSize = kTitleSize,
-                       .onBack = [this] { goTo(scene::GameMainMenu, "slideLeft", 300); },
+                       .onBack = [this] { goTo(scene::GameMainMenu, eng::SceneEffect::SlideLeft, 300); },
                        .backX = GUIModule::kRoundButtonRightX});
         drawEnergyInTitle();
         GUIModule::EmbossedLine(view(), "Remember, after you attach Quorvane Energy to a", 320, yMax - 215,
@@ -121,7 +121,7 @@ class AttachQuorvaneEnergyScene : public GameScene {
         if (CurrentManager.ServerError) return showServerError();
         CurrentManager.QuorvaneEnergy -= 1;
         chosen->IgnoreEnergy = true;
-        goTo(scene::GameMainMenu, "slideLeft", 300);
+        goTo(scene::GameMainMenu, eng::SceneEffect::SlideLeft, 300);
     }
 
     std::unique_ptr<SwipeCarousel> carousel_;

@@ -20,20 +20,20 @@ constexpr double kPanelW = 560, kPanelH = 300;
 
 }  // namespace
 
-void BucksOfferScreen::drawOfferFrame(const char* backScene, const char* backEffect) {
-    const std::string scene = backScene, effect = backEffect;
-    standardFrame({.onBack = [this, scene, effect] { goTo(scene.c_str(), effect.c_str()); },
+void BucksOfferScreen::drawOfferFrame(const char* backScene, eng::SceneEffect backEffect) {
+    const std::string scene = backScene;
+    standardFrame({.onBack = [this, scene, backEffect] { goTo(scene.c_str(), backEffect); },
                    .backX = GUIModule::kRoundButtonRightX});
     // The counters show what the manager held on arrival; they do not follow the spend.
     const double y1 = yMin + 84, y2 = yMin + 118;
-    GUIModule::EmbossedLine(view(), "Credits", 290, y1, 24, Palette::White, "Right");
+    GUIModule::EmbossedLine(view(), "Credits", 290, y1, 24, Palette::White, eng::TextAlign::Right);
     GUIModule::DisplayImage("images/SimpleCoin.png", 28, 28, 315, y1, view());
     GUIModule::EmbossedLine(view(), std::to_string(CurrentManager.Credits), 340, y1, 24, Palette::White,
-                            "Left");
-    GUIModule::EmbossedLine(view(), "Bucks", 290, y2, 24, Palette::White, "Right");
+                            eng::TextAlign::Left);
+    GUIModule::EmbossedLine(view(), "Bucks", 290, y2, 24, Palette::White, eng::TextAlign::Right);
     GUIModule::DisplayImage("images/Bucks.png", kBucksW, kBucksH, 315, y2, view());
     GUIModule::EmbossedLine(view(), std::to_string(CurrentManager.Bucks), 340, y2, 24, Palette::White,
-                            "Left");
+                            eng::TextAlign::Left);
 }
 
 void BucksOfferScreen::drawDescription(const std::vector<std::string>& lines, double top) {
@@ -81,7 +81,7 @@ void BucksOfferScreen::drawPrice(const GUIModule::GroupPtr& group, long long pri
     const double textW = GetTextMeasure()(text, "Lato-Bold", 26);
     const double left = x - (kBucksW + 8 + textW) / 2;
     GUIModule::DisplayImage("images/Bucks.png", kBucksW, kBucksH, left + kBucksW / 2, y, group);
-    GUIModule::EmbossedLine(group, text, left + kBucksW + 8, y, 26, Palette::White, "Left");
+    GUIModule::EmbossedLine(group, text, left + kBucksW + 8, y, 26, Palette::White, eng::TextAlign::Left);
 }
 
 void BucksOfferScreen::iconLine(const GUIModule::GroupPtr& group, const std::string& text, double x, double y,

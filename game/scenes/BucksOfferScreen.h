@@ -22,7 +22,7 @@ struct BucksOffer {
 class BucksOfferScreen : public GameScene {
   protected:
     // Background, the two counters as they stand now, and BACK at the bottom right.
-    void drawOfferFrame(const char* backScene, const char* backEffect);
+    void drawOfferFrame(const char* backScene, eng::SceneEffect backEffect);
 
     // Centred light-grey lines, 30 apart from y = top down.
     void drawDescription(const std::vector<std::string>& lines, double top);

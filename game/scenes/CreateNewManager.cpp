@@ -61,7 +61,7 @@ using GroupPtr = std::shared_ptr<eng::Group>;
 class CreateNewManagerScene : public GameScene {
   private:
     void onCreate() override {
-        GUIModule::SetupBackground(view());
+        standardFrame({});
         for (const char* flag : kTutorialFlags) RemovePreference(flag);
         showWelcome();
     }
@@ -197,7 +197,7 @@ class CreateNewManagerScene : public GameScene {
     void onCreated() {
         if (CurrentManager.ServerError) {
             step_ = Step::Leaving;
-            goTo(scene::ServerError, "slideLeft", 700);
+            goTo(scene::ServerError, eng::SceneEffect::SlideLeft, 700);
             return;
         }
         if (CurrentManager.UniqueName == true) {

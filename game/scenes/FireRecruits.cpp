@@ -16,7 +16,7 @@ namespace {
 class FireRecruitsScene : public GameScene {
   private:
     void onCreate() override {
-        GUIModule::SetupBackground(view());
+        standardFrame({});
         GUIModule::ShowBusyOverlay(view(), "Removing Recruits...");
         request(
             [] { return ServiceFireRecruits(); },

@@ -41,9 +41,10 @@ class FriendsScene : public CompeteScene {
                                           });
 
         const double top = yMin + 60;
-        GUIModule::PlainLine(view(), "Manager Name", 40, top + 20, 18, Palette::White, "Left");
-        GUIModule::PlainLine(view(), "Weekly Credits", 440, top + 20, 18, Palette::White, "Right");
-        GUIModule::PlainLine(view(), "Ranking", 600, top + 20, 18, Palette::White, "Right");
+        GUIModule::PlainLine(view(), "Manager Name", 40, top + 20, 18, Palette::White, eng::TextAlign::Left);
+        GUIModule::PlainLine(view(), "Weekly Credits", 440, top + 20, 18, Palette::White,
+                             eng::TextAlign::Right);
+        GUIModule::PlainLine(view(), "Ranking", 600, top + 20, 18, Palette::White, eng::TextAlign::Right);
         list_ = GUIModule::ScrollArea(20, top + 45, kListWidth, yMax - 165 - (top + 45));
         view()->insert(list_);
         drawList();
@@ -73,17 +74,20 @@ class FriendsScene : public CompeteScene {
                 return true;
             });
             if (own) {
-                GUIModule::PlainLine(row, f.ManagerName, 22, 45, 28, Palette::White, "Left", 300);
+                GUIModule::PlainLine(row, f.ManagerName, 22, 45, 28, Palette::White, eng::TextAlign::Left,
+                                     300);
             } else {
-                GUIModule::PlainLine(row, f.ManagerName, 22, 28, 24, Palette::White, "Left", 300);
+                GUIModule::PlainLine(row, f.ManagerName, 22, 28, 24, Palette::White, eng::TextAlign::Left,
+                                     300);
                 GUIModule::PlainLine(row, "Last Login: " + Min2Day(f.MinutesSinceLastLogin) + " ago", 22, 62,
-                                     18, Palette::BlueGrey, "Left", 400);
+                                     18, Palette::BlueGrey, eng::TextAlign::Left, 400);
             }
             auto credits = GUIModule::PlainLine(row, std::to_string(f.WeeklyCredits), 420, 45, 24,
-                                                Palette::White, "Right");
+                                                Palette::White, eng::TextAlign::Right);
             GUIModule::DisplayImage("images/SimpleCoin.png", 24, 24,
                                     420 - credits->width * credits->xScale - 18, 45, row);
-            GUIModule::PlainLine(row, "#" + std::to_string(f.Ranking), 580, 45, 24, Palette::White, "Right");
+            GUIModule::PlainLine(row, "#" + std::to_string(f.Ranking), 580, 45, 24, Palette::White,
+                                 eng::TextAlign::Right);
             ++index;
         }
         list_->setContentSize(float(kListWidth), float(kRowSpacing * index));

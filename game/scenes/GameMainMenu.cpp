@@ -74,10 +74,10 @@ GUIModule::RectPtr TapArea(const GUIModule::GroupPtr& g, double x, double y, dou
 void InstallHubHooks(Scope& scope, const std::shared_ptr<eng::Group>& view) {
     scope.install(SetupMatch, [](const WrestlerPtr& wrestler) {
         CurrentManager.CurrentWrestler = wrestler;
-        OpenScene(scene::SetupMatch, "slideLeft", kSlideMs);
+        OpenScene(scene::SetupMatch, eng::SceneEffect::SlideLeft, kSlideMs);
     });
     scope.install(ShowAvailableRecruits, [](const eng::TapEvent&) {
-        OpenScene(scene::ShowAvailableRecruits, "slideLeft", kSlideMs);
+        OpenScene(scene::ShowAvailableRecruits, eng::SceneEffect::SlideLeft, kSlideMs);
     });
     InstallLoadWrestlerDetails(scope, view);
 }
@@ -148,7 +148,8 @@ class GameMainMenuScene : public GameScene {
         auto icon = GUIModule::DisplayImage("images/QuorvaneRecovery.png", 70, 70, x, yMax - 255, view(),
                                             eng::TapListener([this](const eng::TapEvent& e) {
                                                 if (e.numTaps == 1)
-                                                    goTo(scene::AttachQuorvaneEnergy, "slideLeft", kSlideMs);
+                                                    goTo(scene::AttachQuorvaneEnergy,
+                                                         eng::SceneEffect::SlideLeft, kSlideMs);
                                                 return true;
                                             }));
         GUIModule::growAndShrinkForever(icon, 1.1, 0.9, 600, true);
@@ -164,11 +165,12 @@ class GameMainMenuScene : public GameScene {
         view()->insert(banner);
 
         GUIModule::DisplayImage("images/QuorvaniaBanner.png", 340, 96, 0, 0, banner);
-        GUIModule::EmbossedLine(banner, "QUORVANIA Event", 0, -16, 26, {1, 0.85f, 0.2f, 1}, "", 280);
+        GUIModule::EmbossedLine(banner, "QUORVANIA Event", 0, -16, 26, {1, 0.85f, 0.2f, 1},
+                                eng::TextAlign::Center, 280);
         GUIModule::EmbossedLine(banner, TournamentBannerStatus(t, CurrentManager.ActiveTournamentDetails), 0,
-                                16, 20, {1, 1, 1, 1}, "", 280);
+                                16, 20, {1, 1, 1, 1}, eng::TextAlign::Center, 280);
         TapArea(banner, 0, 0, 240, 70, [this](const eng::TapEvent& e) {
-            if (e.numTaps == 1) goTo(scene::Tournament, "slideLeft", kSlideMs);
+            if (e.numTaps == 1) goTo(scene::Tournament, eng::SceneEffect::SlideLeft, kSlideMs);
             return true;
         });
         GUIModule::DisplayHelpIcon(banner, "Home View Help", kTournamentHelp, 158, -36, view());
@@ -191,7 +193,7 @@ class GameMainMenuScene : public GameScene {
         for (const auto& tile : tiles_)
             if (tile->CanWrestleAll) chosen.push_back(tile->Wrestler);
         CurrentManager.WrestleAllList = std::move(chosen);
-        goTo(scene::WrestleAll, "slideLeft", kSlideMs);
+        goTo(scene::WrestleAll, eng::SceneEffect::SlideLeft, kSlideMs);
     }
 
     void drawNavigation() {
@@ -210,7 +212,7 @@ class GameMainMenuScene : public GameScene {
             GUIModule::DisplayRoundButton(view(), navs[i].image, navs[i].label, NavX(i),
                                           [this, target](const eng::TouchEvent& e) {
                                               if (e.phase == eng::TouchPhase::Ended)
-                                                  goTo(target, "slideLeft", kSlideMs);
+                                                  goTo(target, eng::SceneEffect::SlideLeft, kSlideMs);
                                           });
         }
         const Manager& m = CurrentManager;
@@ -227,10 +229,10 @@ class GameMainMenuScene : public GameScene {
         const double room = xMax - 8 - (x - 16);
         GUIModule::DisplayImage("images/Bucks.png", 40, 26, x - 42, yMax - 222, view());
         bucksText_ = GUIModule::EmbossedLine(view(), Num(CurrentManager.Bucks), x - 16, yMax - 222, 24,
-                                             {1, 1, 1, 1}, "Left", room);
+                                             {1, 1, 1, 1}, eng::TextAlign::Left, room);
         GUIModule::DisplayImage("images/SimpleCoin.png", 30, 30, x - 42, yMax - 186, view());
         creditsText_ = GUIModule::EmbossedLine(view(), Num(CurrentManager.Credits), x - 16, yMax - 186, 24,
-                                               {1, 1, 1, 1}, "Left", room);
+                                               {1, 1, 1, 1}, eng::TextAlign::Left, room);
 
         // Credits change while the hub is up (the rate reward, a tournament entry).
         std::weak_ptr<eng::Text> bucks = bucksText_, credits = creditsText_;
@@ -246,21 +248,23 @@ class GameMainMenuScene : public GameScene {
     void drawHeader() {
         const Manager& m = CurrentManager;
         const double y1 = yMin + 84, y2 = yMin + 116;
-        GUIModule::EmbossedLine(view(), "Credits Earned", 24, y1, 22, Palette::White, "Left");
+        GUIModule::EmbossedLine(view(), "Credits Earned", 24, y1, 22, Palette::White, eng::TextAlign::Left);
         GUIModule::DisplayImage("images/SimpleCoin.png", 24, 24, 222, y1, view());
-        GUIModule::EmbossedLine(view(), Num(m.WeeklyCredits), 240, y1, 22, kYellow, "Left", 150);
-        GUIModule::EmbossedLine(view(), "World Ranking", 24, y2, 22, Palette::White, "Left");
-        GUIModule::EmbossedLine(view(), "#" + Num(m.Ranking), 240, y2, 22, kYellow, "Left", 150);
+        GUIModule::EmbossedLine(view(), Num(m.WeeklyCredits), 240, y1, 22, kYellow, eng::TextAlign::Left,
+                                150);
+        GUIModule::EmbossedLine(view(), "World Ranking", 24, y2, 22, Palette::White, eng::TextAlign::Left);
+        GUIModule::EmbossedLine(view(), "#" + Num(m.Ranking), 240, y2, 22, kYellow, eng::TextAlign::Left,
+                                150);
         if (m.FriendsListRanking == -99) return;
 
         GUIModule::DisplayImage("images/Friend.png", 30, 30, 420, y2, view());
         GUIModule::EmbossedLine(
             view(), "#" + Num(m.FriendsListRanking) + "/" + Num((long long)m.AllManagerFriends.size()), 442,
-            y2, 22, kYellow, "Left", 150);
+            y2, 22, kYellow, eng::TextAlign::Left, 150);
         TapArea(view(), 320, (y1 + y2) / 2, VisibleWidth(), 64, [this](const eng::TapEvent&) {
             if (leaving()) return true;
             LastScene = scene::GameMainMenu;
-            goTo(scene::Friends, "slideLeft", kSlideMs);
+            goTo(scene::Friends, eng::SceneEffect::SlideLeft, kSlideMs);
             return true;
         });
     }

@@ -79,7 +79,7 @@ void GameScene::request(std::function<Answer()> send, Answer::Then onAnswer, dou
     scope_.request(std::move(send), std::move(onAnswer), delayMs);
 }
 
-bool GameScene::leaveTo(const char* scene, const char* effect, double timeMs) {
+bool GameScene::leaveTo(const char* scene, eng::SceneEffect effect, double timeMs) {
     if (leaving_) return false;
     const bool asked = OpenScene(scene, effect, timeMs);
     // A change asked for during a slide (or from a handler) waits its turn: leave now all the same.
@@ -87,7 +87,7 @@ bool GameScene::leaveTo(const char* scene, const char* effect, double timeMs) {
     return asked;
 }
 
-void GameScene::showServerError() { goTo(scene::ServerError, "slideLeft", 300); }
+void GameScene::showServerError() { goTo(scene::ServerError, eng::SceneEffect::SlideLeft, 300); }
 
 GUIModule::RoundButton GameScene::standardFrame(const Frame& frame) {
     GUIModule::SetupBackground(view_);

@@ -36,10 +36,11 @@ class GameScene : public eng::Scene {
     // that it does nothing without a whole manager record or while an action's answer is out).
     virtual bool blocksBackKey() const { return false; }
 
-    // Opens another screen (effect as OpenScene: "slideLeft", "slideRight", "fade", ""). The
-    // leave begins at once, even when the change must wait for a slide to end, so nothing of
-    // this screen fires or sends after it was asked for. Ignored once leaving.
-    bool leaveTo(const char* scene, const char* effect = "slideLeft", double timeMs = 300);
+    // Opens another screen (effect and time as OpenScene). The leave begins at once, even when
+    // the change must wait for a slide to end, so nothing of this screen fires or sends after it
+    // was asked for. Ignored once leaving.
+    bool leaveTo(const char* scene, eng::SceneEffect effect = eng::SceneEffect::SlideLeft,
+                 double timeMs = 300);
 
   protected:
     // Draws the screen into view(). Called once per build of the screen.
@@ -71,7 +72,7 @@ class GameScene : public eng::Scene {
     Scope& scope() { return scope_; }
 
     // leaveTo: a late tap or answer of a leaving screen cannot send the player on.
-    bool goTo(const char* scene, const char* effect = "slideLeft", double timeMs = 300) {
+    bool goTo(const char* scene, eng::SceneEffect effect = eng::SceneEffect::SlideLeft, double timeMs = 300) {
         return leaveTo(scene, effect, timeMs);
     }
     // "scenes.ServerError", sliding left over 300 ms.

@@ -67,15 +67,14 @@ struct Column {
 class GetMatchupScene : public GameScene {
   private:
     void onCreate() override {
-        GUIModule::SetupBackground(view());
-        GUIModule::DisplayHelpIcon(
-            view(), "Get Matchup Help",
-            {"Here your wrestler meets his opponent head to head. Each side shows the wrestler's record, his "
-             "recent form, his skill average and the bonuses he brings to this match.",
-             "The figures include every bonus used for this match: sponsorship, wrestler and manager "
-             "bonuses, "
-             "affinity and traits. The Adjusted Skill Average adds them all up.",
-             "Tap your opponent's picture to find out more about him."});
+        standardFrame(
+            {.helpTitle = "Get Matchup Help",
+             .helpPages = {
+                 "Here your wrestler meets his opponent head to head. Each side shows the wrestler's "
+                 "record, his recent form, his skill average and the bonuses he brings to this match.",
+                 "The figures include every bonus used for this match: sponsorship, wrestler and "
+                 "manager bonuses, affinity and traits. The Adjusted Skill Average adds them all up.",
+                 "Tap your opponent's picture to find out more about him."}});
         drawLabels();
 
         wrestler_ = CurrentManager.CurrentWrestler;
@@ -252,7 +251,7 @@ class GetMatchupScene : public GameScene {
                                         .y = yMin + kLast10Y,
                                         .fontSize = 16,
                                         .color = kWhite,
-                                        .align = c.own ? "Right" : "Left",
+                                        .align = c.own ? eng::TextAlign::Right : eng::TextAlign::Left,
                                         .DisplayGroup = view()});
             }
         }

@@ -31,8 +31,12 @@ GUIModule::RectPtr DrawStoreTile(const GUIModule::GroupPtr& group, const std::st
 
 void DrawBalance(const GUIModule::GroupPtr& group, const std::string& label, const std::string& image,
                  double imageW, double imageH, long long figure, double x, double y) {
-    GUIModule::DisplayEmbossedText(
-        {.text = label, .x = x, .y = y, .fontSize = 24, .align = "Left", .DisplayGroup = group});
+    GUIModule::DisplayEmbossedText({.text = label,
+                                    .x = x,
+                                    .y = y,
+                                    .fontSize = 24,
+                                    .align = eng::TextAlign::Left,
+                                    .DisplayGroup = group});
     GUIModule::DisplayImage(image, imageW, imageH, x + 110, y, group);
     GUIModule::DisplayEmbossedText({.text = std::to_string(figure),
                                     .x = x + 135,
@@ -40,7 +44,7 @@ void DrawBalance(const GUIModule::GroupPtr& group, const std::string& label, con
                                     .fontSize = 24,
                                     .color = {1, 0.86f, 0.2f, 1},
                                     .maxWidth = 250,
-                                    .align = "Left",
+                                    .align = eng::TextAlign::Left,
                                     .DisplayGroup = group});
 }
 

@@ -63,11 +63,12 @@ class QuorvaneTrainingScene : public GameScene {
     void onCreate() override {
         wrestler_ = CurrentManager.CurrentWrestler;
         standardFrame({.onBack = [this] {
-            if (!busy_) goTo(scene::GameMainMenu, "slideLeft", 300);
+            if (!busy_) goTo(scene::GameMainMenu, eng::SceneEffect::SlideLeft, 300);
         }});
         const long long credits = CurrentManager.Credits;
         GUIModule::DisplayImage("images/SimpleCoin.png", 30, 30, 470, yMin + 90, view());
-        GUIModule::EmbossedLine(view(), std::to_string(credits), 492, yMin + 90, 26, kWhite, "Left", 140);
+        GUIModule::EmbossedLine(view(), std::to_string(credits), 492, yMin + 90, 26, kWhite,
+                                eng::TextAlign::Left, 140);
         if (!wrestler_) return;
         const Wrestler& w = *wrestler_;
         caps_ = WorkOutTrainingCaps(w);
@@ -80,7 +81,8 @@ class QuorvaneTrainingScene : public GameScene {
         view()->insert(holder);
         picture_ = std::make_unique<WrestlerPicture>(154, 154, w.Picture, false, true);
         picture_->create(holder);
-        GUIModule::EmbossedLine(view(), w.WrestlerName, 210, yMin + 140, 30, kWhite, "Left", 410);
+        GUIModule::EmbossedLine(view(), w.WrestlerName, 210, yMin + 140, 30, kWhite, eng::TextAlign::Left,
+                                410);
 
         double y = yMin + 240;
         GUIModule::EmbossedLine(view(),
@@ -103,7 +105,7 @@ class QuorvaneTrainingScene : public GameScene {
     }
 
     void drawOffer(const Offer& offer, double y, bool available) {
-        GUIModule::EmbossedLine(view(), offer.line, 305, y, 24, kWhite, "", 560);
+        GUIModule::EmbossedLine(view(), offer.line, 305, y, 24, kWhite, eng::TextAlign::Center, 560);
         const double lineWidth = std::min<double>(560, eng::measureText("Lato-Bold", 24, offer.line).width);
         GUIModule::DisplayImage("images/SimpleCoin.png", 24, 24, 305 + lineWidth / 2 + 18, y, view());
         const int n = offer.sessions;
@@ -144,7 +146,7 @@ class QuorvaneTrainingScene : public GameScene {
     void drawSummary(const TrainingGains& result) {
         double y = yMin + 90;
         GUIModule::EmbossedLine(cover_, "Training Summary for " + wrestler_->WrestlerName, 320, y, 28, kWhite,
-                                "", 600);
+                                eng::TextAlign::Center, 600);
         GUIModule::EmbossedLine(
             cover_, "Training Sessions: " + std::to_string(result.trained ? sessions_ : 0), 320, y + 40, 24);
         y += 95;
@@ -154,9 +156,10 @@ class QuorvaneTrainingScene : public GameScene {
             GUIModule::DisplayImage("images/SkillIcon" + name + ".png", 34, 34, 150, y, cover_);
             if (gain > 0)
                 GUIModule::EmbossedLine(cover_, name + " improved by " + NumberText(gain), 180, y, 22, kWhite,
-                                        "Left", 400);
+                                        eng::TextAlign::Left, 400);
             else
-                GUIModule::EmbossedLine(cover_, name + " no improvement", 180, y, 22, kGrey, "Left", 400);
+                GUIModule::EmbossedLine(cover_, name + " no improvement", 180, y, 22, kGrey,
+                                        eng::TextAlign::Left, 400);
             y += 40;
         }
     }
@@ -166,7 +169,7 @@ class QuorvaneTrainingScene : public GameScene {
         GUIModule::DisplayRoundButton(cover_, "Next", "DONE", GUIModule::kRoundButtonRightX,
                                       [this](const eng::TouchEvent& e) {
                                           if (e.phase == eng::TouchPhase::Ended)
-                                              goTo(scene::GameMainMenu, "slideLeft", 300);
+                                              goTo(scene::GameMainMenu, eng::SceneEffect::SlideLeft, 300);
                                       });
     }
 

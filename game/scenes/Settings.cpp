@@ -41,7 +41,7 @@ void LabelledButton(const GUIModule::GroupPtr& g, const std::string& image, cons
                     double w, double h, double x, double y, const std::string& label, double labelY,
                     GUIModule::ButtonHandler onEvent) {
     GUIModule::DisplayButtonWidget(image, overImage, w, h, x, y, g, std::move(onEvent));
-    GUIModule::EmbossedLine(g, label, x, labelY, 18, Palette::White, "", 560);
+    GUIModule::EmbossedLine(g, label, x, labelY, 18, Palette::White, eng::TextAlign::Center, 560);
 }
 
 bool IsRelease(const eng::TouchEvent& e) { return e.phase == eng::TouchPhase::Ended; }
@@ -54,7 +54,7 @@ class SettingsScene : public GameScene {
                        .titleSize = 36,
                        .helpTitle = "Settings View Help",
                        .helpPages = kSettingsHelp,
-                       .onBack = [this] { goTo(scene::GameMainMenu, "slideLeft", kSlideMs); },
+                       .onBack = [this] { goTo(scene::GameMainMenu, eng::SceneEffect::SlideLeft, kSlideMs); },
                        .backX = GUIModule::kRoundButtonRightX});
 
         drawSwitches(yMin + 205);
@@ -66,14 +66,14 @@ class SettingsScene : public GameScene {
                                       [this](const eng::TouchEvent& e) {
                                           if (!IsRelease(e) || leaving()) return;
                                           LastScene = scene::Settings;
-                                          goTo(scene::Friends, "slideLeft", kSlideMs);
+                                          goTo(scene::Friends, eng::SceneEffect::SlideLeft, kSlideMs);
                                       });
     }
 
     void drawSwitches(double cy) {
         SlicePanel(580, 170, 320, cy, "Blue").create(view());
-        GUIModule::EmbossedLine(view(), "Sound", 150, cy - 45, 26, {1, 1, 1, 1}, "Left", 560);
-        GUIModule::EmbossedLine(view(), "Music", 390, cy - 45, 26, {1, 1, 1, 1}, "Left", 560);
+        GUIModule::EmbossedLine(view(), "Sound", 150, cy - 45, 26, {1, 1, 1, 1}, eng::TextAlign::Left, 560);
+        GUIModule::EmbossedLine(view(), "Music", 390, cy - 45, 26, {1, 1, 1, 1}, eng::TextAlign::Left, 560);
         makeSwitch(110, cy - 45, SoundEnabled == "1", [](bool) {
             SoundEnabled = SoundEnabled == "1" ? "0" : "1";
             SetPreference(pref::SoundEnabled, SoundEnabled);
@@ -86,8 +86,10 @@ class SettingsScene : public GameScene {
             else
                 resumeMusic(gamebgmusic);
         });
-        GUIModule::EmbossedLine(view(), "Recovery ID", 60, cy + 35, 24, {1, 1, 1, 1}, "Left", 560);
-        GUIModule::EmbossedLine(view(), CurrentManager.RecoveryID, 240, cy + 35, 24, kYellow, "Left", 340);
+        GUIModule::EmbossedLine(view(), "Recovery ID", 60, cy + 35, 24, {1, 1, 1, 1}, eng::TextAlign::Left,
+                                560);
+        GUIModule::EmbossedLine(view(), CurrentManager.RecoveryID, 240, cy + 35, 24, kYellow,
+                                eng::TextAlign::Left, 340);
     }
 
     void makeSwitch(double x, double y, bool on, std::function<void(bool)> onFlip) {
@@ -106,16 +108,16 @@ class SettingsScene : public GameScene {
     void drawReset(double cy) {
         SlicePanel(580, 210, 320, cy, "Blue").create(view());
         GUIModule::EmbossedLine(view(), "A 'Reset' deletes all wrestlers, staff, cards and credits", 320,
-                                cy - 75, 20, Palette::White, "", 560);
+                                cy - 75, 20, Palette::White, eng::TextAlign::Center, 560);
         GUIModule::EmbossedLine(view(), "allowing you to start over with 2000 credits or half your", 320,
-                                cy - 50, 20, Palette::White, "", 560);
+                                cy - 50, 20, Palette::White, eng::TextAlign::Center, 560);
         GUIModule::EmbossedLine(view(), "best week in credits, whichever is higher", 320, cy - 25, 20,
-                                Palette::White, "", 560);
+                                Palette::White, eng::TextAlign::Center, 560);
         GUIModule::EmbossedLine(view(),
                                 "Tap reset to start over with " +
                                     std::to_string(ResetStartingCredits(CurrentManager.BestWeek)) +
                                     " credits",
-                                320, cy + 10, 22, kYellow, "", 560);
+                                320, cy + 10, 22, kYellow, eng::TextAlign::Center, 560);
         LabelledButton(view(), "images/Button.png", "images/Button.png", 140, 40, 320, cy + 60, "RESET",
                        cy + 60, [this](const eng::TouchEvent& e) {
                            if (IsRelease(e)) openResetConfirmation();
@@ -125,10 +127,11 @@ class SettingsScene : public GameScene {
     void drawRestore(double cy) {
         SlicePanel(580, 160, 320, cy, "Blue").create(view());
         GUIModule::EmbossedLine(view(), "If you have an existing account and know the Recovery ID", 320,
-                                cy - 50, 20, Palette::White, "", 560);
+                                cy - 50, 20, Palette::White, eng::TextAlign::Center, 560);
         GUIModule::EmbossedLine(view(), "you can connect this device to that account by tapping", 320,
-                                cy - 25, 20, Palette::White, "", 560);
-        GUIModule::EmbossedLine(view(), "the Restore button", 320, cy, 20, Palette::White, "", 560);
+                                cy - 25, 20, Palette::White, eng::TextAlign::Center, 560);
+        GUIModule::EmbossedLine(view(), "the Restore button", 320, cy, 20, Palette::White,
+                                eng::TextAlign::Center, 560);
         LabelledButton(view(), "images/Button.png", "images/Button.png", 140, 40, 320, cy + 42, "RESTORE",
                        cy + 42, [this](const eng::TouchEvent& e) {
                            if (IsRelease(e)) openRestorePopup();
@@ -136,14 +139,14 @@ class SettingsScene : public GameScene {
     }
 
     void drawSocial(double y) {
-        auto link =
-            GUIModule::EmbossedLine(view(), config::SocialPageText, 320, y, 24, Palette::White, "", 560);
+        auto link = GUIModule::EmbossedLine(view(), config::SocialPageText, 320, y, 24, Palette::White,
+                                            eng::TextAlign::Center, 560);
         link->addTapListener([](const eng::TapEvent& e) {
             if (e.numTaps == 1) OpenWebAddress(config::SocialPageAddress);
             return true;
         });
-        auto hint =
-            GUIModule::EmbossedLine(view(), "Tap to open in browser", 320, y + 30, 18, kYellow, "", 560);
+        auto hint = GUIModule::EmbossedLine(view(), "Tap to open in browser", 320, y + 30, 18, kYellow,
+                                            eng::TextAlign::Center, 560);
         hint->addTapListener([](const eng::TapEvent& e) {
             if (e.numTaps == 1) OpenWebAddress(config::SocialPageAddress);
             return true;
@@ -158,10 +161,10 @@ class SettingsScene : public GameScene {
         std::weak_ptr<eng::Group> weak = popup;
         GUIModule::DrawModalBlocker(popup, 0.9);
         SlicePanel(420, 300, 320, 480, "Grey").create(popup);
-        GUIModule::EmbossedLine(popup, "Are you sure that you want to reset", 320, 400, 22, {1, 1, 1, 1}, "",
-                                390);
-        GUIModule::EmbossedLine(popup, "your account? This can't be undone", 320, 430, 22, {1, 1, 1, 1}, "",
-                                390);
+        GUIModule::EmbossedLine(popup, "Are you sure that you want to reset", 320, 400, 22, {1, 1, 1, 1},
+                                eng::TextAlign::Center, 390);
+        GUIModule::EmbossedLine(popup, "your account? This can't be undone", 320, 430, 22, {1, 1, 1, 1},
+                                eng::TextAlign::Center, 390);
         LabelledButton(popup, "images/ButtonCircleFire.png", "images/ButtonCircleFireDown.png", 100, 100, 220,
                        530, "RESET", 595, [this, weak](const eng::TouchEvent& e) {
                            if (!IsRelease(e) || resetting_ || leaving()) return;
@@ -183,7 +186,7 @@ class SettingsScene : public GameScene {
         if (CurrentManager.ServerError)
             showServerError();
         else
-            goTo(scene::InitializeManagerFromServer, "slideLeft", kSlideMs);
+            goTo(scene::InitializeManagerFromServer, eng::SceneEffect::SlideLeft, kSlideMs);
     }
 
     // ---- Restore --------------------------------------------------------------------------
@@ -194,10 +197,10 @@ class SettingsScene : public GameScene {
         restorePopup_ = popup;
         GUIModule::DrawModalBlocker(popup, 0.9);
         SlicePanel(440, 400, 320, 480, "Grey").create(popup);
-        GUIModule::EmbossedLine(popup, "Enter the Recovery ID of the account", 320, 350, 22, {1, 1, 1, 1}, "",
-                                400);
-        GUIModule::EmbossedLine(popup, "you would like to use on this device", 320, 380, 22, {1, 1, 1, 1}, "",
-                                400);
+        GUIModule::EmbossedLine(popup, "Enter the Recovery ID of the account", 320, 350, 22, {1, 1, 1, 1},
+                                eng::TextAlign::Center, 400);
+        GUIModule::EmbossedLine(popup, "you would like to use on this device", 320, 380, 22, {1, 1, 1, 1},
+                                eng::TextAlign::Center, 400);
 
         auto ok = eng::Group::create();
         popup->insert(ok);
@@ -276,7 +279,7 @@ class SettingsScene : public GameScene {
         }
         ManagerID = *CurrentManager.ManagerID;
         SetPreference(pref::ManagerID, ManagerID);
-        goTo(scene::InitializeManagerFromServer, "slideLeft", kSlideMs);
+        goTo(scene::InitializeManagerFromServer, eng::SceneEffect::SlideLeft, kSlideMs);
     }
 
     void showNoAccountNotice() {
@@ -292,7 +295,7 @@ class SettingsScene : public GameScene {
         const double top = 480 - h / 2;
         for (size_t i = 0; i < lines.size(); ++i)
             GUIModule::EmbossedLine(notice, lines[i], 320, top + 26 + 24.0 * double(i), 20, Palette::White,
-                                    "", 560);
+                                    eng::TextAlign::Center, 560);
         // NEXT acts once, at the first touch; the notice keeps that touch's tap off the screen.
         auto acted = std::make_shared<bool>(false);
         LabelledButton(notice, "images/ButtonCircleNext.png", "images/ButtonCircleNextDown.png", 90, 90, 320,

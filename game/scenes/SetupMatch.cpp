@@ -278,7 +278,7 @@ class SetupMatchScene : public GameScene {
                                     .y = y,
                                     .fontSize = 20,
                                     .color = kGrey,
-                                    .align = "Left",
+                                    .align = eng::TextAlign::Left,
                                     .DisplayGroup = view()});
             auto value = GUIModule::DisplayText({.text = r.value,
                                                  .x = 278,
@@ -286,7 +286,7 @@ class SetupMatchScene : public GameScene {
                                                  .fontSize = 20,
                                                  .color = kWhite,
                                                  .maxWidth = 150,
-                                                 .align = "Right",
+                                                 .align = eng::TextAlign::Right,
                                                  .DisplayGroup = view()});
             if (std::string(r.label) == "Fame") {
                 const double starX = 278 - value->contentBounds().width() - 16;

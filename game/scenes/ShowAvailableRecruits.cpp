@@ -60,10 +60,11 @@ class ShowAvailableRecruitsScene : public GameScene {
 
     void onCreate() override {
         drawRefreshGroup();
-        back_ = standardFrame({.helpTitle = "Recruit View Help",
-                               .helpPages = kHelp,
-                               .onBack = [this] { goTo(scene::GameMainMenu, "slideRight", 700); },
-                               .backX = GUIModule::kRoundButtonRightX});
+        back_ =
+            standardFrame({.helpTitle = "Recruit View Help",
+                           .helpPages = kHelp,
+                           .onBack = [this] { goTo(scene::GameMainMenu, eng::SceneEffect::SlideRight, 700); },
+                           .backX = GUIModule::kRoundButtonRightX});
         loading_ = GUIModule::ShowBusyOverlay(view(), "Loading Recruits...", 0.7);
         view()->insert(refresh_);
 
@@ -149,7 +150,7 @@ class ShowAvailableRecruitsScene : public GameScene {
                                 .y = y,
                                 .fontSize = 24,
                                 .color = Palette::LightGrey,
-                                .align = "Left",
+                                .align = eng::TextAlign::Left,
                                 .DisplayGroup = view()});
         const Manager& m = CurrentManager;
         const int counts[] = {m.AffinityRed, m.AffinityGreen, m.AffinityBlue, m.AffinityYellow,
@@ -163,7 +164,7 @@ class ShowAvailableRecruitsScene : public GameScene {
                                     .y = y,
                                     .fontSize = 22,
                                     .color = Palette::White,
-                                    .align = "Left",
+                                    .align = eng::TextAlign::Left,
                                     .DisplayGroup = view()});
         }
     }

@@ -128,7 +128,7 @@ class StaffScene : public GameScene {
                                        .fontSize = size,
                                        .color = colour,
                                        .maxWidth = xMax - kTextX - 10,
-                                       .align = "Left",
+                                       .align = eng::TextAlign::Left,
                                        .DisplayGroup = g});
     }
 

@@ -28,7 +28,7 @@ const CreditsOffer kOffers[] = {
 class StoreAppStoreCreditsScene : public BucksOfferScreen {
   private:
     void onCreate() override {
-        drawOfferFrame(scene::StoreChoice, "slideLeft");
+        drawOfferFrame(scene::StoreChoice, eng::SceneEffect::SlideLeft);
         // Two by two: upper left, upper right, lower left, lower right.
         for (int i = 0; i < 4; ++i) {
             const CreditsOffer& o = kOffers[i];
@@ -39,8 +39,12 @@ class StoreAppStoreCreditsScene : public BucksOfferScreen {
             // The amount and the coin centred together.
             const double textW = GetTextMeasure()(amount, "Lato-Bold", 28);
             const double left = -(textW + 8 + 40) / 2;
-            GUIModule::DisplayEmbossedText(
-                {.text = amount, .x = left, .y = -30, .fontSize = 28, .align = "Left", .DisplayGroup = box});
+            GUIModule::DisplayEmbossedText({.text = amount,
+                                            .x = left,
+                                            .y = -30,
+                                            .fontSize = 28,
+                                            .align = eng::TextAlign::Left,
+                                            .DisplayGroup = box});
             GUIModule::DisplayImage("images/SimpleCoin.png", 40, 40, left + textW + 28, -30, box);
             drawPrice(box, o.offer.price, 0, 50);
         }

@@ -20,7 +20,7 @@ const BucksOffer kPack{"DiamondStaff",
 class StoreAppStoreManagerScene : public BucksOfferScreen {
   private:
     void onCreate() override {
-        drawOfferFrame(scene::StoreManagerCards, "slideRight");
+        drawOfferFrame(scene::StoreManagerCards, eng::SceneEffect::SlideRight);
         drawDescription(
             {"A Diamond Staff Pack gives you 1 Diamond Scout,", "1 Diamond Trainer and 1 Diamond Recruiter"},
             yMin + 180);

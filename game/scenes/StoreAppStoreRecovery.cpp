@@ -17,7 +17,7 @@ const BucksOffer kEnergy{
 class StoreAppStoreRecoveryScene : public BucksOfferScreen {
   private:
     void onCreate() override {
-        drawOfferFrame(scene::StoreChoice, "slideLeft");
+        drawOfferFrame(scene::StoreChoice, eng::SceneEffect::SlideLeft);
         drawDescription({"QUORVANE ENERGY allows you to give a", "wrestler unlimited matches with no timer*",
                          "* Wrestler will age 1 year every 75 matches",
                          "* Only 1 Wrestler can have this perk at any time"},

@@ -17,7 +17,16 @@ namespace {
 class StoreChoiceScene : public StoreScene {
   private:
     void onCreate() override {
-        GUIModule::SetupBackground(view());
+        standardFrame(
+            {.helpTitle = "Store View Help",
+             .helpPages =
+                 {"A wrestler pack brings you five new recruits to choose from.",
+                  "Manager packs give you bonuses for your matches, and may also unlock roster spots "
+                  "and bring you staff cards.",
+                  "An Instant Recovery can be given to any wrestler, so he skips the hour of rest "
+                  "before his next match."},
+             .onBack = [this] { goTo(scene::GameMainMenu); },
+             .backX = GUIModule::kRoundButtonRightX});
         DrawBalance(view(), "Credits", "images/SimpleCoin.png", 30, 30, CurrentManager.Credits, 30,
                     yMin + 90);
         DrawBalance(view(), "Bucks", "images/Bucks.png", 40, 26, CurrentManager.Bucks, 30, yMin + 130);
@@ -46,18 +55,6 @@ class StoreChoiceScene : public StoreScene {
             GUIModule::growAndShrinkForever(picture, 1, 0.9, 600, false);
             if (t.scene == scene::StoreWrestlerCards) drawPortrait(t.x, yMin + t.y + 20);
         }
-
-        GUIModule::DisplayHelpIcon(
-            view(), "Store View Help",
-            {"A wrestler pack brings you five new recruits to choose from.",
-             "Manager packs give you bonuses for your matches, and may also unlock roster spots and bring "
-             "you staff cards.",
-             "An Instant Recovery can be given to any wrestler, so he skips the hour of rest before his next "
-             "match."});
-        GUIModule::DisplayRoundButton(view(), "Back", "BACK", GUIModule::kRoundButtonRightX,
-                                      [this](const eng::TouchEvent& e) {
-                                          if (e.phase == eng::TouchPhase::Ended) goTo(scene::GameMainMenu);
-                                      });
 
         if (!GetPreference(pref::FirstTimeMessage_StoreChoice)) startConversation();
     }

@@ -140,7 +140,8 @@ class TournamentScene : public CompeteScene {
                                         if (e.numTaps == 1) openWinners(1);
                                         return true;
                                     }));
-            GUIModule::PlainLine(c, "Tap For Final Results", cx, 78, 22, Palette::Yellow, "", 290);
+            GUIModule::PlainLine(c, "Tap For Final Results", cx, 78, 22, Palette::Yellow,
+                                 eng::TextAlign::Center, 290);
         } else {
             const long long minutes = TournamentMinutesLeft(
                 CurrentManager.ServerDateTime, running ? tournament_.LastRoundTime : tournament_.StartDate,
@@ -154,10 +155,10 @@ class TournamentScene : public CompeteScene {
         const char* rows[] = {"1st", "2nd", "Semi Final Loss", "Quarter Final Loss"};
         for (int i = 0; i < 4; ++i) {
             const double y = 168 + 28 * i;
-            GUIModule::PlainLine(c, rows[i], cx - 20, y, 20, Palette::LightGrey, "Right");
+            GUIModule::PlainLine(c, rows[i], cx - 20, y, 20, Palette::LightGrey, eng::TextAlign::Right);
             GUIModule::DisplayImage("images/SimpleCoin.png", 22, 22, cx + 10, y, c);
             GUIModule::PlainLine(c, Num(BandPayout(pool_, kPayoutBands[i].share)), cx + 30, y, 20,
-                                 Palette::White, "Left");
+                                 Palette::White, eng::TextAlign::Left);
         }
 
         headingBar(c, "Remaining Wrestlers", cx, 300, 560, 40);
@@ -239,13 +240,13 @@ class TournamentScene : public CompeteScene {
     void drawNotice(const GUIModule::GroupPtr& c) {
         const double cx = kListWidth / 2, y = kHeadHeight;
         GUIModule::PlainLine(c, "You have not entered anyone into Quorvania", cx, y + 30, 22, Palette::White,
-                             "", 560);
+                             eng::TextAlign::Center, 560);
         GUIModule::PlainLine(c, "Go back to the Main Screen and tap", cx, y + 65, 22);
         GUIModule::PlainLine(c, "on the button that looks like:", cx, y + 100, 22);
         GUIModule::DisplayImage("images/QuorvaniaWrestlerBanner.png", 260, 50, cx, y + 150, c);
         GUIModule::PlainLine(c, "Has not entered", cx, y + 150, 20, Palette::Yellow);
         GUIModule::PlainLine(c, "to enter your wrestlers for " + Num(tournament_.EntryFee) + " credits", cx,
-                             y + 200, 22, Palette::White, "", 560);
+                             y + 200, 22, Palette::White, eng::TextAlign::Center, 560);
     }
 
     static WrestlerPtr opponentFor(long long bracket) {
@@ -263,37 +264,39 @@ class TournamentScene : public CompeteScene {
         std::string nameLine = own->WrestlerName;
         if (bye) nameLine += " received a Bye";
         if (versus) nameLine += " vs " + opponent->WrestlerName;
-        GUIModule::PlainLine(b, nameLine, cx, 22, 24, Palette::White, "", 570);
+        GUIModule::PlainLine(b, nameLine, cx, 22, 24, Palette::White, eng::TextAlign::Center, 570);
         if (versus) {
-            GUIModule::PlainLine(b, CurrentManager.ManagerName, 15, 50, 18, Palette::LightGrey, "Left", 260);
+            GUIModule::PlainLine(b, CurrentManager.ManagerName, 15, 50, 18, Palette::LightGrey,
+                                 eng::TextAlign::Left, 260);
             GUIModule::PlainLine(b, opponent->ManagerName, kListWidth - 15, 50, 18, Palette::LightGrey,
-                                 "Right", 260);
+                                 eng::TextAlign::Right, 260);
         }
         GUIModule::DisplayImage("images/QuorvaniaWrestlerBanner.png", 260, 40, cx, 82, b);
-        GUIModule::PlainLine(b, EntryStatusText(e, tournament_), cx, 82, 18, Palette::Yellow, "", 230);
+        GUIModule::PlainLine(b, EntryStatusText(e, tournament_), cx, 82, 18, Palette::Yellow,
+                             eng::TextAlign::Center, 230);
         if (e.CreditsWon > 0) {
             GUIModule::DisplayImage("images/SimpleCoin.png", 22, 22, cx - 30, 116, b);
-            GUIModule::PlainLine(b, Num(e.CreditsWon), cx - 12, 116, 20, Palette::White, "Left");
+            GUIModule::PlainLine(b, Num(e.CreditsWon), cx - 12, 116, 20, Palette::White,
+                                 eng::TextAlign::Left);
         }
 
         portrait(b, own, 90, 195, 150);
         const char* labels[] = {"Age", "W-L", "Fame"};
         for (int i = 0; i < 3; ++i)
             GUIModule::PlainLine(b, labels[i], cx, 160 + 35 * i, 20, Palette::LightGrey);
-        sideFigures(b, *own, cx - 45, "Right");
+        sideFigures(b, *own, cx - 45, eng::TextAlign::Right);
         if (versus) {
-            sideFigures(b, *opponent, cx + 45, "Left");
+            sideFigures(b, *opponent, cx + 45, eng::TextAlign::Left);
             portrait(b, opponent, kListWidth - 90, 195, 150, false);
         }
     }
 
-    static void sideFigures(const GUIModule::GroupPtr& b, const Wrestler& w, double x,
-                            const std::string& align) {
+    static void sideFigures(const GUIModule::GroupPtr& b, const Wrestler& w, double x, eng::TextAlign align) {
         GUIModule::PlainLine(b, Num(w.Age), x, 160, 20, Palette::White, align);
         GUIModule::PlainLine(b, Num(w.Wins) + "-" + Num(w.Losses), x, 195, 20, Palette::White, align);
         auto fame = GUIModule::PlainLine(b, FameText(w.RatingPoints), x, 230, 20, Palette::White, align);
         const double width = fame->width * fame->xScale;
-        const double starX = align == "Right" ? x - width - 14 : x + width + 14;
+        const double starX = align == eng::TextAlign::Right ? x - width - 14 : x + width + 14;
         GUIModule::DisplayImage("images/LittleStar.png", 22, 22, starX, 230, b);
     }
 

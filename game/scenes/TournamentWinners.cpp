@@ -79,8 +79,9 @@ class TournamentWinnersScene : public CompeteScene {
         if (!finals_ && position % 2 == 0)
             GUIModule::DisplayImage("images/QuorvaniaWrestlerBanner.png", 460, 16, kListWidth / 2, 205, row);
         if (!finals_ && w->WrestlerName.empty()) {
-            GUIModule::PlainLine(row, "BYE", x, 70, 30, Palette::White, "Left", 330);
-            GUIModule::PlainLine(row, "Advance to next round", x, 110, 22, Palette::LightGrey, "Left", 330);
+            GUIModule::PlainLine(row, "BYE", x, 70, 30, Palette::White, eng::TextAlign::Left, 330);
+            GUIModule::PlainLine(row, "Advance to next round", x, 110, 22, Palette::LightGrey,
+                                 eng::TextAlign::Left, 330);
             return;
         }
         portrait(row, w, 110, 100, 150, false);
@@ -96,15 +97,16 @@ class TournamentWinnersScene : public CompeteScene {
                                     .DisplayGroup = row});
             y += 40;
         }
-        GUIModule::PlainLine(row, w->WrestlerName, x, y, 26, Palette::White, "Left", 330);
-        GUIModule::PlainLine(row, "Manager: " + w->ManagerName, x, y + 32, 20, Palette::LightGrey, "Left",
-                             330);
-        GUIModule::PlainLine(row, "Age: " + Num(w->Age), x, y + 60, 20, Palette::LightGrey, "Left", 330);
+        GUIModule::PlainLine(row, w->WrestlerName, x, y, 26, Palette::White, eng::TextAlign::Left, 330);
+        GUIModule::PlainLine(row, "Manager: " + w->ManagerName, x, y + 32, 20, Palette::LightGrey,
+                             eng::TextAlign::Left, 330);
+        GUIModule::PlainLine(row, "Age: " + Num(w->Age), x, y + 60, 20, Palette::LightGrey,
+                             eng::TextAlign::Left, 330);
         GUIModule::PlainLine(row, "Record: " + Num(w->Wins) + "W - " + Num(w->Losses) + "L", x, y + 88, 20,
-                             Palette::LightGrey, "Left", 330);
+                             Palette::LightGrey, eng::TextAlign::Left, 330);
         GUIModule::DisplayImage("images/LittleStar.png", 24, 24, x + 12, y + 118, row);
-        GUIModule::PlainLine(row, FameText(w->RatingPoints), x + 30, y + 118, 22, Palette::White, "Left",
-                             330);
+        GUIModule::PlainLine(row, FameText(w->RatingPoints), x + 30, y + 118, 22, Palette::White,
+                             eng::TextAlign::Left, 330);
     }
 
     bool finals_ = false;

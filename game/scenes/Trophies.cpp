@@ -68,13 +68,13 @@ class TrophiesScene : public GameScene {
         scope().install(UnRetire, [this](const WrestlerPtr& wrestler) {
             if (leaving() || !wrestler) return;
             CurrentManager.UnRetireWrestler = wrestler;
-            goTo(scene::UnRetire, "slideLeft", 300);
+            goTo(scene::UnRetire, eng::SceneEffect::SlideLeft, 300);
         });
         InstallLoadWrestlerDetails(scope(), view());
 
         standardFrame({.helpTitle = "Trophies View Help",
                        .helpPages = kHelp,
-                       .onBack = [this] { goTo(scene::GameMainMenu, "slideLeft", 300); },
+                       .onBack = [this] { goTo(scene::GameMainMenu, eng::SceneEffect::SlideLeft, 300); },
                        .backX = GUIModule::kRoundButtonRightX});
         loading_ = GUIModule::ShowBusyOverlay(view(), "Loading History...", 0.8);
         request([] { return ServiceGetHistory(); }, [this](const Outcome&) { loaded(); }, 500);
@@ -120,11 +120,12 @@ class TrophiesScene : public GameScene {
             const double y = kRowHeight * (double(i) + 0.5);
             GUIModule::EmbossedLine(content, std::to_string(i + 1), 22, y, 20, Palette::Yellow);
             GUIModule::DisplayImage("images/SimpleCoin.png", 22, 22, 90, y, content);
-            GUIModule::EmbossedLine(content, trimString(fields[0]), 106, y, 20, Palette::White, "Left", 150);
+            GUIModule::EmbossedLine(content, trimString(fields[0]), 106, y, 20, Palette::White,
+                                    eng::TextAlign::Left, 150);
             GUIModule::EmbossedLine(
                 content, "#" + (fields.size() > 1 ? trimString(fields[1]) : std::string()), 300, y, 20);
             GUIModule::EmbossedLine(content, TopWeekDateText(week.EventDate).value_or(""), 445, y, 20,
-                                    Palette::White, "", 170);
+                                    Palette::White, eng::TextAlign::Center, 170);
         }
         scroll->setContentSize(540, float(kRowHeight * double(rows)));
     }

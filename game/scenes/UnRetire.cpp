@@ -40,18 +40,18 @@ class UnRetireScene : public GameScene {
 
         standardFrame({.helpTitle = "Un-Retire View Help",
                        .helpPages = kHelp,
-                       .onBack = [this] { goTo(scene::Trophies, "slideRight", 300); },
+                       .onBack = [this] { goTo(scene::Trophies, eng::SceneEffect::SlideRight, 300); },
                        .backX = GUIModule::kRoundButtonRightX});
 
         const Manager& m = CurrentManager;
-        GUIModule::EmbossedLine(view(), "Credits", 24, yMin + 80, 22, Palette::White, "Left");
+        GUIModule::EmbossedLine(view(), "Credits", 24, yMin + 80, 22, Palette::White, eng::TextAlign::Left);
         GUIModule::DisplayImage("images/SimpleCoin.png", 24, 24, 130, yMin + 80, view());
         GUIModule::EmbossedLine(view(), std::to_string(m.Credits), 148, yMin + 80, 22, Palette::Yellow,
-                                "Left");
-        GUIModule::EmbossedLine(view(), "Bucks", 24, yMin + 112, 22, Palette::White, "Left");
+                                eng::TextAlign::Left);
+        GUIModule::EmbossedLine(view(), "Bucks", 24, yMin + 112, 22, Palette::White, eng::TextAlign::Left);
         GUIModule::DisplayImage("images/Bucks.png", 34, 22, 130, yMin + 112, view());
         GUIModule::EmbossedLine(view(), std::to_string(m.Bucks), 148, yMin + 112, 22, Palette::Yellow,
-                                "Left");
+                                eng::TextAlign::Left);
 
         wrestler_ = m.UnRetireWrestler;
         if (!wrestler_) return;
@@ -66,7 +66,7 @@ class UnRetireScene : public GameScene {
         const long long price = ComebackPrice(wrestler_->ComebackCount);
         GUIModule::EmbossedLine(
             view(), "Bring this wrestler out of retirement for " + std::to_string(price) + " Credits", 320,
-            615, 22, Palette::Yellow, "", 600);
+            615, 22, Palette::Yellow, eng::TextAlign::Center, 600);
         GUIModule::EmbossedLine(view(), "He won't retire for at least 2 Quorvane Wrestling years", 320, 645,
                                 22, Palette::Yellow);
 
@@ -103,7 +103,7 @@ class UnRetireScene : public GameScene {
         request([] { return LoadManagerDetailsFromServer(); },
                 [this](const Outcome& o) {
                     if (o.failed) return showServerError();
-                    goTo(scene::GameMainMenu, "slideLeft", 300);
+                    goTo(scene::GameMainMenu, eng::SceneEffect::SlideLeft, 300);
                 });
     }
 

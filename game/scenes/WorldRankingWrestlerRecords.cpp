@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/app/App.h"
-#include "game/classes/SlicePanel.h"
+#include "game/classes/Leaderboard.h"
 #include "game/libs/GUIModule.h"
 #include "game/libs/GameState.h"
 #include "game/libs/ManagerWebFunctions.h"
@@ -48,11 +48,8 @@ RecordRow RecordRowOf(const std::string& title, const std::string& text) {
 
 namespace {
 
-constexpr double kRowSpacing = 90;
-constexpr double kListWidth = 600;
-
 void Shadowed(const GUIModule::GroupPtr& g, const std::string& text, double x, double y, double size,
-              const std::string& align, const eng::Color& colour, double maxWidth) {
+              eng::TextAlign align, const eng::Color& colour, double maxWidth) {
     if (text.empty()) return;
     GUIModule::DisplayTextShadow({.text = text,
                                   .x = x,
@@ -90,30 +87,22 @@ class WorldRankingWrestlerRecordsScene : public CompeteScene {
                                 .color = Palette::Yellow,
                                 .maxWidth = 600,
                                 .DisplayGroup = view()});
-        GUIModule::DrawRectangle(320, top + 52, 640, 40, 0, {0, 0, 0, 0.7f}, 0, {0, 0, 0, 1}, view());
+        Leaderboard board(view(),
+                          {.barY = top + 52, .x = 20, .top = top + 80, .width = 600, .rowHeight = 90});
         GUIModule::DisplayText({.text = title_,
                                 .x = 320,
                                 .y = top + 52,
                                 .fontSize = 26,
                                 .maxWidth = 600,
                                 .DisplayGroup = view()});
-
-        auto list = GUIModule::ScrollArea(20, top + 80, kListWidth, yMax - 165 - (top + 80));
-        view()->insert(list);
-        int index = 0;
         for (size_t i = 1; i < reply.size(); ++i) {
             const RecordRow r = RecordRowOf(title_, reply[i]);
-            auto row = eng::Group::create();
-            row->y = float(kRowSpacing * index);
-            list->insertContent(row);
-            SlicePanel(590, 84, kListWidth / 2, 45, r.bluePanel ? "Blue" : "Grey").create(row);
-            Shadowed(row, r.title, 25, 28, 24, "Left", Palette::White, 380);
-            Shadowed(row, r.subtitle, 25, 62, 22, "Left", Palette::LightGrey, 380);
-            Shadowed(row, r.figure, 575, 28, 30, "Right", Palette::White, 180);
-            Shadowed(row, r.note, 575, 62, r.noteSize, "Right", Palette::LightGrey, 200);
-            ++index;
+            auto row = board.addPanelRow(r.bluePanel ? "Blue" : "Grey");
+            Shadowed(row, r.title, 25, 28, 24, eng::TextAlign::Left, Palette::White, 380);
+            Shadowed(row, r.subtitle, 25, 62, 22, eng::TextAlign::Left, Palette::LightGrey, 380);
+            Shadowed(row, r.figure, 575, 28, 30, eng::TextAlign::Right, Palette::White, 180);
+            Shadowed(row, r.note, 575, 62, r.noteSize, eng::TextAlign::Right, Palette::LightGrey, 200);
         }
-        list->setContentSize(float(kListWidth), float(kRowSpacing * index));
     }
 
     std::string title_;

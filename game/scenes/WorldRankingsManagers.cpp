@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/app/App.h"
-#include "game/classes/SlicePanel.h"
+#include "game/classes/Leaderboard.h"
 #include "game/libs/GUIModule.h"
 #include "game/libs/GameState.h"
 #include "game/libs/ManagerWebFunctions.h"
@@ -21,9 +21,6 @@ std::vector<std::string> BestWeekFields(const std::string& row) {
 }
 
 namespace {
-
-constexpr double kRowSpacing = 90;
-constexpr double kListWidth = 600;
 
 struct Row {
     std::string place, name, figure, second;
@@ -93,35 +90,26 @@ class WorldRankingsManagersScene : public CompeteScene {
     void drawList(const std::vector<Row>& rows) {
         overlay_->removeSelf();
         const double top = yMin + 60;
-        GUIModule::DrawRectangle(320, top + 20, 640, 40, 0, {0, 0, 0, 0.7f}, 0, {0, 0, 0, 1}, view());
-        GUIModule::PlainLine(view(), "Manager Name", 110, top + 20, 16, Palette::White, "Left");
-        GUIModule::PlainLine(view(), "Weekly Credits", 580, top + 20, 16, Palette::White, "Right");
-
-        auto list = GUIModule::ScrollArea(20, top + 45, kListWidth, yMax - 165 - (top + 45));
-        view()->insert(list);
-        int index = 0;
+        Leaderboard board(view(),
+                          {.barY = top + 20, .x = 20, .top = top + 45, .width = 600, .rowHeight = 90});
+        GUIModule::PlainLine(view(), "Manager Name", 110, top + 20, 16, Palette::White, eng::TextAlign::Left);
+        GUIModule::PlainLine(view(), "Weekly Credits", 580, top + 20, 16, Palette::White,
+                             eng::TextAlign::Right);
         for (const Row& r : rows) {
-            auto row = eng::Group::create();
-            row->y = float(kRowSpacing * index);
-            list->insertContent(row);
-            SlicePanel panel(590, 84, kListWidth / 2, 45, "Grey");
-            panel.create(row);
+            auto row = board.addPanelRow("Grey");
             // Any tap on the panel shows the manager's wrestlers.
-            auto area =
-                GUIModule::DrawRectangle(kListWidth / 2, 45, 590, 84, 0, {0, 0, 0, 0}, 0, {0, 0, 0, 1}, row);
+            auto area = GUIModule::DrawRectangle(300, 45, 590, 84, 0, {0, 0, 0, 0}, 0, {0, 0, 0, 1}, row);
             area->isHitTestable = true;
             area->addTapListener([this, name = r.name](const eng::TapEvent&) {
                 showManagerWrestlers(name);
                 return true;
             });
-            GUIModule::PlainLine(row, r.place, 80, 28, 24, Palette::White, "Right");
-            GUIModule::PlainLine(row, r.name, 92, 28, 24, Palette::White, "Left", 330);
-            GUIModule::PlainLine(row, r.figure, 545, 28, 24, Palette::White, "Right");
+            GUIModule::PlainLine(row, r.place, 80, 28, 24, Palette::White, eng::TextAlign::Right);
+            GUIModule::PlainLine(row, r.name, 92, 28, 24, Palette::White, eng::TextAlign::Left, 330);
+            GUIModule::PlainLine(row, r.figure, 545, 28, 24, Palette::White, eng::TextAlign::Right);
             GUIModule::DisplayImage("images/SimpleCoin.png", 24, 24, 565, 28, row);
-            GUIModule::PlainLine(row, r.second, 92, 62, 18, Palette::BlueGrey, "Left", 480);
-            ++index;
+            GUIModule::PlainLine(row, r.second, 92, 62, 18, Palette::BlueGrey, eng::TextAlign::Left, 480);
         }
-        list->setContentSize(float(kListWidth), float(kRowSpacing * index));
     }
 
     std::string option_;

@@ -135,7 +135,7 @@ class WorldRankingsMenuScene : public CompeteScene {
                                       .y = y - 45,
                                       .fontSize = 30,
                                       .maxWidth = 400,
-                                      .align = "Left",
+                                      .align = eng::TextAlign::Left,
                                       .DisplayGroup = view()});
         const std::pair<std::string, std::string> lines[] = {
             {"Age: ", std::to_string(r.Age)},
@@ -149,13 +149,13 @@ class WorldRankingsMenuScene : public CompeteScene {
                                              .y = ly,
                                              .fontSize = 22,
                                              .color = Palette::LightGrey,
-                                             .align = "Left",
+                                             .align = eng::TextAlign::Left,
                                              .DisplayGroup = view()});
             GUIModule::DisplayText({.text = value,
                                     .x = 190 + l->width * l->xScale,
                                     .y = ly,
                                     .fontSize = 22,
-                                    .align = "Left",
+                                    .align = eng::TextAlign::Left,
                                     .DisplayGroup = view()});
             ly += 30;
         }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/app/App.h"
+#include "game/classes/Leaderboard.h"
 #include "game/classes/ResultsGraphic.h"
 #include "game/classes/WrestlerListPopup.h"
 #include "game/libs/GUIModule.h"
@@ -16,9 +17,6 @@
 
 namespace game {
 namespace {
-
-constexpr double kRowHeight = 150;
-constexpr double kListWidth = 620;
 
 const std::vector<std::string> kHelp = {
     "Tap a wrestler's picture to see his detailed information and history.",
@@ -55,30 +53,20 @@ class WorldRankingsWrestlersScene : public CompeteScene {
 
     void drawList(const std::vector<WorldLeaderRow>& rows) {
         const double top = yMin + 60;
-        GUIModule::DrawRectangle(320, top + 20, 640, 40, 0, {0, 0, 0, 0.7f}, 0, {0, 0, 0, 1}, view());
-        GUIModule::PlainLine(view(), "Wrestler", 160, top + 20, 24, Palette::White, "Left");
-        GUIModule::PlainLine(view(), "Fame", 610, top + 20, 24, Palette::White, "Right");
-
-        auto list = GUIModule::ScrollArea(10, top + 45, kListWidth, yMax - 165 - (top + 45));
-        view()->insert(list);
-        int index = 0;
-        for (const WorldLeaderRow& r : rows) {
-            if (!r.Wrestler) continue;
-            auto row = eng::Group::create();
-            row->y = float(kRowHeight * index);
-            list->insertContent(row);
-            drawRow(row, r.Wrestler);
-            ++index;
-        }
-        list->setContentSize(float(kListWidth), float(kRowHeight * index));
+        Leaderboard board(view(),
+                          {.barY = top + 20, .x = 10, .top = top + 45, .width = 620, .rowHeight = 150});
+        GUIModule::PlainLine(view(), "Wrestler", 160, top + 20, 24, Palette::White, eng::TextAlign::Left);
+        GUIModule::PlainLine(view(), "Fame", 610, top + 20, 24, Palette::White, eng::TextAlign::Right);
+        for (const WorldLeaderRow& r : rows)
+            if (r.Wrestler) drawRow(board.addRow(), r.Wrestler);
     }
 
     void drawRow(const GUIModule::GroupPtr& row, const WrestlerPtr& w) {
         portrait(row, w, 70, 75, 120);
         const double firstLine = 25;
 
-        auto fame =
-            GUIModule::PlainLine(row, FameText(w->RatingPoints), 610, firstLine, 24, Palette::White, "Right");
+        auto fame = GUIModule::PlainLine(row, FameText(w->RatingPoints), 610, firstLine, 24, Palette::White,
+                                         eng::TextAlign::Right);
         GUIModule::DisplayImage("images/LittleStar.png", 32, 32, 610 - fame->width * fame->xScale - 20,
                                 firstLine, row);
 
@@ -87,17 +75,18 @@ class WorldRankingsWrestlersScene : public CompeteScene {
         eng::Color titleColour = Palette::White;
         if (option_ == "Skills") {
             GUIModule::PlainLine(row, "Avg: " + OneDecimal(SkillSum(*w) / 12), 610, firstLine + 30, 20,
-                                 Palette::Yellow, "Right");
+                                 Palette::Yellow, eng::TextAlign::Right);
         } else if (RankMove move = RankChange(w->PreviousRanking, w->Ranking); move.shown) {
             GUIModule::DisplayImage(move.up ? "images/UpArrow.png" : "images/DownArrow.png", 32, 32, 156,
                                     firstLine, row);
-            auto amount =
-                GUIModule::PlainLine(row, Num(move.amount), 176, firstLine, 22, Palette::White, "Left");
+            auto amount = GUIModule::PlainLine(row, Num(move.amount), 176, firstLine, 22, Palette::White,
+                                               eng::TextAlign::Left);
             titleX = 176 + amount->width * amount->xScale + 8;
             titleWidth = 268;
             titleColour = Palette::Yellow;
         }
-        GUIModule::PlainLine(row, title, titleX, firstLine, 24, titleColour, "Left", titleWidth);
+        GUIModule::PlainLine(row, title, titleX, firstLine, 24, titleColour, eng::TextAlign::Left,
+                             titleWidth);
 
         const double labelX = 240;  // labels end here, values begin
         const std::pair<std::string, std::string> lines[] = {
@@ -107,8 +96,8 @@ class WorldRankingsWrestlersScene : public CompeteScene {
         };
         double y = firstLine + 32;
         for (const auto& [label, value] : lines) {
-            GUIModule::PlainLine(row, label, labelX, y, 20, Palette::Grey, "Right");
-            GUIModule::PlainLine(row, value, labelX, y, 20, Palette::White, "Left", 250);
+            GUIModule::PlainLine(row, label, labelX, y, 20, Palette::Grey, eng::TextAlign::Right);
+            GUIModule::PlainLine(row, value, labelX, y, 20, Palette::White, eng::TextAlign::Left, 250);
             y += 30;
         }
 
@@ -120,7 +109,7 @@ class WorldRankingsWrestlersScene : public CompeteScene {
         strip.create(row);
         if (std::abs(w->Streak) > 9)
             GUIModule::PlainLine(row, "x" + Num(w->Streak), stripX + 9 * 20 + 16, stripY, 14, Palette::White,
-                                 "Left");
+                                 eng::TextAlign::Left);
     }
 
     std::string option_;

@@ -36,7 +36,7 @@ const std::vector<std::string> kExplanation = {
 class WrestleAllScene : public GameScene {
   private:
     void onCreate() override {
-        GUIModule::SetupBackground(view());
+        standardFrame({.onBack = [this] { goTo(scene::GameMainMenu); }});
 
         info_ = eng::Group::create();
         view()->insert(info_);
@@ -72,10 +72,6 @@ class WrestleAllScene : public GameScene {
             y += 36;
         }
 
-        GUIModule::DisplayRoundButton(view(), "Back", "BACK", GUIModule::kRoundButtonLeftX,
-                                      [this](const eng::TouchEvent& e) {
-                                          if (e.phase == eng::TouchPhase::Ended) goTo(scene::GameMainMenu);
-                                      });
         GUIModule::DisplayRoundButton(view(), "Matches", "WRESTLE", GUIModule::kRoundButtonRightX,
                                       [this](const eng::TouchEvent& e) {
                                           if (e.phase == eng::TouchPhase::Ended) startWrestling();

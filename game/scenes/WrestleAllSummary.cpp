@@ -193,7 +193,8 @@ class WrestleAllSummaryScene : public GameScene {
 
         GUIModule::DrawRectangle(320, yMin + 42, 440, 62, 14, {0.4f, 0.4f, 0.4f, 1}, 2, {0.7f, 0.7f, 0.7f, 1},
                                  view());
-        GUIModule::EmbossedLine(view(), "Match Summaries", 320, yMin + 42, 34, kWhite, "", 420);
+        GUIModule::EmbossedLine(view(), "Match Summaries", 320, yMin + 42, 34, kWhite, eng::TextAlign::Center,
+                                420);
 
         eng::ScrollView::Options options;
         options.width = float(kContentWidth);
@@ -242,10 +243,12 @@ class WrestleAllSummaryScene : public GameScene {
                            const std::vector<std::string>& lines) {
             if (lines.empty()) return;
             last += 50;
-            GUIModule::EmbossedLine(g, heading, cx, last, 24, colour, "", kContentWidth - 20);
+            GUIModule::EmbossedLine(g, heading, cx, last, 24, colour, eng::TextAlign::Center,
+                                    kContentWidth - 20);
             for (const std::string& line : lines) {
                 last += 30;
-                GUIModule::EmbossedLine(g, line, cx, last, 20, kWhite, "", kContentWidth - 20);
+                GUIModule::EmbossedLine(g, line, cx, last, 20, kWhite, eng::TextAlign::Center,
+                                        kContentWidth - 20);
             }
         };
         section("Anti Aging Experienced By", kYellow, d.AntiAging);
@@ -266,8 +269,9 @@ class WrestleAllSummaryScene : public GameScene {
                                  {0.5f, 0.5f, 0.5f, 0.8f}, g);
 
         // Names and result.
-        GUIModule::EmbossedLine(g, b.Own.WrestlerName, 14, 24, 20, kWhite, "Left", 220);
-        GUIModule::EmbossedLine(g, b.Opponent.WrestlerName, W - 14, 24, 20, kWhite, "Right", 220);
+        GUIModule::EmbossedLine(g, b.Own.WrestlerName, 14, 24, 20, kWhite, eng::TextAlign::Left, 220);
+        GUIModule::EmbossedLine(g, b.Opponent.WrestlerName, W - 14, 24, 20, kWhite, eng::TextAlign::Right,
+                                220);
         GUIModule::EmbossedLine(g, b.Won ? (b.Perfect ? "PERFECT" : "WIN") : "LOSS", cx, 24, 24,
                                 b.Won ? kGreen : kRed);
 
@@ -293,11 +297,12 @@ class WrestleAllSummaryScene : public GameScene {
             const double y = rowTop + double(i) * rowStep;
             const bool total = r.Label == "TOTAL";
             const double size = total ? 19 : 16;
-            GUIModule::EmbossedLine(g, r.Label, cx, y, total ? 17 : 15, total ? kWhite : kGrey, "", 110);
-            auto own =
-                GUIModule::EmbossedLine(g, r.Own, ownX, y, size, r.OwnBetter ? kYellow : kWhite, "", 96);
-            auto opp =
-                GUIModule::EmbossedLine(g, r.Opponent, oppX, y, size, r.OwnBetter ? kWhite : kYellow, "", 96);
+            GUIModule::EmbossedLine(g, r.Label, cx, y, total ? 17 : 15, total ? kWhite : kGrey,
+                                    eng::TextAlign::Center, 110);
+            auto own = GUIModule::EmbossedLine(g, r.Own, ownX, y, size, r.OwnBetter ? kYellow : kWhite,
+                                               eng::TextAlign::Center, 96);
+            auto opp = GUIModule::EmbossedLine(g, r.Opponent, oppX, y, size, r.OwnBetter ? kWhite : kYellow,
+                                               eng::TextAlign::Center, 96);
             own->name = "Own." + r.Label;
             opp->name = "Opponent." + r.Label;
         }
@@ -327,9 +332,10 @@ class WrestleAllSummaryScene : public GameScene {
                                  b.Won ? eng::Color{0, 0.32f, 0.05f, 1} : eng::Color{0.38f, 0.02f, 0.02f, 1},
                                  0, kBlack, g);
         GUIModule::DisplayImage("images/SimpleCoin.png", 26, 26, 28, barY, g);
-        GUIModule::EmbossedLine(g, std::to_string(b.Credits), 46, barY, 18, kWhite, "Left", 60);
+        GUIModule::EmbossedLine(g, std::to_string(b.Credits), 46, barY, 18, kWhite, eng::TextAlign::Left, 60);
         GUIModule::DisplayImage("images/LittleStar.png", 26, 26, 116, barY, g);
-        GUIModule::EmbossedLine(g, std::to_string(b.FameChange), 134, barY, 18, kWhite, "Left", 50);
+        GUIModule::EmbossedLine(g, std::to_string(b.FameChange), 134, barY, 18, kWhite, eng::TextAlign::Left,
+                                50);
 
         const size_t n = b.Slots.size();
         const double first = 210, room = W - 30 - first;
@@ -378,11 +384,12 @@ class WrestleAllSummaryScene : public GameScene {
             }
             case K::Credits:
                 GUIModule::DisplayImage("images/SimpleCoin.png", 20, 20, x, y - 8, g);
-                GUIModule::EmbossedLine(g, s.Value, x, y + 11, 12, kWhite, "", 70);
+                GUIModule::EmbossedLine(g, s.Value, x, y + 11, 12, kWhite, eng::TextAlign::Center, 70);
                 break;
             case K::Training:
                 GUIModule::DisplayImage("images/SkillIcon" + s.Skill + ".png", 30, 30, x - 14, y, g);
-                GUIModule::EmbossedLine(g, "x" + std::to_string(s.Count), x + 4, y, 16, kYellow, "Left", 40);
+                GUIModule::EmbossedLine(g, "x" + std::to_string(s.Count), x + 4, y, 16, kYellow,
+                                        eng::TextAlign::Left, 40);
                 break;
         }
     }

@@ -211,7 +211,7 @@ void MatchScreen::drawSpeedRow(const std::shared_ptr<eng::Group>& v) {
                                     .font = "Lato-Bold",
                                     .fontSize = 18,
                                     .color = kLightGrey,
-                                    .align = "Right",
+                                    .align = eng::TextAlign::Right,
                                     .DisplayGroup = v});
     struct Speed {
         const char* plain;
@@ -274,7 +274,7 @@ void MatchScreen::drawSide(const std::shared_ptr<eng::Group>& v, const MatchWres
                                     .font = "Lato-Bold",
                                     .fontSize = size,
                                     .color = kLightGrey,
-                                    .align = "Left",
+                                    .align = eng::TextAlign::Left,
                                     .DisplayGroup = v});
     GUIModule::DisplayImage("images/LittleStar.png", star, star, left + recordWidth + gap + star / 2, lineY,
                             v);
@@ -284,7 +284,7 @@ void MatchScreen::drawSide(const std::shared_ptr<eng::Group>& v, const MatchWres
                                     .font = "Lato-Bold",
                                     .fontSize = size,
                                     .color = Palette::FameYellow,
-                                    .align = "Left",
+                                    .align = eng::TextAlign::Left,
                                     .DisplayGroup = v});
 
     // The last results, centred under the name; a long streak is written out beside them.
@@ -302,7 +302,7 @@ void MatchScreen::drawSide(const std::shared_ptr<eng::Group>& v, const MatchWres
                                         .y = stripY,
                                         .font = "Lato-Bold",
                                         .fontSize = 14,
-                                        .align = side == 0 ? "Right" : "Left",
+                                        .align = side == 0 ? eng::TextAlign::Right : eng::TextAlign::Left,
                                         .DisplayGroup = v});
     }
 }
@@ -359,7 +359,7 @@ void MatchScreen::startSound() {
 
 void MatchScreen::onReload() {
     if (CurrentManager.ServerError) {
-        OpenScene(scene::ServerError, "slideLeft", 300);
+        OpenScene(scene::ServerError, eng::SceneEffect::SlideLeft, 300);
         return;
     }
     reloadArrived = true;

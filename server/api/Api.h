@@ -43,7 +43,7 @@ struct Rules {
           rivals(world, stables, matches, season),
           packs(world, stables),
           care(world, stables),
-          accounts(world, stables) {}
+          accounts(world, stables, matches) {}
     Stables stables;
     Matches matches;
     Tournaments tournaments;
@@ -52,7 +52,6 @@ struct Rules {
     Packs packs;
     Care care;
     Accounts accounts;
-    bool showcaseStart = false;  // sign-ups get the showcase start
 };
 
 struct Api {

@@ -3,8 +3,6 @@
 
 #include "server/api/Api.h"
 #include "server/api/Views.h"
-#include "server/rules/Names.h"
-#include "server/rules/Showcase.h"
 
 namespace grapple_server {
 
@@ -55,18 +53,19 @@ Reply LoadManager(Api& api, const Query& q) {
 
 Reply CreateManager(Api& api, const Query& q) {
     std::string key = q.get("ManagerID");
-    std::string name = q.get("ManagerName");
     if (!ValidKey(key)) return JsonReply(false, 400);
-    if (!CheckName(name, 4, 20).empty()) return JsonReply(false, 400);
-    if (auto own = api.store().managerByKey(key)) {
-        // A repeat of a sign-up whose answer was lost: the account is there, as asked.
-        if (own->name == name) return JsonReply(true);
-        return JsonReply(false, 409);
+    switch (api.rules.accounts.signUp(key, q.get("ManagerName"))) {
+        case Accounts::SignUp::kCreated:
+        case Accounts::SignUp::kRepeated:
+            return JsonReply(true);
+        case Accounts::SignUp::kBadName:
+            return JsonReply(false, 400);
+        case Accounts::SignUp::kKeyTaken:
+            return JsonReply(false, 409);
+        case Accounts::SignUp::kNameTaken:
+            break;
     }
-    if (api.store().managerByName(name)) return JsonReply(false);
-    Manager m = api.rules.stables.signUp(key, name);
-    if (api.rules.showcaseStart) ShowcaseStart(api.world, api.rules.stables, api.rules.matches, m);
-    return JsonReply(true);
+    return JsonReply(false);
 }
 
 // ---- manager, friends, history ----
@@ -82,10 +81,7 @@ Reply WrestlersFromManager(Api& api, const Query& q) {
 Reply AddFriend(Api& api, const Query& q) {
     auto m = api.caller(q);
     if (!m) return JsonReply(json::array(), 404);
-    auto f = api.store().managerByName(q.get("FriendName"));
-    // The computer stables are rivals like any other manager and can be followed too.
-    if (!f || f->id == m->id) return JsonReply(json::array());
-    api.store().addFriend(m->id, f->id);
+    if (!api.rules.accounts.follow(*m, q.get("FriendName"))) return JsonReply(json::array());
     return JsonReply(FriendsList(api, *m));
 }
 
@@ -93,7 +89,7 @@ Reply ClearEvents(Api& api, const Query& q) {
     auto m = api.caller(q);
     auto last = q.integer("LastMessageRead");
     if (!m || !last) return JsonReply(ErrorJson("Unknown manager or event"), 400);
-    api.store().markEventsRead(m->id, *last);
+    api.rules.stables.markNewsRead(*m, *last);
     return Done(true);
 }
 
@@ -137,8 +133,7 @@ Reply RecoverManager(Api& api, const Query& q) {
 
 Reply ResetManager(Api& api, const Query& q) {
     auto m = api.caller(q);
-    if (!m || q.get("RecoveryID") != m->recoveryId) return TextReply("false", 403);
-    api.rules.accounts.reset(*m);
+    if (!m || !api.rules.accounts.reset(*m, q.get("RecoveryID"))) return TextReply("false", 403);
     return TextReply("true");
 }
 

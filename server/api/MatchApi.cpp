@@ -16,20 +16,23 @@ Reply LookingForMatch(Api& api, const Query& q) {
     if ((q.has("SponsorshipID") && !sp) || (q.has("WrestlerCardID") && !wc) ||
         (q.has("ManagerCardID") && !mc))
         return TextReply("-2", 400);
-    std::optional<SideCards> cards =
-        api.rules.matches.chosenCards(*m, *w, sp.value_or(0), wc.value_or(0), mc.value_or(0));
-    if (!cards) return TextReply("-2", 400);
-    if (!api.rules.matches.spendEnergy(*w, *m, true)) return TextReply("-2", 409);
-    w->sponsorshipId = sp.value_or(0);
-    Fought f = api.rules.matches.requestedMatch(*m, *w, *cards);
+    Fought f;
+    switch (api.rules.matches.requestMatch(*m, *w, sp.value_or(0), wc.value_or(0), mc.value_or(0), f)) {
+        case Matches::Request::kFought:
+            break;
+        case Matches::Request::kBadCards:
+            return TextReply("-2", 400);
+        case Matches::Request::kNoEnergy:
+            return TextReply("-2", 409);
+    }
     return TextReply(std::to_string(f.rowId));
 }
 
 Reply LookingForCompletedMatch(Api& api, const Query& q) {
     auto wid = q.integer("WrestlerID"), rid = q.integer("LookingForMatchID");
     if (!wid || !rid || *rid <= 0) return JsonReply(nullptr, 400);
-    auto row = api.store().matchById(*rid);
-    if (!row || row->wrestlerId != *wid || row->requestId != *rid) return JsonReply(nullptr, 404);
+    auto row = api.rules.matches.requestedRow(*rid);
+    if (!row || row->wrestlerId != *wid) return JsonReply(nullptr, 404);
     return JsonReply(json{{"MatchResult", MatchResultJson(*row)}});
 }
 
@@ -50,8 +53,8 @@ Reply BulkCompletion(Api& api, const Query& q) {
         if (piece.empty() || piece.size() > 18 || piece.find_first_not_of("0123456789") != std::string::npos)
             continue;
         ++count;
-        auto row = api.store().matchById(std::atoll(piece.c_str()));
-        if (row && row->requestId == row->id) list.push_back(MatchResultJson(*row));
+        if (auto row = api.rules.matches.requestedRow(std::atoll(piece.c_str())))
+            list.push_back(MatchResultJson(*row));
     }
     return JsonReply(list);
 }

@@ -1,4 +1,5 @@
 #include <sstream>
+#include <vector>
 
 #include "server/api/Api.h"
 #include "server/api/Views.h"
@@ -18,13 +19,13 @@ Reply FireRecruits(Api& api, const Query& q) {
     if (!m) return JsonReply(ErrorJson("Unknown manager"), 404);
     std::stringstream ss(q.get("RecruitList"));
     std::string piece;
-    int fired = 0;
+    std::vector<int64_t> ids;
     while (std::getline(ss, piece, '~')) {
         if (piece.empty() || piece.size() > 18 || piece.find_first_not_of("0123456789") != std::string::npos)
             continue;
-        fired += api.store().deleteRecruit(m->id, std::atoll(piece.c_str()));
+        ids.push_back(std::atoll(piece.c_str()));
     }
-    return JsonReply(fired);
+    return JsonReply(api.rules.stables.fireRecruits(*m, ids));
 }
 
 Reply HireRecruit(Api& api, const Query& q) {
@@ -40,9 +41,10 @@ Reply OpenWrestlerPack(Api& api, const Query& q) {
     if (!m) return JsonReply(json(nullptr), 404);
     int grade = Packs::grade(q.get("PackType"));
     if (grade < 0) return JsonReply(json(nullptr), 400);
-    if (m->credits < Packs::price(grade)) return JsonReply(json(nullptr), 409);
+    auto recruits = api.rules.packs.openWrestlerPack(*m, grade);
+    if (!recruits) return JsonReply(json(nullptr), 409);
     json fresh = json::array();
-    for (const Wrestler& w : api.rules.packs.openWrestlerPack(*m, grade)) fresh.push_back(RecruitJson(w));
+    for (const Wrestler& w : *recruits) fresh.push_back(RecruitJson(w));
     return JsonReply(json{{"RecruitedWrestlers", fresh}, {"AllRecruitedWrestlers", RecruitsOf(api, m->id)}});
 }
 
@@ -52,9 +54,10 @@ Reply OpenManagerPack(Api& api, const Query& q) {
     if (!m) return JsonReply(json(nullptr), 404);
     int grade = Packs::grade(q.get("PackType"));
     if (grade < 0) return JsonReply(json(nullptr), 400);
-    if (m->credits < Packs::price(grade)) return JsonReply(json(nullptr), 409);
+    auto dealt = api.rules.packs.openManagerPack(*m, grade);
+    if (!dealt) return JsonReply(json(nullptr), 409);
     json cards = json::array();
-    for (const Card& c : api.rules.packs.openManagerPack(*m, grade)) cards.push_back(CardJson(c, false));
+    for (const Card& c : *dealt) cards.push_back(CardJson(c, false));
     return JsonReply(json{{"ManagerCards", cards}});
 }
 

@@ -173,10 +173,7 @@ json WrestlerRows(Api& api, const std::vector<Wrestler>& wrestlers) {
 
 json RecruitsOf(Api& api, int64_t managerId) {
     json list = json::array();
-    auto rs = api.store().recruitsOf(managerId);
-    std::stable_sort(rs.begin(), rs.end(),
-                     [](const Wrestler& a, const Wrestler& b) { return a.skillSum() > b.skillSum(); });
-    for (const Wrestler& r : rs) list.push_back(RecruitJson(r));
+    for (const Wrestler& r : api.rules.stables.recruitsBySkill(managerId)) list.push_back(RecruitJson(r));
     return list;
 }
 

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cmath>
 
 #include "server/api/Api.h"
@@ -27,15 +26,7 @@ Reply WorldList(Api& api, const std::string& which, const Query& q) {
     if (which == "top") return JsonReply(WrestlerRows(api, api.store().topWrestlers(50)));
     if (which == "under22") return JsonReply(WrestlerRows(api, api.store().topUnder(22, 20)));
     if (which == "streaks") return JsonReply(WrestlerRows(api, api.store().topStreaks(20)));
-    if (which == "skills") {
-        json list = json::array();
-        auto ws = api.store().activeWrestlers();
-        std::stable_sort(ws.begin(), ws.end(),
-                         [](const Wrestler& a, const Wrestler& b) { return a.skillSum() > b.skillSum(); });
-        for (size_t i = 0; i < ws.size() && i < 20; ++i)
-            list.push_back(WrestlerJson(ws[i], api.store().managerName(ws[i].managerId), api.now()));
-        return JsonReply(list);
-    }
+    if (which == "skills") return JsonReply(WrestlerRows(api, api.rules.stables.mostSkilled(20)));
     // friends: the wrestlers of the manager and of his friends
     auto m = api.caller(q);
     if (!m) return JsonReply(json::array(), 404);

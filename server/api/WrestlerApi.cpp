@@ -56,8 +56,7 @@ Reply UpdateIllegal(Api& api, const Query& q) {
     auto w = api.ownWrestler(*m, q.integer("WrestlerID"));
     std::string v = q.get("NewValue");
     if (!w || (v != "0" && v != "1")) return JsonReply(ErrorJson("Unknown wrestler or value"), 400);
-    w->illegalEnabled = v == "1";
-    api.store().saveWrestler(*w);
+    api.rules.care.allowIllegal(*w, v == "1");
     return Done(true);
 }
 

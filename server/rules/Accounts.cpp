@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "server/rules/Names.h"
+#include "server/rules/Showcase.h"
 #include "server/rules/Stables.h"
 
 namespace grapple_server {
@@ -10,6 +12,16 @@ namespace {
 constexpr int kLoginBonus = 50;
 constexpr int kRateReward = 500;
 }  // namespace
+
+Accounts::SignUp Accounts::signUp(const std::string& key, const std::string& name) {
+    if (!CheckName(name, 4, 20).empty()) return SignUp::kBadName;
+    if (auto own = w_.store.managerByKey(key))
+        return own->name == name ? SignUp::kRepeated : SignUp::kKeyTaken;
+    if (w_.store.managerByName(name)) return SignUp::kNameTaken;
+    Manager m = stables_.signUp(key, name);
+    if (showcaseStart) ShowcaseStart(w_, stables_, matches_, m);
+    return SignUp::kCreated;
+}
 
 void Accounts::load(Manager& m) {
     int64_t today = w_.time.dayIndex(w_.time.now);
@@ -34,7 +46,8 @@ bool Accounts::rewardForRate(Manager& m) {
     return true;
 }
 
-void Accounts::reset(Manager& m) {
+bool Accounts::reset(Manager& m, const std::string& recoveryId) {
+    if (recoveryId != m.recoveryId) return false;
     w_.store.clearStable(m.id);
     m.credits = std::max<int64_t>(2000, (m.bestWeek + 1) / 2);
     m.instantRecoveries = 0;
@@ -45,6 +58,15 @@ void Accounts::reset(Manager& m) {
     m.rookie = true;
     w_.store.saveManager(m);
     w_.store.updateRankings();
+    return true;
+}
+
+bool Accounts::follow(const Manager& m, const std::string& name) {
+    // The computer stables are rivals like any other manager and can be followed too.
+    auto f = w_.store.managerByName(name);
+    if (!f || f->id == m.id) return false;
+    w_.store.addFriend(m.id, f->id);
+    return true;
 }
 
 }  // namespace grapple_server

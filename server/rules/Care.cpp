@@ -113,4 +113,9 @@ bool Care::attachEnergy(Manager& m, Wrestler& w) {
     return true;
 }
 
+void Care::allowIllegal(Wrestler& w, bool allowed) {
+    w.illegalEnabled = allowed;
+    w_.store.saveWrestler(w);
+}
+
 }  // namespace grapple_server

@@ -27,6 +27,8 @@ class Care {
     // Attaches one of the manager's Quorvane energies to the wrestler; false when he has none.
     // The other wrestlers keep theirs: the app mirrors the attach on the chosen one only.
     bool attachEnergy(Manager& m, Wrestler& w);
+    // Whether the wrestler may use illegal moves in his bouts.
+    void allowIllegal(Wrestler& w, bool allowed);
 
     static int64_t comebackPrice(int earlier);
 

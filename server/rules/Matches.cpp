@@ -406,6 +406,22 @@ Fought Matches::requestedMatch(Manager& m, Wrestler& w, const SideCards& cards) 
     return f;
 }
 
+Matches::Request Matches::requestMatch(Manager& m, Wrestler& w, int64_t sponsorship, int64_t wrestlerCard,
+                                       int64_t managerCard, Fought& fought) {
+    std::optional<SideCards> cards = chosenCards(m, w, sponsorship, wrestlerCard, managerCard);
+    if (!cards) return Request::kBadCards;
+    if (!spendEnergy(w, m, true)) return Request::kNoEnergy;
+    w.sponsorshipId = sponsorship;
+    fought = requestedMatch(m, w, *cards);
+    return Request::kFought;
+}
+
+std::optional<MatchRow> Matches::requestedRow(int64_t requestId) {
+    std::optional<MatchRow> row = w_.store.matchById(requestId);
+    if (!row || row->requestId != row->id) return std::nullopt;
+    return row;
+}
+
 SideCards Matches::bestCards(const Wrestler& w, std::vector<Card>& managerPool) {
     SideCards s;
     Card current = sponsorshipCard(w);

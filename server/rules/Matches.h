@@ -40,6 +40,14 @@ class Matches {
     Fought fight(Wrestler& a, Wrestler& b, const SideCards& cards, MatchKind kind);
     // A match the manager asked for: an opponent, the bout, the cards settled, all saved.
     Fought requestedMatch(Manager& m, Wrestler& w, const SideCards& cards);
+    // A match the app asks for with the cards it names (as chosenCards takes them), the
+    // sponsorship then in force: fought, or refused for cards not his or no energy.
+    enum class Request { kFought, kBadCards, kNoEnergy };
+    Request requestMatch(Manager& m, Wrestler& w, int64_t sponsorship, int64_t wrestlerCard,
+                         int64_t managerCard, Fought& fought);
+    // The row of the match asked for under that request id, once fought; nothing for any other
+    // row (a tournament bout, the opponent's side).
+    std::optional<MatchRow> requestedRow(int64_t requestId);
 
     // Takes what lets the wrestler into the ring now: attached energy, an energy point, his own
     // recovery card, or (single matches only) one of the manager's instant recoveries.

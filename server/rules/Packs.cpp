@@ -20,7 +20,8 @@ int Packs::price(int grade) {
     return kPrice[grade];
 }
 
-std::vector<Wrestler> Packs::openWrestlerPack(Manager& m, int grade) {
+std::optional<std::vector<Wrestler>> Packs::openWrestlerPack(Manager& m, int grade) {
+    if (m.credits < price(grade)) return std::nullopt;
     m.credits -= price(grade);
     m.rookie = false;
     w_.store.saveManager(m);
@@ -42,7 +43,8 @@ int Packs::cardQuality(int grade) {
     return roll <= 60 ? 1 : roll <= 90 ? 2 : roll <= 110 ? 3 : 4;
 }
 
-std::vector<Card> Packs::openManagerPack(Manager& m, int grade) {
+std::optional<std::vector<Card>> Packs::openManagerPack(Manager& m, int grade) {
+    if (m.credits < price(grade)) return std::nullopt;
     m.credits -= price(grade);
     std::vector<Card> cards;
     auto deal = [&](int type, int quality, int params) {

@@ -1,6 +1,7 @@
 #pragma once
 // The stores: wrestler and manager packs, staff cards and the Bucks offers.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,11 @@ class Packs {
     static int grade(const std::string& packType);
     static int price(int grade);
 
-    // Five recruits for the manager, paid; the manager is saved.
-    std::vector<Wrestler> openWrestlerPack(Manager& m, int grade);
+    // Five recruits for the manager, paid; the manager is saved. Nothing when he cannot pay.
+    std::optional<std::vector<Wrestler>> openWrestlerPack(Manager& m, int grade);
     // The cards dealt, paid; a roster spot is applied at once and its card only tells of it.
-    std::vector<Card> openManagerPack(Manager& m, int grade);
+    // Nothing when he cannot pay.
+    std::optional<std::vector<Card>> openManagerPack(Manager& m, int grade);
     // Hires the role of a staff card the manager holds (and spends the card); false when none.
     // kHired: the card's post is filled and the card marked used. kUsed: that card was used
     // before. kNotStaff: the manager's card, but no staff card for a post. kNoCard: none of his.

@@ -111,6 +111,8 @@ void Stables::addEventFor(int64_t managerId, NewsKind kind, const std::string& d
     if (auto m = w_.store.managerById(managerId)) addEvent(*m, kind, details);
 }
 
+void Stables::markNewsRead(const Manager& m, int64_t upTo) { w_.store.markEventsRead(m.id, upTo); }
+
 bool Stables::hireRecruit(const Manager& m, const std::string& name) {
     std::optional<Wrestler> recruit = w_.store.recruitByName(m.id, name);
     if (!recruit || w_.store.countWrestlers(m.id, kActive) >= m.maxWrestlers) return false;
@@ -124,6 +126,31 @@ bool Stables::hireRecruit(const Manager& m, const std::string& name) {
     addHistory(w.id, kHistorySigned, Snapshot(w));
     w_.store.updateRankings();
     return true;
+}
+
+int Stables::fireRecruits(const Manager& m, const std::vector<int64_t>& ids) {
+    int fired = 0;
+    for (int64_t id : ids) fired += w_.store.deleteRecruit(m.id, id);
+    return fired;
+}
+
+namespace {
+// Best skill sum first; ties keep the order they came in.
+std::vector<Wrestler> BySkill(std::vector<Wrestler> ws) {
+    std::stable_sort(ws.begin(), ws.end(),
+                     [](const Wrestler& a, const Wrestler& b) { return a.skillSum() > b.skillSum(); });
+    return ws;
+}
+}  // namespace
+
+std::vector<Wrestler> Stables::recruitsBySkill(int64_t managerId) {
+    return BySkill(w_.store.recruitsOf(managerId));
+}
+
+std::vector<Wrestler> Stables::mostSkilled(int limit) {
+    std::vector<Wrestler> ws = BySkill(w_.store.activeWrestlers());
+    if (ws.size() > static_cast<size_t>(limit)) ws.resize(static_cast<size_t>(limit));
+    return ws;
 }
 
 void Stables::retire(Wrestler& w, const Manager& owner) {

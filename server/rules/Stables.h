@@ -3,6 +3,7 @@
 // computer-run stables that fill the ring.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "server/Model.h"
 #include "server/rules/World.h"
@@ -30,10 +31,18 @@ class Stables {
     // News for a player (the computer stables get none).
     void addEvent(const Manager& m, NewsKind kind, const std::string& details);
     void addEventFor(int64_t managerId, NewsKind kind, const std::string& details);
+    // The manager's news up to the one of id `upTo` reads as read.
+    void markNewsRead(const Manager& m, int64_t upTo);
     void retire(Wrestler& w, const Manager& owner);
     // Signs the manager's recruit of that name (any letter case) into an open roster spot;
     // false when he has no such recruit or no room.
     bool hireRecruit(const Manager& m, const std::string& name);
+    // Lets go those of the ids that are his recruits; how many went.
+    int fireRecruits(const Manager& m, const std::vector<int64_t>& ids);
+    // His recruits, best skill sum first.
+    std::vector<Wrestler> recruitsBySkill(int64_t managerId);
+    // The world's active wrestlers of the best skill sums, at most `limit`.
+    std::vector<Wrestler> mostSkilled(int limit);
 
     void createHouseStables();
     // Computer stables sign new talent as their wrestlers retire.

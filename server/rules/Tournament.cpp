@@ -227,4 +227,61 @@ bool Tournaments::enter(Manager& m, const Wrestler& w, Tournament& t) {
     return true;
 }
 
+Tournaments::Opponent Tournaments::opponent(int64_t tournamentId, int64_t wrestlerId, int64_t bracket,
+                                            int64_t round) {
+    Opponent out;
+    auto t = current();
+    if (!t || t->id != tournamentId || round < 1 || round > t->winsForFirst) return out;
+    std::vector<Entry> all = w_.store.entries(t->id);
+    const Entry* self = nullptr;
+    for (const Entry& e : all)
+        if (e.wrestlerId == wrestlerId && e.bracket == bracket) self = &e;
+    if (!self) return out;
+    // Nobody is next once the tournament is over or the entry is out: a champion or a loser
+    // must never read as having a bye. Nor is anybody known for a round still to be drawn.
+    int r = static_cast<int>(round);
+    out.kind = Opponent::kNobody;
+    if (!t->stillActive || !self->stillActive || r > t->currentRound) return out;
+    // The one entry of the sibling block that reached round r is the opponent, whether that
+    // round is still to come or was fought (the app asks with the round of its last load).
+    int sibling = ((self->bracket - 1) >> (r - 1)) ^ 1;
+    out.kind = Opponent::kBye;
+    for (const Entry& e : all) {
+        if (&e == self || ((e.bracket - 1) >> (r - 1)) != sibling || e.wins < r - 1) continue;
+        out.kind = Opponent::kOpponent;
+        out.entry = e;
+        break;
+    }
+    return out;
+}
+
+std::vector<Entry> Tournaments::finalPlaces() {
+    auto t = lastWithBracket();
+    if (!t) return {};
+    std::vector<Entry> es = w_.store.entries(t->id);
+    std::stable_sort(es.begin(), es.end(), [](const Entry& a, const Entry& b) { return a.wins > b.wins; });
+    if (es.size() > 8) es.resize(8);
+    return es;
+}
+
+std::vector<std::optional<Entry>> Tournaments::pairings() {
+    std::vector<std::optional<Entry>> sides;
+    auto t = current();
+    if (!t || t->currentRound == 0 || !t->stillActive) return sides;
+    int r = t->currentRound;
+    std::map<int, Entry> byBlock;
+    for (const Entry& e : w_.store.activeEntriesWithWins(t->id, r - 1))
+        byBlock[(e.bracket - 1) >> (r - 1)] = e;
+    std::set<int> done;
+    for (auto& [block, e] : byBlock) {
+        int pair = block >> 1;
+        if (!done.insert(pair).second) continue;
+        for (int b : {pair * 2, pair * 2 + 1}) {
+            auto it = byBlock.find(b);
+            sides.push_back(it != byBlock.end() ? std::optional<Entry>(it->second) : std::nullopt);
+        }
+    }
+    return sides;
+}
+
 }  // namespace grapple_server

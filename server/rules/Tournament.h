@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "server/Model.h"
 #include "server/rules/Matches.h"
@@ -32,6 +33,21 @@ class Tournaments {
     std::optional<Tournament> lastWithBracket();
     // Enters the wrestler for the entry fee; false when entries are closed, he is in, or too poor.
     bool enter(Manager& m, const Wrestler& w, Tournament& t);
+
+    // Who the entry (wrestler and bracket) of this week's tournament meets in round `round`.
+    // kUnknown: no such tournament, round or entry. kNobody: the tournament is over, the entry
+    // is out or the round is still to be drawn. kBye: nobody of the other half reached it.
+    // kOpponent: `entry` is the opponent, whether the round is still to come or was fought.
+    struct Opponent {
+        enum Kind { kUnknown, kNobody, kBye, kOpponent } kind = kUnknown;
+        Entry entry;
+    };
+    Opponent opponent(int64_t tournamentId, int64_t wrestlerId, int64_t bracket, int64_t round);
+    // The last drawn tournament's first eight places, most wins first, the gone included.
+    std::vector<Entry> finalPlaces();
+    // The current round's pairings, two sides each (nothing for a side with nobody in it);
+    // empty before the draw and after the final.
+    std::vector<std::optional<Entry>> pairings();
 
   private:
     void addEntry(const Tournament& t, const Wrestler& w);

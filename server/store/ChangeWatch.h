@@ -2,9 +2,10 @@
 // Tells, without a lock, a transaction or a system call, whether anybody (this server or
 // another process) committed to the store since: SQLite's shared log index keeps a counter
 // that every commit moves, and this reads it where SQLite maps it.
-#include <cstddef>
 #include <cstdint>
 #include <string>
+
+struct sqlite3;
 
 namespace grapple_server {
 
@@ -21,8 +22,8 @@ class ChangeWatch {
     uint64_t mark() const;
 
   private:
-    const unsigned char* index_ = nullptr;
-    size_t length_ = 0;
+    sqlite3* db_ = nullptr;  // keeps SQLite's mapping of the index, which this reads, alive
+    const volatile unsigned char* index_ = nullptr;
 };
 
 }  // namespace grapple_server

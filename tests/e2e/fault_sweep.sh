@@ -26,7 +26,6 @@ name=$(basename "$script" .script)
 # does not fail the sweep (anything else in the same run still does); once the case passes, the
 # sweep says so, and the line can go.
 expected_to_fail=(
-  "compete drop /api/wrestler/EnterQuorvania  reply lost after the server acted: shown as not entered"
 )
 
 rm -rf "$work"

@@ -58,7 +58,7 @@ void playBack(const Match& m) {
     CurrentManager = w.loaded;
     CurrentManager.Match = m;
     CurrentManager.ReplayingMatch = true;
-    OpenScene("scenes.WrestlingMatch", "", 0);
+    OpenScene("scenes.WrestlingMatch", eng::SceneEffect::None, 0);
     w.t.pump(1);
     auto playback = CurrentMatchPlayback();
     if (!playback) return;
@@ -77,7 +77,7 @@ void wrestleAllSummary(const std::string& text, const Match& m) {
     World& w = world();
     CurrentManager = w.loaded;
     BulkCompletionResponse = std::vector<MatchResult>{MatchResult{text, m.WrestlerID, 60}};
-    OpenScene("scenes.WrestleAllSummary", "", 0);
+    OpenScene("scenes.WrestleAllSummary", eng::SceneEffect::None, 0);
     w.t.pump(1);
 }
 

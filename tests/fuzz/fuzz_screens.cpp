@@ -146,7 +146,7 @@ class Run {
             t_.pump(1000);
             if (view) tapButtonOf(view);
         };
-        auto go = [](const char* name) { OpenScene(name, "", 0); };
+        auto go = [](const char* name) { OpenScene(name, eng::SceneEffect::None, 0); };
         const std::vector<std::function<void()>> screens = {
             [] {},  // the hub itself
             [&] { details(nullptr); },

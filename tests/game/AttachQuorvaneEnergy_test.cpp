@@ -30,7 +30,7 @@ struct Screen {
         t.prefs().set(game::pref::FirstTimeMessage_MainMenu, "1");
         t.loadToHub(game::testing::SampleManagerReply(o));
         CurrentManager.QuorvaneEnergy = 2;
-        game::OpenScene(game::scene::AttachQuorvaneEnergy, "", 0);
+        game::OpenScene(game::scene::AttachQuorvaneEnergy, eng::SceneEffect::None, 0);
         t.pump(100);
         ASSERT_EQ(t.scene(), game::scene::AttachQuorvaneEnergy);
     }
@@ -225,7 +225,7 @@ TEST(AttachScreen, BackReturnsToTheHubAndEveryVisitStartsOnTheFirstWrestler) {
     ASSERT_TRUE(s.t.tapImage("images/ButtonCircleBack.png"));
     s.t.pump(400);
     EXPECT_EQ(s.t.scene(), game::scene::GameMainMenu);
-    game::OpenScene(game::scene::AttachQuorvaneEnergy, "", 0);
+    game::OpenScene(game::scene::AttachQuorvaneEnergy, eng::SceneEffect::None, 0);
     s.t.pump(100);
     EXPECT_NEAR(s.nameX(kNames[0]), 320, 3);
 }

@@ -58,13 +58,13 @@ class BucksOffersTest : public ::testing::Test {
     void Open(const Offer& o, long long bucks) {
         // From the hub, so the screen is built afresh.
         if (t.scene() != "scenes.GameMainMenu") {
-            game::OpenScene("scenes.GameMainMenu", "", 0);
+            game::OpenScene("scenes.GameMainMenu", eng::SceneEffect::None, 0);
             t.pump(1);
         }
         CurrentManager.Bucks = bucks;
         CurrentManager.Credits = 5000;
         CurrentManager.QuorvaneEnergy = 0;
-        game::OpenScene(o.scene, "", 0);
+        game::OpenScene(o.scene, eng::SceneEffect::None, 0);
         t.pump(1);
         ASSERT_EQ(t.scene(), o.scene);
     }
@@ -176,7 +176,7 @@ TEST_F(BucksOffersTest, EveryOtherAnswerOpensTheErrorScreenAndChangesNothing) {
             EXPECT_EQ(CurrentManager.QuorvaneEnergy, 0) << answer;
             EXPECT_EQ(t.requestCount(kLoad), loads) << "no reload after a refused spend";
             t.http().clear();
-            game::OpenScene("scenes.GameMainMenu", "", 0);
+            game::OpenScene("scenes.GameMainMenu", eng::SceneEffect::None, 0);
             t.pump(1);
         }
     }
@@ -187,7 +187,7 @@ TEST_F(BucksOffersTest, TwoVisitsBuyTwoEnergies) {
     ASSERT_TRUE(t.reply(kUseBucks, "0"));
     t.pump(400);
     CurrentManager.Bucks = 70;
-    game::OpenScene(kEnergy.scene, "", 0);
+    game::OpenScene(kEnergy.scene, eng::SceneEffect::None, 0);
     t.pump(1);
     OpenPopup(kEnergy);
     ASSERT_TRUE(t.tapImage("images/ButtonCircleOk.png"));

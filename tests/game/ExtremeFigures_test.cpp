@@ -87,11 +87,11 @@ TEST(ExtremeFigures, ScreensThatCombineFiguresShowThemWithoutOverflow) {
             t.pump(0);
         }
 
-        game::OpenScene(game::scene::Tournament, "", 0);
+        game::OpenScene(game::scene::Tournament, eng::SceneEffect::None, 0);
         t.pump(1000);
 
         game::WorldOption = "Top";
-        game::OpenScene(game::scene::WorldRankingsWrestlers, "", 0);
+        game::OpenScene(game::scene::WorldRankingsWrestlers, eng::SceneEffect::None, 0);
         t.pump(200);
         std::string rows;
         for (int i = 0; i < 2; ++i)

@@ -28,7 +28,7 @@ class FriendsTest : public ::testing::Test {
     }
     void open(const std::string& from = game::scene::GameMainMenu) {
         game::LastScene = from;
-        game::OpenScene(game::scene::Friends, "", 0);
+        game::OpenScene(game::scene::Friends, eng::SceneEffect::None, 0);
         t.pump(0);
     }
     bool has(const std::string& text) { return game::testing::CountTexts(t.tester().stage(), text) > 0; }
@@ -99,7 +99,7 @@ TEST_F(FriendsTest, AnotherManagersWrestlersOrTheErrorScreen) {
     EXPECT_TRUE(t.findText("Pal Wrestlers"));
     EXPECT_TRUE(has("#1) Pal's Pick"));
 
-    game::OpenScene(game::scene::GameMainMenu, "", 0);
+    game::OpenScene(game::scene::GameMainMenu, eng::SceneEffect::None, 0);
     t.pump(400);
     open();
     ASSERT_TRUE(t.tapText("Buddy"));
@@ -196,7 +196,7 @@ TEST_F(FriendsTest, AnAddAnsweredAfterLeavingStillRanksTheListForTheHub) {
         R"([{"ManagerName": "Test Manager", "WeeklyCredits": 800, "Ranking": 40, "MinutesSinceLastLogin": 0}])");
     open();
     askToAdd("Rival");
-    game::OpenScene(game::scene::GameMainMenu, "", 0);
+    game::OpenScene(game::scene::GameMainMenu, eng::SceneEffect::None, 0);
     t.pump(100);
     t.reply(
         kAdd,
@@ -206,9 +206,9 @@ TEST_F(FriendsTest, AnAddAnsweredAfterLeavingStillRanksTheListForTheHub) {
     ASSERT_EQ(CurrentManager.AllManagerFriends.size(), 2u);
     EXPECT_EQ(CurrentManager.AllManagerFriends.front().ManagerName, "Rival");
     EXPECT_EQ(CurrentManager.FriendsListRanking, 2);
-    game::OpenScene(game::scene::Settings, "", 0);
+    game::OpenScene(game::scene::Settings, eng::SceneEffect::None, 0);
     t.pump(400);
-    game::OpenScene(game::scene::GameMainMenu, "", 0);
+    game::OpenScene(game::scene::GameMainMenu, eng::SceneEffect::None, 0);
     t.pump(400);
     EXPECT_TRUE(has("#2/2"));
 }
@@ -229,7 +229,7 @@ TEST_F(FriendsTest, CancelClosesAndLeavingWhileAddingChangesNothing) {
     typeInto("Someone");
     t.tapImage("images/ButtonCircleOk.png");
     t.pump(0);
-    game::OpenScene(game::scene::GameMainMenu, "", 0);
+    game::OpenScene(game::scene::GameMainMenu, eng::SceneEffect::None, 0);
     t.pump(100);
     t.reply(kAdd,
             R"([{"ManagerName": "Someone", "WeeklyCredits": 1, "Ranking": 1, "MinutesSinceLastLogin": 1}])");

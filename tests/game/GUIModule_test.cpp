@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "engine/particles/Emitter.h"
 #include "engine/testing/Tester.h"
@@ -46,7 +47,7 @@ TEST_F(Toolkit, TextShrinksOnlyWhenWiderThanMaxWidthAndAnchorsAfterScaling) {
                                  .y = 100,
                                  .fontSize = 30,
                                  .maxWidth = natural / 1.5,
-                                 .align = "Right",
+                                 .align = eng::TextAlign::Right,
                                  .DisplayGroup = view});
     EXPECT_NEAR(wide->xScale, 2.0 / 3.0, 1e-4);
     EXPECT_NEAR(wide->yScale, 2.0 / 3.0, 1e-4);
@@ -60,26 +61,33 @@ TEST_F(Toolkit, TextShrinksOnlyWhenWiderThanMaxWidthAndAnchorsAfterScaling) {
     EXPECT_FLOAT_EQ(plain->xScale, 1);
 }
 
-TEST_F(Toolkit, AlignPutsTheAnchorOnTheNamedEdgeAndCentresOtherwise) {
+TEST_F(Toolkit, AlignPutsTheAnchorOnTheNamedEdgeAndCentresByDefault) {
     struct Case {
-        std::string align;
-        double expectedLeft, expectedRight;  // NaN: not checked
+        const char* name;
+        std::optional<eng::TextAlign> align;  // empty: the default
+        double expectedLeft, expectedRight;
     };
     const float w = naturalWidth("Aligned", 24);
     const std::vector<Case> cases = {
-        {"Left", 200, 200 + w},
-        {"Right", 200 - w, 200},
-        {"Center", 200 - w / 2, 200 + w / 2},
-        {"", 200 - w / 2, 200 + w / 2},
-        {"left", 200 - w / 2, 200 + w / 2},  // keys and values are case-sensitive
+        {"left", eng::TextAlign::Left, 200, 200 + w},
+        {"right", eng::TextAlign::Right, 200 - w, 200},
+        {"centre", eng::TextAlign::Center, 200 - w / 2, 200 + w / 2},
+        {"default", std::nullopt, 200 - w / 2, 200 + w / 2},
     };
     for (const auto& c : cases) {
-        auto text = GM::DisplayText(
-            {.text = "Aligned", .x = 200, .y = 50, .fontSize = 24, .align = c.align, .DisplayGroup = view});
-        auto b = text->contentBounds();
-        EXPECT_NEAR(b.xMin, c.expectedLeft, 0.5) << "align '" << c.align << "'";
-        EXPECT_NEAR(b.xMax, c.expectedRight, 0.5) << "align '" << c.align << "'";
+        GM::TextOptions options{.text = "Aligned", .x = 200, .y = 50, .fontSize = 24, .DisplayGroup = view};
+        if (c.align) options.align = *c.align;
+        auto b = GM::DisplayText(options)->contentBounds();
+        EXPECT_NEAR(b.xMin, c.expectedLeft, 0.5) << c.name;
+        EXPECT_NEAR(b.xMax, c.expectedRight, 0.5) << c.name;
     }
+    // The short forms hand their alignment on.
+    auto right =
+        GM::PlainLine(view, "Aligned", 200, 50, 24, {1, 1, 1, 1}, eng::TextAlign::Right)->contentBounds();
+    EXPECT_NEAR(right.xMax, 200, 0.5);
+    auto left =
+        GM::EmbossedLine(view, "Aligned", 200, 50, 24, {1, 1, 1, 1}, eng::TextAlign::Left)->contentBounds();
+    EXPECT_NEAR(left.xMin, 200, 0.5);
 }
 
 TEST_F(Toolkit, OptionsRecordIsFilledWithDefaultsAndTextGoesIntoItsGroupOnlyWhenGiven) {

@@ -33,9 +33,9 @@ void ToHub(GameTester& t, const SampleOptions& o = {}) {
 
 // Leaves the hub and opens it again, so it is rebuilt from CurrentManager as it stands.
 void Revisit(GameTester& t) {
-    game::OpenScene("scenes.Settings", "", 0);
+    game::OpenScene("scenes.Settings", eng::SceneEffect::None, 0);
     t.pump(50);
-    game::OpenScene("scenes.GameMainMenu", "", 0);
+    game::OpenScene("scenes.GameMainMenu", eng::SceneEffect::None, 0);
     t.pump(50);
     ASSERT_EQ(t.scene(), "scenes.GameMainMenu");
 }
@@ -387,14 +387,14 @@ TEST(Hub, RoundButtonsLeadOnAndScreensNotInThisBuildLeaveThePlayerHere) {
     ASSERT_TRUE(t.tapImage("images/ButtonCircleStaff.png"));
     t.pump(400);
     EXPECT_EQ(t.scene(), "scenes.Staff");
-    game::OpenScene("scenes.GameMainMenu", "", 0);
+    game::OpenScene("scenes.GameMainMenu", eng::SceneEffect::None, 0);
     t.pump(1);
     EXPECT_EQ(t.scene(), "scenes.GameMainMenu");
     EXPECT_TRUE(t.findText("STAFF"));
     ASSERT_TRUE(t.tapImage("images/ButtonCircleStore.png"));
     t.pump(400);
     EXPECT_EQ(t.scene(), "scenes.StoreChoice");
-    game::OpenScene("scenes.GameMainMenu", "", 0);
+    game::OpenScene("scenes.GameMainMenu", eng::SceneEffect::None, 0);
     t.pump(1);
 
     ASSERT_TRUE(t.tapImage("images/ButtonCircleSettings.png"));
@@ -414,7 +414,7 @@ TEST(Hub, LeavingStopsTheTilesAndTheCounterTimer) {
     EXPECT_EQ(listenersOf("AntiAgeWrestlernetworkListener_Completed"), 3u);
     const size_t before = eng::runtime().timers.liveCount();
     EXPECT_GE(before, 4u);  // three tile clocks and the counters
-    game::OpenScene("scenes.Settings", "", 0);
+    game::OpenScene("scenes.Settings", eng::SceneEffect::None, 0);
     t.pump(50);
     EXPECT_EQ(listenersOf("AntiAgeWrestlernetworkListener_Completed"), 0u);
     EXPECT_LE(eng::runtime().timers.liveCount() + 4, before);

@@ -60,7 +60,7 @@ class GameSceneTest : public ::testing::Test {
                                        [this] { return std::make_unique<ProbeScene>(probe, true); });
         t.app().scenes().registerScene("scenes.Other", [] { return std::make_unique<eng::Scene>(); });
     }
-    void open(const char* name, const char* effect = "") {
+    void open(const char* name, eng::SceneEffect effect = eng::SceneEffect::None) {
         game::OpenScene(name, effect, 300);
         t.pump(1);
     }
@@ -75,7 +75,7 @@ class GameSceneTest : public ::testing::Test {
 TEST_F(GameSceneTest, NothingFiresOrGoesOutOnceTheSlideOutHasBegun) {
     open("scenes.Probe");
     t.pump(50);
-    open("scenes.Other", "slideLeft");  // the slide runs 300 ms: past the timer and the send
+    open("scenes.Other", eng::SceneEffect::SlideLeft);  // the slide runs 300 ms: past the timer and the send
     t.pump(600);
     EXPECT_EQ(count("leave"), 1);
     EXPECT_EQ(count("timer"), 0);
@@ -101,7 +101,7 @@ TEST_F(GameSceneTest, AnAnswerAfterTheLeaveReachesNothing) {
     open("scenes.Probe");
     t.pump(250);
     ASSERT_EQ(probe.sends, 1);
-    open("scenes.Other", "slideLeft");
+    open("scenes.Other", eng::SceneEffect::SlideLeft);
     probe.answers[0].complete({});  // while the screen still slides out
     t.pump(600);
     EXPECT_EQ(count("answer"), 0);

@@ -86,7 +86,7 @@ class GetMatchupTest : public ::testing::Test {
     }
 
     void Open() {
-        game::OpenScene("scenes.GetMatchup", "", 0);
+        game::OpenScene("scenes.GetMatchup", eng::SceneEffect::None, 0);
         t.pump(1);
         ASSERT_EQ(t.scene(), "scenes.GetMatchup");
     }
@@ -133,21 +133,21 @@ TEST_F(GetMatchupTest, RequestGoesOut200msAfterOpeningWithTheThreeCards) {
 
 TEST_F(GetMatchupTest, LeavingWithin200msSendsNothing) {
     // Leaving at once, or with a slide still running when the 200 ms are up.
-    for (const char* effect : {"", "slideLeft"}) {
+    for (eng::SceneEffect effect : {eng::SceneEffect::None, eng::SceneEffect::SlideLeft}) {
         Open();
         t.pump(100);
         game::OpenScene("scenes.GameMainMenu", effect, 300);
         t.pump(500);
-        EXPECT_EQ(t.scene(), "scenes.GameMainMenu") << effect;
-        EXPECT_EQ(t.requestCount(kRequest), 0u) << effect;
+        EXPECT_EQ(t.scene(), "scenes.GameMainMenu") << int(effect);
+        EXPECT_EQ(t.requestCount(kRequest), 0u) << int(effect);
     }
 }
 
 TEST_F(GetMatchupTest, TheBackKeyWhileTheScreenSlidesInSendsNothing) {
     // From the match setup, the matchup slides in over 300 ms; the key comes 100 ms in.
-    game::OpenScene("scenes.SetupMatch", "", 0);
+    game::OpenScene("scenes.SetupMatch", eng::SceneEffect::None, 0);
     t.pump(1);
-    game::OpenScene("scenes.GetMatchup", "slideLeft", 300);
+    game::OpenScene("scenes.GetMatchup", eng::SceneEffect::SlideLeft, 300);
     t.pump(100);
     ASSERT_EQ(t.scene(), "scenes.GetMatchup");
     ASSERT_TRUE(t.tester().key("back"));
@@ -237,7 +237,7 @@ TEST_F(GetMatchupTest, EveryOtherFailureOpensTheConnectionErrorScreen) {
         EXPECT_EQ(t.scene(), "scenes.ServerError");
         EXPECT_FALSE(t.findText("WRESTLE"));
         // Back to a fresh record for the next case (the error screen empties it).
-        game::OpenScene("scenes.InitializeManagerFromServer", "", 0);
+        game::OpenScene("scenes.InitializeManagerFromServer", eng::SceneEffect::None, 0);
         t.pump(600);
         ASSERT_TRUE(t.reply("/api/manager?", game::testing::SampleManagerReply()));
         t.pump(1000);
@@ -387,7 +387,7 @@ TEST_F(GetMatchupTest, AStalePollOfAnEarlierVisitIsNotTakenForThisOne) {
     OpenAndAnswer("55");
     t.pump(8100);
     ASSERT_EQ(t.requestCount(kPoll), 1u);
-    game::OpenScene("scenes.GameMainMenu", "", 0);
+    game::OpenScene("scenes.GameMainMenu", eng::SceneEffect::None, 0);
     t.pump(100);
 
     // Second visit: the old poll brings its match before this screen has asked.
@@ -426,7 +426,7 @@ TEST_F(GetMatchupTest, Screenshots) {
     t.pump(300);
     EXPECT_TRUE(t.tester().screenshot("/tmp/matchA/matchup-result.png"));
 
-    game::OpenScene("scenes.GameMainMenu", "", 0);
+    game::OpenScene("scenes.GameMainMenu", eng::SceneEffect::None, 0);
     t.pump(100);
     CurrentManager.CurrentWrestler = wrestler;
     OpenAndAnswer("-3");

@@ -31,9 +31,9 @@ void ToHub(GameTester& t, const SampleOptions& o = {}) {
 }
 
 void Revisit(GameTester& t) {
-    game::OpenScene("scenes.Settings", "", 0);
+    game::OpenScene("scenes.Settings", eng::SceneEffect::None, 0);
     t.pump(50);
-    game::OpenScene("scenes.GameMainMenu", "", 0);
+    game::OpenScene("scenes.GameMainMenu", eng::SceneEffect::None, 0);
     t.pump(50);
     ASSERT_EQ(t.scene(), "scenes.GameMainMenu");
 }
@@ -159,7 +159,7 @@ TEST(HubRate, PromptOnlyForAnExperiencedUnratedStable) {
             << c.wrestlers << " wrestlers, " << c.firstWins << " wins";
     }
     // Leaving the hub takes the prompt away with it (it lies over the whole app).
-    game::OpenScene("scenes.Settings", "", 0);
+    game::OpenScene("scenes.Settings", eng::SceneEffect::None, 0);
     t.pump(50);
     EXPECT_FALSE(t.findText("Please take a moment to rate"));
 }
@@ -262,7 +262,7 @@ TEST(HubRate, ARewardAnsweredAfterTheHubWasLeftShowsNothing) {
     Revisit(t);
     ASSERT_TRUE(TouchImage(t, "images/ButtonCircleOk.png"));
     t.pump(60);
-    game::OpenScene("scenes.Settings", "", 0);
+    game::OpenScene("scenes.Settings", eng::SceneEffect::None, 0);
     t.pump(50);
     EXPECT_EQ(ListenersOf("ServiceRatedAppListener_Completed"), 0u);
     ASSERT_TRUE(t.reply(kReward, "true"));
@@ -375,13 +375,13 @@ TEST(HubTalk, ALeftTalkStoresNothingAndComesBack) {
         t.pump(900);
     }
     EXPECT_EQ(game::ConversationStage, 4);
-    game::OpenScene("scenes.Settings", "", 0);
+    game::OpenScene("scenes.Settings", eng::SceneEffect::None, 0);
     t.pump(50);
     game::ConversationStage = 5;  // another screen's talk moving on
     t.pump(300);
     EXPECT_FALSE(t.prefs().get("FirstTimeMessage_MainMenu"));
 
-    game::OpenScene("scenes.GameMainMenu", "", 0);
+    game::OpenScene("scenes.GameMainMenu", eng::SceneEffect::None, 0);
     t.pump(900);
     auto view = t.app().scenes().findScene("scenes.GameMainMenu")->view();
     EXPECT_EQ(CountTextsStarting(view.get(), "Welcome, Manager!"), 1u);

@@ -443,11 +443,14 @@ class Entry : public Tile {
         CurrentManager.Credits = 500;
         make(MakeWrestler());
     }
-    // Taps the line, waits out the delay and answers.
-    void enterAndAnswer(const std::string& body) {
+    // Taps the line, waits out the delay and answers (no body: no reply comes).
+    void enterAndAnswer(const char* body) {
         ASSERT_TRUE(tapText("Has not entered"));
         t.pump(700);
-        ASSERT_TRUE(t.reply("/wrestler/EnterQuorvania", body));
+        if (body)
+            ASSERT_TRUE(t.reply("/wrestler/EnterQuorvania", body));
+        else
+            ASSERT_TRUE(t.failRequest("/wrestler/EnterQuorvania"));
         t.pump(100);
     }
     std::vector<std::string> screenTexts() const { return shownTexts(*view); }
@@ -520,13 +523,7 @@ TEST_F(Entry, FailedAnswersKeepTheLineOpen) {
         {"7", nullptr},
     };
     for (const auto& c : cases) {
-        ASSERT_TRUE(tapText("Has not entered"));
-        t.pump(700);
-        if (c.body)
-            ASSERT_TRUE(t.reply("/wrestler/EnterQuorvania", c.body));
-        else
-            ASSERT_TRUE(t.failRequest("/wrestler/EnterQuorvania"));
-        t.pump(100);
+        enterAndAnswer(c.body);
         const auto shown = screenTexts();
         if (c.notice) {
             EXPECT_TRUE(anyContains(shown, c.notice)) << c.notice;
@@ -540,6 +537,24 @@ TEST_F(Entry, FailedAnswersKeepTheLineOpen) {
         while (view->numChildren() > 1) view->child(view->numChildren() - 1)->removeSelf();
     }
     EXPECT_EQ(t.requestCount("EnterQuorvania"), 3u);
+}
+
+// No reply may hide an entry the server took: after the notice the record is reloaded. A reply
+// that came and refused keeps the player on the hub.
+TEST_F(Entry, ALostAnswerReloadsOnceTheNoticeCloses) {
+    struct Case {
+        const char* body;  // nullptr: no reply came
+        bool reloads;
+    } cases[] = {{nullptr, true}, {"-1", false}};
+    for (const auto& c : cases) {
+        t.clearLog();
+        enterAndAnswer(c.body);
+        EXPECT_FALSE(t.logContains("scenes.InitializeManagerFromServer")) << "before the notice closed";
+        ASSERT_TRUE(t.tapImage("images/X.png"));
+        t.pump(100);
+        EXPECT_EQ(t.logContains("scenes.InitializeManagerFromServer"), c.reloads)
+            << (c.body ? c.body : "lost");
+    }
 }
 
 // ---- Lifetime

@@ -60,7 +60,7 @@ struct Screen {
         RegisterScene(t.app().scenes(), scene::WrestlingMatch);
         CurrentManager.Match = m;
         CurrentManager.ReplayingMatch = true;
-        OpenScene("scenes.WrestlingMatch", "", 0);
+        OpenScene("scenes.WrestlingMatch", eng::SceneEffect::None, 0);
         t0 = eng::runtime().clock.now();
         playback = CurrentMatchPlayback();
         if (playback) playback->PlaybackSpeed = speed;
@@ -551,7 +551,7 @@ TEST(MatchAnimations, WithTheSoundSwitchedOffNothingIsHeard) {
         RegisterScene(t.app().scenes(), scene::WrestlingMatch);
         CurrentManager.Match = MatchText{{"0,x,4,y,9", "0,x,2,y,3", "0,x,5,y,PIN", "END"}}.match();
         CurrentManager.ReplayingMatch = true;
-        OpenScene("scenes.WrestlingMatch", "", 0);
+        OpenScene("scenes.WrestlingMatch", eng::SceneEffect::None, 0);
         t.pump(20000);
         ASSERT_TRUE(CurrentMatchPlayback()->Ended());
         EXPECT_TRUE(t.audio().callsOf("play").empty());

@@ -313,7 +313,7 @@ struct SummaryScreen : ::testing::Test {
         CurrentManager.CurrentWrestler = nullptr;
         t.app().scenes().registerScene("scenes.SummaryHost",
                                        [] { return std::make_unique<SummaryHostScene>(); });
-        OpenScene("scenes.SummaryHost", "", 0);
+        OpenScene("scenes.SummaryHost", eng::SceneEffect::None, 0);
         t.pump(100);
         ASSERT_EQ(t.scene(), "scenes.SummaryHost");
     }

@@ -34,7 +34,7 @@ struct Screen {
         w->QuorvaneTrainingThisYear = thisYear;
         CurrentManager.Credits = credits;
         CurrentManager.CurrentWrestler = w;
-        game::OpenScene(game::scene::QuorvaneTraining, "", 0);
+        game::OpenScene(game::scene::QuorvaneTraining, eng::SceneEffect::None, 0);
         t.pump(100);
         ASSERT_EQ(t.scene(), game::scene::QuorvaneTraining);
     }

@@ -53,10 +53,10 @@ class RecruitsTest : public ::testing::Test {
 
     void Open() {
         if (t.scene() != "scenes.GameMainMenu") {
-            game::OpenScene("scenes.GameMainMenu", "", 0);
+            game::OpenScene("scenes.GameMainMenu", eng::SceneEffect::None, 0);
             t.pump(1);
         }
-        game::OpenScene("scenes.ShowAvailableRecruits", "", 0);
+        game::OpenScene("scenes.ShowAvailableRecruits", eng::SceneEffect::None, 0);
         t.pump(1);
         ASSERT_EQ(t.scene(), "scenes.ShowAvailableRecruits");
     }
@@ -361,10 +361,10 @@ TEST_F(RecruitsTest, ARefusedOrFailedHireOpensTheErrorScreen) {
         EXPECT_EQ(t.scene(), "scenes.ServerError") << outcome;
         EXPECT_FALSE(CurrentManager.CurrentWrestler) << outcome;
         // Back on a full record for the next round.
-        game::OpenScene("scenes.GameMainMenu", "", 0);
+        game::OpenScene("scenes.GameMainMenu", eng::SceneEffect::None, 0);
         t.pump(1);
         if (!CurrentManager.ManagerID) {
-            game::OpenScene("scenes.InitializeManagerFromServer", "", 0);
+            game::OpenScene("scenes.InitializeManagerFromServer", eng::SceneEffect::None, 0);
             t.pump(600);
             ASSERT_TRUE(t.reply(kLoad, game::testing::SampleManagerReply()));
             t.pump(1000);

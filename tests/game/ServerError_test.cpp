@@ -83,7 +83,7 @@ TEST(ServerError, EmptiesTheRecordSoTheBackKeyCannotReachTheHub) {
     game::CurrentManager.ManagerID = "M1";
     game::CurrentManager.ManagerName = "Half Loaded";
     game::CurrentManager.Credits = 70;
-    game::OpenScene("scenes.ServerError", "slideLeft", 300);
+    game::OpenScene("scenes.ServerError", eng::SceneEffect::SlideLeft, 300);
     t.pump(400);
     EXPECT_EQ(game::CurrentManager.ManagerName, "");
     EXPECT_FALSE(game::CurrentManager.ManagerID);

@@ -49,7 +49,7 @@ class StaffTest : public ::testing::Test {
     }
 
     void Open() {
-        game::OpenScene("scenes.Staff", "", 0);
+        game::OpenScene("scenes.Staff", eng::SceneEffect::None, 0);
         t.pump(1);
         ASSERT_EQ(t.scene(), "scenes.Staff");
     }
@@ -199,7 +199,7 @@ TEST_F(StaffTest, AFailedHireOpensTheConnectionErrorScreen) {
         t.pump(400);
         EXPECT_EQ(t.scene(), "scenes.ServerError") << answer;
         EXPECT_EQ(CurrentManager.TrainerLevel, 0) << answer;
-        game::OpenScene("scenes.GameMainMenu", "", 0);
+        game::OpenScene("scenes.GameMainMenu", eng::SceneEffect::None, 0);
         t.pump(1);
     }
 }

@@ -19,7 +19,7 @@ struct Hub {
         if (seen) t.prefs().set("FirstTimeMessage_StoreChoice", "1");
     }
     void Open() {
-        game::OpenScene("scenes.StoreChoice", "", 0);
+        game::OpenScene("scenes.StoreChoice", eng::SceneEffect::None, 0);
         t.pump(1);
         EXPECT_EQ(t.scene(), "scenes.StoreChoice");
     }

@@ -193,7 +193,7 @@ TEST_F(ManagerStoreTest, FollowUpTable) {
             t.pump(400);
             EXPECT_EQ(t.scene(), "scenes.GameMainMenu");
         } else {
-            game::OpenScene("scenes.GameMainMenu", "", 0);
+            game::OpenScene("scenes.GameMainMenu", eng::SceneEffect::None, 0);
             t.pump(1);
         }
     }
@@ -203,7 +203,7 @@ TEST_F(ManagerStoreTest, LeavingDuringTheRevealKeepsTheNewRosterSpot) {
     const int roster = CurrentManager.MaxWrestlers;
     BuyAndAnswer(PackReply({{1, 2, 1, 5}, {2, 8, 1, 0}}));
     t.pump(500);
-    game::OpenScene("scenes.GameMainMenu", "", 0);
+    game::OpenScene("scenes.GameMainMenu", eng::SceneEffect::None, 0);
     t.pump(2500);
     EXPECT_EQ(t.scene(), "scenes.GameMainMenu");
     EXPECT_EQ(CurrentManager.MaxWrestlers, roster + 1);

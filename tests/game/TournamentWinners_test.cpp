@@ -39,7 +39,7 @@ class TournamentWinnersTest : public ::testing::Test {
     void SetUp() override { t.loadToHub(game::testing::SampleManagerReply()); }
     void open(int view) {
         CurrentManager.TournamentWinnerView = view;
-        game::OpenScene(game::scene::TournamentWinners, "", 0);
+        game::OpenScene(game::scene::TournamentWinners, eng::SceneEffect::None, 0);
         t.pump(0);
     }
     std::shared_ptr<eng::ScrollView> list() { return game::testing::FindList(t.tester().stage()); }
@@ -86,7 +86,7 @@ TEST_F(TournamentWinnersTest, RemainingBracketsShowByesAndGrowWithTheRows) {
         EXPECT_EQ(t.findText("CHAMPION!!!"), nullptr);
         ASSERT_TRUE(list());
         EXPECT_FLOAT_EQ(list()->contentHeight(), 220 + 3 * 260);
-        game::OpenScene(game::scene::GameMainMenu, "", 0);
+        game::OpenScene(game::scene::GameMainMenu, eng::SceneEffect::None, 0);
         t.pump(500);
         t.http().clear();
     }
@@ -107,7 +107,7 @@ TEST_F(TournamentWinnersTest, AFailureOrANonListNeverShowsTheOlderList) {
     t.reply(kRemaining, Rows({"Old Timer"}));
     t.pump(0);
     ASSERT_TRUE(t.findText("Old Timer"));
-    game::OpenScene(game::scene::Tournament, "", 0);
+    game::OpenScene(game::scene::Tournament, eng::SceneEffect::None, 0);
     t.pump(600);
 
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -127,7 +127,7 @@ TEST_F(TournamentWinnersTest, AFailureOrANonListNeverShowsTheOlderList) {
 TEST_F(TournamentWinnersTest, AnAnswerMeantForAnEarlierVisitIsNotTaken) {
     open(2);
     t.pump(500);  // asked, never answered
-    game::OpenScene(game::scene::Tournament, "", 0);
+    game::OpenScene(game::scene::Tournament, eng::SceneEffect::None, 0);
     t.pump(600);
     open(1);
     t.pump(500);

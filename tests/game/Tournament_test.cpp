@@ -52,7 +52,7 @@ class TournamentTest : public ::testing::Test {
         o.activeTournament = tournament;
         o.tournamentResults = entries;
         t.loadToHub(game::testing::SampleManagerReply(o));
-        game::OpenScene(game::scene::Tournament, "", 0);
+        game::OpenScene(game::scene::Tournament, eng::SceneEffect::None, 0);
         t.pump(0);
     }
     // Shown, or in a row scrolled out of the list's window.
@@ -153,7 +153,7 @@ TEST_F(TournamentTest, HeadSectionByState) {
         SampleOptions o;
         o.activeTournament = Tournament(c.round, c.active);
         fresh.loadToHub(game::testing::SampleManagerReply(o));
-        game::OpenScene(game::scene::Tournament, "", 0);
+        game::OpenScene(game::scene::Tournament, eng::SceneEffect::None, 0);
         fresh.pump(0);
         EXPECT_TRUE(fresh.findText(c.heading)) << c.round << c.active;
         EXPECT_TRUE(fresh.findText(c.remaining)) << c.round << c.active;
@@ -180,7 +180,7 @@ TEST_F(TournamentTest, ViewAndFinalResultsBannerChooseTheListAfterTheOverlayGoes
     SampleOptions o;
     o.activeTournament = Tournament(13, "false");
     f.loadToHub(game::testing::SampleManagerReply(o));
-    game::OpenScene(game::scene::Tournament, "", 0);
+    game::OpenScene(game::scene::Tournament, eng::SceneEffect::None, 0);
     f.pump(600);
     EXPECT_TRUE(f.tapText("Tap For Final Results"));
     f.pump(400);
@@ -243,9 +243,9 @@ TEST_F(TournamentTest, AnswersOfAnEarlierVisitNeitherCountDownNorFillTheNextLook
     t.pump(800);
     ASSERT_EQ(t.requestCount(kOpponent), 2u);
     // Leave with both answers outstanding and come back.
-    game::OpenScene(game::scene::GameMainMenu, "", 0);
+    game::OpenScene(game::scene::GameMainMenu, eng::SceneEffect::None, 0);
     t.pump(100);
-    game::OpenScene(game::scene::Tournament, "", 0);
+    game::OpenScene(game::scene::Tournament, eng::SceneEffect::None, 0);
     t.pump(800);
     ASSERT_EQ(t.requestCount(kOpponent), 4u);
     // The first visit's answers arrive now: the new lookup still waits for its own two.
@@ -265,7 +265,7 @@ TEST_F(TournamentTest, AnswersOfAnEarlierVisitNeitherCountDownNorFillTheNextLook
 TEST_F(TournamentTest, LeavingBeforeTheLookupSendsNothing) {
     open(Tournament(3, "true"), "[" + Entry(100, 2, true, 5) + "]");
     t.pump(600);  // the sends are scheduled
-    game::OpenScene(game::scene::GameMainMenu, "", 0);
+    game::OpenScene(game::scene::GameMainMenu, eng::SceneEffect::None, 0);
     t.pump(1000);
     EXPECT_EQ(t.requestCount(kOpponent), 0u);
 }

@@ -46,7 +46,7 @@ struct Screen {
     }
 
     void open() {
-        game::OpenScene(game::scene::Trophies, "", 0);
+        game::OpenScene(game::scene::Trophies, eng::SceneEffect::None, 0);
         t.pump(100);
         ASSERT_EQ(t.scene(), game::scene::Trophies);
     }

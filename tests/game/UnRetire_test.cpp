@@ -38,7 +38,7 @@ struct Screen {
         retired->IsRetired = true;
         CurrentManager.UnRetireWrestler = retired;
         CurrentManager.Credits = credits;
-        game::OpenScene(game::scene::UnRetire, "", 0);
+        game::OpenScene(game::scene::UnRetire, eng::SceneEffect::None, 0);
         t.pump(100);
         ASSERT_EQ(t.scene(), game::scene::UnRetire);
     }

@@ -67,7 +67,7 @@ class WorldTest : public ::testing::Test {
     }
     void open(const char* scene, const char* option = nullptr) {
         if (option) game::WorldOption = option;
-        game::OpenScene(scene, "", 0);
+        game::OpenScene(scene, eng::SceneEffect::None, 0);
         t.pump(0);
     }
     bool has(const std::string& text) { return game::testing::CountTexts(t.tester().stage(), text) > 0; }
@@ -432,6 +432,59 @@ TEST_F(WorldTest, RecordBookShowsTheAsOfLineAndOneRowPerText) {
     t.reply("GetRecord_500WinWrestlers", "{}");
     t.pump(400);
     EXPECT_EQ(t.scene(), game::scene::ServerError);
+}
+
+// Each list runs from under its heading bar to above BACK and scrolls until its last row shows
+// whole.
+TEST_F(WorldTest, LongListsScrollToTheirWholeLastRowAboveBack) {
+    struct Case {
+        const char* scene;
+        const char* option;
+        const char* route;
+        std::string reply;
+        std::string lastRowText;
+    };
+    std::string wrestlers = "[", managers = "[", records = R"(["now")";
+    for (int i = 1; i <= 12; ++i) {
+        const std::string n = std::to_string(i);
+        wrestlers += (i > 1 ? "," : "") + WrestlerRow("W" + n, i, i, 0);
+        managers += (i > 1 ? ", \"M" : "\"M") + n + "~,~2026-01-04~,~" + n + "\"";
+        records += ", \"" + n + ",R" + n + ",0,Gym," + n + ",0\"";
+    }
+    const Case cases[] = {
+        {game::scene::WorldRankingsWrestlers, "Top", "GetWorldLeaders_TopWrestlers", wrestlers + "]",
+         "#12) W12"},
+        {game::scene::WorldRankingsManagers, "Best Week", "AllTimeWeeklyCreditRecord", managers + "]", "M12"},
+        {game::scene::WorldRankingWrestlerRecords, "Career Wins", "GetRecord_AllTimeWins", records + "]",
+         "#12) R12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        open(game::scene::WorldRankingsMenu);
+        t.pump(400);
+        open(c.scene, c.option);
+        t.pump(200);
+        ASSERT_TRUE(t.reply(c.route, c.reply));
+        t.pump(0);
+        auto list = game::testing::FindList(t.tester().stage());
+        std::shared_ptr<eng::Text> text;  // scrolled out of sight at first
+        game::testing::WalkTree(list, [&](const std::shared_ptr<eng::DisplayObject>& o) {
+            if (auto found = std::dynamic_pointer_cast<eng::Text>(o); found && found->text() == c.lastRowText)
+                text = found;
+        });
+        auto back = t.findImage("images/ButtonCircleBack.png");
+        ASSERT_TRUE(list && text && text->parent() && back);
+        const eng::Point corner = list->localToContent(0, 0);
+        const float top = corner.y, bottom = corner.y + list->viewHeight();
+        EXPECT_LE(bottom, back->contentBounds().yMin);
+        auto inWindow = [&] {
+            const eng::Bounds row = text->parent()->contentBounds();
+            return row.yMin >= top && row.yMax <= bottom;
+        };
+        EXPECT_FALSE(inWindow());
+        list->scrollTo(0, 1e6f);
+        EXPECT_TRUE(inWindow());
+    }
 }
 
 TEST_F(WorldTest, PortraitsOfListsOpenTheDetails) {

@@ -329,7 +329,7 @@ void openSummary(GameTester& t, const std::vector<MatchResult>& results) {
     t.loadToHub(game::testing::SampleManagerReply());
     ASSERT_EQ(t.scene(), "scenes.GameMainMenu");
     BulkCompletionResponse = results;
-    OpenScene("scenes.WrestleAllSummary", "slideLeft", 300);
+    OpenScene("scenes.WrestleAllSummary", eng::SceneEffect::SlideLeft, 300);
     t.pump(400);
 }
 

@@ -46,7 +46,7 @@ void open(GameTester& t, size_t wrestlers = 2) {
     ASSERT_EQ(t.scene(), "scenes.GameMainMenu");
     CurrentManager.WrestleAllList.assign(CurrentManager.Wrestlers.begin(),
                                          CurrentManager.Wrestlers.begin() + long(wrestlers));
-    OpenScene("scenes.WrestleAll", "slideLeft", 300);
+    OpenScene("scenes.WrestleAll", eng::SceneEffect::SlideLeft, 300);
     t.pump(400);
     ASSERT_EQ(t.scene(), "scenes.WrestleAll");
 }

@@ -425,14 +425,14 @@ TEST_F(ActionsTest, LeavingDuringTheDelaySendsNothing) {
     t.pump(50);
     PanelRight(330, 215);
     t.pump(500);
-    game::OpenScene("scenes.Settings", "slideLeft", 300);
+    game::OpenScene("scenes.Settings", eng::SceneEffect::SlideLeft, 300);
     t.pump(3000);
     EXPECT_EQ(t.requestCount(kAge), 0u);
 }
 
 TEST_F(ActionsTest, ABoostAnsweredAfterLeavingChangesNothing) {
     OfferAccepted("Boost Max");
-    game::OpenScene("scenes.Settings", "slideLeft", 300);
+    game::OpenScene("scenes.Settings", eng::SceneEffect::SlideLeft, 300);
     t.pump(100);
     ASSERT_TRUE(t.reply(kBucks, "0"));
     t.pump(400);

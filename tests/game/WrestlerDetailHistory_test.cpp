@@ -290,7 +290,7 @@ TEST_F(HistoryViewTest, TheXOfTheViewClosesTheWholePopup) {
 
 TEST_F(HistoryViewTest, AReplyAfterLeavingBuildsNothing) {
     PressHistory();
-    game::OpenScene("scenes.Settings", "slideLeft", 300);
+    game::OpenScene("scenes.Settings", eng::SceneEffect::SlideLeft, 300);
     t.pump(100);
     ASSERT_TRUE(t.reply("/wrestler/getHistoryByName", R"([{"EventID": 2, "EventDate": "", "Details": ""}])"));
     t.pump(500);

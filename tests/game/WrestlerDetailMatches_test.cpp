@@ -209,7 +209,7 @@ TEST_F(MatchesViewTest, AnEmptyOrUnreadableListShowsTheViewWithoutRows) {
 TEST_F(MatchesViewTest, LeavingBeforeTheAskSendsNothing) {
     t.tester().tap(dp::kButtonX[2], dp::kButtonY);
     t.pump(20);
-    game::OpenScene("scenes.Settings", "slideLeft", 300);
+    game::OpenScene("scenes.Settings", eng::SceneEffect::SlideLeft, 300);
     t.pump(500);
     EXPECT_EQ(t.requestCount(kList), 0u);
 }
@@ -217,7 +217,7 @@ TEST_F(MatchesViewTest, LeavingBeforeTheAskSendsNothing) {
 TEST_F(MatchesViewTest, AReplayAnswerAfterLeavingChangesNothing) {
     OpenList("[" + Entry(7, "2015-03-07T14:05:00", 1, 0, 61, 50) + "]");
     TapReplay(0);
-    game::OpenScene("scenes.Settings", "slideLeft", 300);
+    game::OpenScene("scenes.Settings", eng::SceneEffect::SlideLeft, 300);
     t.pump(100);
     ASSERT_TRUE(t.reply(kOne, MatchReply()));
     t.pump(600);

@@ -232,7 +232,7 @@ TEST_F(DetailPopupTest, LeavingTheScreenStopsThePendingSwitch) {
     Open(own, true);
     ASSERT_TRUE(t.tester().tap(Image("images/widgetcheckbox.png")));
     t.pump(500);
-    game::OpenScene("scenes.Settings", "slideLeft", 300);
+    game::OpenScene("scenes.Settings", eng::SceneEffect::SlideLeft, 300);
     t.pump(2000);
     EXPECT_EQ(t.requestCount("/wrestler/updateIllegal"), 0u);
     EXPECT_EQ(own->IllegalEnabled, true);
@@ -243,7 +243,7 @@ TEST_F(DetailPopupTest, AnAnswerAfterLeavingChangesNothing) {
     ASSERT_TRUE(t.tester().tap(Image("images/widgetcheckbox.png")));
     t.pump(1050);
     ASSERT_EQ(t.requestCount("/wrestler/updateIllegal"), 1u);
-    game::OpenScene("scenes.Settings", "slideLeft", 300);
+    game::OpenScene("scenes.Settings", eng::SceneEffect::SlideLeft, 300);
     t.pump(100);
     ASSERT_TRUE(t.failRequest("/wrestler/updateIllegal"));
     t.pump(1000);

@@ -81,7 +81,7 @@ struct FreshMatch {
         CurrentManager.PostMatchRanking = 40;
         loadsBefore = t.requestCount("/api/manager?");
         t.audio().clearCalls();
-        OpenScene("scenes.WrestlingMatch", "slideLeft", 300);
+        OpenScene("scenes.WrestlingMatch", eng::SceneEffect::SlideLeft, 300);
         t0 = eng::runtime().clock.now();
         playback = CurrentMatchPlayback();
     }
@@ -158,7 +158,7 @@ TEST(WrestlingMatch, SwitchedOffMusicIsNotResumedAndSwitchedOffSoundBringsNoCrow
         f.t.audio().clearCalls();
         CurrentManager.Match = MatchText{}.match();
         CurrentManager.ReplayingMatch = true;
-        OpenScene("scenes.WrestlingMatch", "slideLeft", 300);
+        OpenScene("scenes.WrestlingMatch", eng::SceneEffect::SlideLeft, 300);
         f.t.pump(3000);
 
         f.t.tester().key("back");
@@ -300,7 +300,7 @@ struct ReplayScreen {
         RegisterScene(t.app().scenes(), scene::WrestlingMatch);
         CurrentManager.Match = m;
         CurrentManager.ReplayingMatch = true;
-        OpenScene("scenes.WrestlingMatch", "", 0);
+        OpenScene("scenes.WrestlingMatch", eng::SceneEffect::None, 0);
         playback = CurrentMatchPlayback();
     }
     int count(const std::string& text) { return int(t.tester().findTexts(text).size()); }

@@ -320,8 +320,11 @@ TEST_F(ServerTest, FriendsAndOtherManagersKeepTheirSecrets) {
     json a = create("dev-a", "Alpha Stable");
     json b = create("dev-b", "Beta Stable");
     std::string secretKey = b["Manager"]["ManagerID"], secretRecovery = b["Manager"]["RecoveryID"];
-    EXPECT_TRUE(post("/ManagerController/AddFriendByName", {{"ManagerID", "dev-a"}, {"FriendName", "Nobody"}})
-                    .j.empty());
+    for (const char* nobody : {"Nobody", "alpha stable"})  // no such manager, and himself
+        EXPECT_TRUE(
+            post("/ManagerController/AddFriendByName", {{"ManagerID", "dev-a"}, {"FriendName", nobody}})
+                .j.empty())
+            << nobody;
     json friends =
         post("/ManagerController/AddFriendByName", {{"ManagerID", "dev-a"}, {"FriendName", "beta stable"}}).j;
     ASSERT_EQ(friends.size(), 2u);

@@ -219,6 +219,21 @@ TEST_F(ServerTest, WrestleAllFightsEveryWrestlerWithEnergy) {
     EXPECT_TRUE(post("/Wrestler/lookingForCompletedBulkMatch", {{"IDList", "x,'1'"}}).j.empty());
 }
 
+TEST_F(ServerTest, APollAnswersOnlyTheRowOfAMatchAskedFor) {
+    start();
+    json m = create("dev", "Ring Master");
+    long long wid = firstWrestlerId(m);
+    Resp r = match("dev", wid);
+    ASSERT_GT(std::stoll(r.body), 0);
+    ASSERT_TRUE(poll(wid, r.body).is_object());
+    // The same row kept as a tournament bout, then as the other side of a bout.
+    for (const char* kind : {"-1", "-100"}) {
+        sql(std::string("UPDATE matches SET request_id = ") + kind + " WHERE id = " + r.body);
+        EXPECT_TRUE(poll(wid, r.body).is_null()) << kind;
+        EXPECT_TRUE(post("/Wrestler/lookingForCompletedBulkMatch", {{"IDList", r.body}}).j.empty()) << kind;
+    }
+}
+
 TEST_F(ServerTest, PathsTakeAnyLetterCaseAndMethodsAreChecked) {
     start();
     create("dev", "Case Study");

@@ -1,7 +1,10 @@
 // GETs that change nothing are served on read connections beside the writer: they see every
 // committed change at once, write nothing themselves, and the write-ahead log stays bounded.
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <thread>
 
@@ -102,4 +105,32 @@ TEST_F(ServerTest, TheWriteAheadLogIsCutBackUnderSteadyWrites) {
     // Left alone, these bouts write a log of some 150 MB; it is cut back past 32 MB.
     EXPECT_LT(most, 96ll << 20) << "largest log seen: " << most;
     EXPECT_GT(fileSize(lastDb), 1ll << 20) << "the bouts reached the store itself";
+}
+
+// While the server has the store open, another process (a grant from the command line) must
+// never find the log index unclaimed: it would reset it under the server, whose next read of
+// it crashes, and the two could write at once. Every process with the store open holds the
+// index's byte 128 locked shared; a process that gets it exclusively takes itself for the only one.
+TEST_F(ServerTest, AnotherProcessNeverFindsTheLogIndexUnclaimed) {
+    start();
+    create("k1", "Lock Boss");
+    load("k1");
+    EXPECT_EQ(get("/ManagerController/GetWorldLeaders_TopWrestlers").status, 200);
+    const std::string index = lastDb + "-shm";
+    const char* path = index.c_str();  // nothing is allocated in the child
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int fd = ::open(path, O_RDWR);
+        struct flock l {};
+        l.l_type = F_WRLCK;
+        l.l_whence = SEEK_SET;
+        l.l_start = 128;
+        l.l_len = 1;
+        ::_exit(fd >= 0 && ::fcntl(fd, F_SETLK, &l) == 0 ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "another process could claim the log index";
 }

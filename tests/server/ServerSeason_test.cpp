@@ -76,6 +76,12 @@ TEST_F(ServerTest, ASeasonRunsFromEntryToChampionAndWeeklyResults) {
         EXPECT_FALSE(opp.contains("ManagerID"));
     }
     EXPECT_EQ(brackets.size(), 3u);
+    // The first round's pairings fill every slot of the bracket, a bye's other side empty.
+    json firstPairs = get("/ManagerController/GetTourneyWrestlersRemaining").j;
+    ASSERT_EQ(firstPairs.size(), size_t{1} << rounds);
+    int byes = 0;
+    for (const json& side : firstPairs) byes += side.empty();
+    EXPECT_EQ(byes, (1 << rounds) - a["ActiveTournament"]["Entries"].get<int>());
     EXPECT_TRUE(
         get("/ManagerController/GetTourneyOpponent",
             {{"BracketNumber", "1"}, {"WrestlerID", "999999"}, {"TournamentID", "1"}, {"CurrentRound", "1"}})

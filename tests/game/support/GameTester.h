@@ -50,6 +50,7 @@ class GameTester {
     // Debug output written since the fixture was made.
     const std::vector<std::string>& log() const { return *log_; }
     bool logContains(const std::string& text) const;
+    void clearLog() { log_->clear(); }
 
     static constexpr const char* kDeviceId = "0123456789abcdef0123456789abcdef";
 

@@ -24,7 +24,7 @@ struct PackStoreVisit {
     }
 
     void Open() {
-        OpenScene(scene, "", 0);
+        OpenScene(scene, eng::SceneEffect::None, 0);
         t.pump(1);
         EXPECT_EQ(t.scene(), scene);
     }
