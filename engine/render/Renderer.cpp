@@ -404,6 +404,9 @@ void Renderer::destroyTexture(SDL_Texture* texture, uint64_t generation) {
 
 void Renderer::draw(const DisplayObject& root) {
     drawCalls_ = 0;
+    // Everything on a screen that comes to rest at once (a popup grown to its size) would
+    // otherwise be copied in one frame: a quarter of a window of new pixels a frame at most.
+    copyPixelsLeft_ = std::max<int64_t>(1, int64_t(canvas_.windowW) * canvas_.windowH / 4);
     SDL_SetRenderTarget(sdl_, nullptr);
     SDL_RenderSetClipRect(sdl_, nullptr);
     clipping_ = false;
@@ -440,6 +443,13 @@ void Renderer::draw(const DisplayObject& root) {
     target_ = {};
     trimShared();
     ++frame_;
+}
+
+bool Renderer::affordCopy(int pw, int ph) {
+    // The first copy of a frame is always made, however big.
+    if (copyPixelsLeft_ <= 0) return false;
+    copyPixelsLeft_ -= int64_t(pw) * ph;
+    return true;
 }
 
 void Renderer::findCover(const DisplayObject& obj, const Affine& parent, float parentAlpha, bool clipped) {
@@ -718,7 +728,7 @@ void Renderer::drawImage(const Image& img, const Affine& m, float alpha) {
     // Copies are shared by every object showing the picture at that size.
     uint64_t key = Hasher()('I')(pw)(ph)(d->serial).h;
     SDL_Texture* tex = findShared(key);
-    if (!tex && still >= kSettled && int64_t(pw) * ph <= 4096 * 4096) {
+    if (!tex && still >= kSettled && int64_t(pw) * ph <= 4096 * 4096 && affordCopy(pw, ph)) {
         SDL_Surface* s = newSurface(pw, ph);
         SDL_Rect dr{0, 0, pw, ph};
         if (s && SDL_SoftStretchLinear(d->surface, nullptr, s, &dr) == 0) tex = putShared(key, s, d->opaque);

@@ -198,6 +198,40 @@ TEST_F(RenderTest, BoxesKeepTheirBorderAndEdgesAllRound) {
     }
 }
 
+// Pictures that all come to rest in one frame get their copies at the drawn size over a few
+// frames, a share each frame, and show the same meanwhile.
+TEST_F(RenderTest, CopiesAtTheDrawnSizeAreSpreadOverFrames) {
+    ASSERT_TRUE(writeSolidPng(dir + "/images/Big.png", 200, 200, 0xFFFF0000));
+    auto& stage = tester->stage();
+    auto bg = Rect::create(640, 960);
+    bg->x = 320;
+    bg->y = 480;
+    bg->setFillColor(0, 0, 1);
+    stage->insert(bg);
+    // Sizes of their own: one copy each (a copy is shared by what shows it at one size).
+    std::vector<std::shared_ptr<Image>> pictures;
+    int64_t allCopies = 0;
+    for (int i = 0; i < 8; ++i) {
+        const int side = 300 + 2 * i;
+        auto img = Image::create("images/Big.png", float(side), float(side));
+        img->x = float(160 + 320 * (i % 2));
+        img->y = float(150 + 220 * (i / 2));
+        stage->insert(img);
+        pictures.push_back(img);
+        allCopies += int64_t(side) * side * 4;
+    }
+    auto* r = tester->app().renderer();
+    const int64_t before = r->sharedBytes();
+    SDL_Surface* first = frame();
+    const int64_t made = r->sharedBytes() - before;
+    EXPECT_GT(made, 0);
+    EXPECT_LE(made, 3 * 314 * 314 * 4) << "about a quarter of the window's pixels copied in a frame";
+    for (auto& img : pictures) EXPECT_EQ(pixelAt(first, int(img->x), int(img->y)) & 0xFFFFFF, 0xFF0000u);
+    SDL_FreeSurface(first);
+    for (int i = 0; i < 3; ++i) SDL_FreeSurface(frame());
+    EXPECT_EQ(r->sharedBytes() - before, allCopies) << "every picture has its copy a few frames on";
+}
+
 TEST_F(RenderTest, TextDrawsInItsColourAndIsCachedUntilChanged) {
     auto& stage = tester->stage();
     auto t = Text::create("HELLO", "Lato-Bold", 40);
