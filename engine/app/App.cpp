@@ -195,6 +195,17 @@ bool App::init() {
     if (!options_.logFile.empty() && !setLogFile(options_.logFile))
         debugLog("cannot open log file " + options_.logFile);
     if (options_.headless) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (options_.resDir.empty()) {
+        char* base = SDL_GetBasePath();
+        std::string dir = base ? std::string(base) + "../res" : "res";
+        if (base) SDL_free(base);
+        setResourceDir(dir);
+    } else {
+        setResourceDir(options_.resDir);
+    }
+    // Decoded while the video system starts and the window is made, which takes longer.
+    setDisplayScale(canvas_.scale);
+    for (auto& path : preloads_) eng::preloadImage(path);
     // The software renderer draws a frame of this game faster than Mesa's GL and opens in
     // no time; a GL framebuffer behind it would cost ~120 ms at start. The environment wins.
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
@@ -208,18 +219,6 @@ bool App::init() {
     if (!TTF_WasInit() && TTF_Init() != 0) debugLog(std::string("font init failed: ") + TTF_GetError());
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-
-    if (options_.resDir.empty()) {
-        char* base = SDL_GetBasePath();
-        std::string dir = base ? std::string(base) + "../res" : "res";
-        if (base) SDL_free(base);
-        setResourceDir(dir);
-    } else {
-        setResourceDir(options_.resDir);
-    }
-    // Decoded beside the window being made.
-    setDisplayScale(canvas_.scale);
-    for (auto& path : preloads_) preloadImage(path);
 
     if (options_.headless) {
         surface_ =

@@ -197,6 +197,11 @@ void preloadImage(const std::string& path) {
     preloads()[file] = std::async(std::launch::async, [file] { return decodeFile(file); });
 }
 
+bool imagePreloading(const std::string& path) {
+    std::string file = resolveImageFile(path);
+    return !file.empty() && preloads().count(file) > 0;
+}
+
 std::shared_ptr<ImageData> loadImage(const std::string& path) {
     auto known = resolved().find(path);
     if (known != resolved().end()) {

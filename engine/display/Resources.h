@@ -56,6 +56,8 @@ std::shared_ptr<ImageData> loadImage(const std::string& path);
 // Starts decoding the picture on a thread of its own (the start-up, while the window is made);
 // its first loadImage takes the result.
 void preloadImage(const std::string& path);
+// Whether a decoding started by preloadImage waits for the path's first load.
+bool imagePreloading(const std::string& path);
 // The file that would be loaded for the path at the current display scale, or "" if none.
 std::string resolveImageFile(const std::string& path);
 // Drops decoded images that no object uses any more, the least recently asked for first (those

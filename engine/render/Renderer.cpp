@@ -100,33 +100,47 @@ SDL_Surface* rasterRoundedRect(int pw, int ph, float pad, float radius, float st
     if (!s) return nullptr;
     float hw = pw * 0.5f - pad, hh = ph * 0.5f - pad;  // the box itself
     float half = stroke * 0.5f;
+    auto shade = [&](float d) {
+        float r = 0, g = 0, b = 0, a = 0;
+        if (stroke > 0) {
+            float outer = std::clamp(0.5f - (d - half), 0.0f, 1.0f);
+            float inner = std::clamp(0.5f - (d + half), 0.0f, 1.0f);  // inside the border
+            float fa = fill.a * inner, sa = strokeC.a * (outer - inner);
+            a = fa + sa;
+            if (a > 0) {
+                r = (fill.r * fa + strokeC.r * sa) / a;
+                g = (fill.g * fa + strokeC.g * sa) / a;
+                b = (fill.b * fa + strokeC.b * sa) / a;
+            }
+        } else {
+            float cov = std::clamp(0.5f - d, 0.0f, 1.0f);
+            a = fill.a * cov;
+            r = fill.r;
+            g = fill.g;
+            b = fill.b;
+        }
+        return pack(r, g, b, a);
+    };
+    // Most of a big box lies a pixel or more inside its border and its corners: all one colour
+    // there, with no distance to work out.
+    const Uint32 inside = shade(-1e6f);
+    const float margin = half + 1.5f;
+    const float bandY = std::min(hh - std::min(radius, std::min(hw, hh)), hh - margin);
     SDL_LockSurface(s);
     for (int y = 0; y < ph; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
         float py = y + 0.5f - ph * 0.5f;
-        for (int x = 0; x < pw; ++x) {
-            float px = x + 0.5f - pw * 0.5f;
-            float d = roundedDistance(px, py, hw, hh, radius);
-            float r = 0, g = 0, b = 0, a = 0;
-            if (stroke > 0) {
-                float outer = std::clamp(0.5f - (d - half), 0.0f, 1.0f);
-                float inner = std::clamp(0.5f - (d + half), 0.0f, 1.0f);  // inside the border
-                float fa = fill.a * inner, sa = strokeC.a * (outer - inner);
-                a = fa + sa;
-                if (a > 0) {
-                    r = (fill.r * fa + strokeC.r * sa) / a;
-                    g = (fill.g * fa + strokeC.g * sa) / a;
-                    b = (fill.b * fa + strokeC.b * sa) / a;
-                }
-            } else {
-                float cov = std::clamp(0.5f - d, 0.0f, 1.0f);
-                a = fill.a * cov;
-                r = fill.r;
-                g = fill.g;
-                b = fill.b;
-            }
-            row[x] = pack(r, g, b, a);
+        int x0 = pw, x1 = pw;  // the run of inside pixels on this row
+        if (std::fabs(py) <= bandY && hw - margin > 0) {
+            x0 = std::max(0, int(std::ceil(pw * 0.5f - 0.5f - (hw - margin))));
+            x1 = std::min(pw, int(std::floor(pw * 0.5f - 0.5f + (hw - margin))) + 1);
+            if (x1 < x0) x0 = x1 = pw;
         }
+        for (int x = 0; x < x0; ++x)
+            row[x] = shade(roundedDistance(x + 0.5f - pw * 0.5f, py, hw, hh, radius));
+        std::fill(row + x0, row + x1, inside);
+        for (int x = x1; x < pw; ++x)
+            row[x] = shade(roundedDistance(x + 0.5f - pw * 0.5f, py, hw, hh, radius));
     }
     SDL_UnlockSurface(s);
     return s;
@@ -390,6 +404,9 @@ void Renderer::destroyTexture(SDL_Texture* texture, uint64_t generation) {
 
 void Renderer::draw(const DisplayObject& root) {
     drawCalls_ = 0;
+    // Everything on a screen that comes to rest at once (a popup grown to its size) would
+    // otherwise be copied in one frame: a quarter of a window of new pixels a frame at most.
+    copyPixelsLeft_ = std::max<int64_t>(1, int64_t(canvas_.windowW) * canvas_.windowH / 4);
     SDL_SetRenderTarget(sdl_, nullptr);
     SDL_RenderSetClipRect(sdl_, nullptr);
     clipping_ = false;
@@ -426,6 +443,13 @@ void Renderer::draw(const DisplayObject& root) {
     target_ = {};
     trimShared();
     ++frame_;
+}
+
+bool Renderer::affordCopy(int pw, int ph) {
+    // The first copy of a frame is always made, however big.
+    if (copyPixelsLeft_ <= 0) return false;
+    copyPixelsLeft_ -= int64_t(pw) * ph;
+    return true;
 }
 
 void Renderer::findCover(const DisplayObject& obj, const Affine& parent, float parentAlpha, bool clipped) {
@@ -704,7 +728,7 @@ void Renderer::drawImage(const Image& img, const Affine& m, float alpha) {
     // Copies are shared by every object showing the picture at that size.
     uint64_t key = Hasher()('I')(pw)(ph)(d->serial).h;
     SDL_Texture* tex = findShared(key);
-    if (!tex && still >= kSettled && int64_t(pw) * ph <= 4096 * 4096) {
+    if (!tex && still >= kSettled && int64_t(pw) * ph <= 4096 * 4096 && affordCopy(pw, ph)) {
         SDL_Surface* s = newSurface(pw, ph);
         SDL_Rect dr{0, 0, pw, ph};
         if (s && SDL_SoftStretchLinear(d->surface, nullptr, s, &dr) == 0) tex = putShared(key, s, d->opaque);

@@ -77,6 +77,9 @@ class Renderer {
     // SDL's own draws are queued; they must land before the direct path touches the pixels.
     void sdlDrew() { sdlQueued_ = true; }
     void flushSdl();
+    // Whether a new copy of a picture at its drawn size, pw x ph pixels, may be made in this
+    // frame; a picture not copied now is drawn scaled and copied a frame later.
+    bool affordCopy(int pw, int ph);
     // The topmost cover that may freeze what lies beneath it (see DisplayObject::isCover).
     void findCover(const DisplayObject& obj, const Affine& parent, float parentAlpha, bool clipped);
     void freezeBeneath(const DisplayObject& cover);
@@ -89,6 +92,7 @@ class Renderer {
     Canvas canvas_;
     Color clear_{0, 0, 0, 1};
     int drawCalls_ = 0;
+    int64_t copyPixelsLeft_ = 0;  // this frame's budget of new copies
     bool clipping_ = false;
     int clipX_ = 0, clipY_ = 0, clipW_ = 0, clipH_ = 0;
     uint64_t gen_;

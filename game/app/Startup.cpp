@@ -149,8 +149,9 @@ int RunGame(int argc, const char* const* argv) {
     device.setHeadless(options.headless);
 
     eng::App app(options);
-    // The splash's background, the first picture on the screen.
+    // The splash's background and title, the first pictures on the screen.
     app.preloadImage("images/ScreenBackground.png");
+    app.preloadImage("images/QuorvaneWrestling.png");
     if (!app.init()) return 1;
 
     eng::CurlHttpClient http;

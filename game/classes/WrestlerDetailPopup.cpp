@@ -184,6 +184,9 @@ GUIModule::GroupPtr WrestlerDetailPopup::busy(const std::string& caption, double
 void WrestlerDetailPopup::create(const GUIModule::GroupPtr& group) {
     if (ShowsOwnerActions()) CurrentManager.CurrentWrestler = Wrestler;
     drawMainView();
+    // The dimming stands whole over the screen from the first frame while the panel grows, so
+    // the screen beneath is kept as one picture instead of drawn again in every frame of it.
+    blocker_ = GUIModule::DrawModalBlocker(std::static_pointer_cast<eng::Group>(shared_from_this()), 0.7);
     insert(DetailGroup);
     if (group) group->insert(shared_from_this());
     eng::TweenProps open;
@@ -198,7 +201,6 @@ void WrestlerDetailPopup::create(const GUIModule::GroupPtr& group) {
 void WrestlerDetailPopup::drawMainView() {
     const auto& g = DetailGroup;
     const game::Wrestler& w = *Wrestler;
-    GUIModule::DrawModalBlocker(g, 0.7);
     SlicePanel(kPanelWidth, kPanelHeight, 320, 480, "Grey").create(g);
     drawTitle(g, kTitleY);
     WrestlerName = titleName_;
@@ -382,6 +384,8 @@ void WrestlerDetailPopup::close() {
     out.xScale = 0.25f;
     out.yScale = 0.25f;
     out.rotation = 180;
+    // The dimming goes away with the panel, shrinking and turning with it.
+    if (blocker_) DetailGroup->insert(0, blocker_);
     eng::Transition::cancel(DetailGroup);
     eng::Transition::to(DetailGroup, out);
     // Owned by the popup but outside its scope, which has just closed: the removal happens even

@@ -116,6 +116,7 @@ class WrestlerDetailPopup : public Node {
                              const GUIModule::GroupPtr& into = nullptr);
 
     bool closing_ = false;
+    GUIModule::RectPtr blocker_;    // beneath the panel, outside it while it opens
     GUIModule::TextPtr titleName_;  // the name in the title bar drawn last
 
     GUIModule::TextPtr ageText_;

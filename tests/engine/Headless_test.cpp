@@ -9,6 +9,7 @@
 #include "engine/app/FrameLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
+#include "engine/display/Resources.h"
 #include "engine/testing/Tester.h"
 #include "engine/widgets/TextField.h"
 
@@ -210,6 +211,29 @@ TEST_F(HeadlessTest, SwipeDragsOneTouchAcrossFramesAndLiftsIt) {
         EXPECT_LT(seen[i].x, seen[i - 1].x);  // each frame further along
     }
     band->removeSelf();
+}
+
+TEST(AppStart, PicturesAskedBeforeInitAreDecodingWhenInitReturns) {
+    std::string dir = enginetest::tempResDir("app-preload");
+    ASSERT_TRUE(enginetest::writeSolidPng(dir + "/images/First.png", 20, 10, 0xFFFF0000));
+    ASSERT_TRUE(enginetest::writeSolidPng(dir + "/images/Second.png", 10, 20, 0xFF00FF00));
+    {
+        AppOptions o;
+        o.headless = true;
+        o.resDir = dir;
+        App app(o);
+        app.preloadImage("images/First.png");
+        app.preloadImage("images/Second.png");
+        ASSERT_TRUE(app.init());
+        EXPECT_TRUE(imagePreloading("images/First.png"));
+        EXPECT_TRUE(imagePreloading("images/Second.png"));
+        auto first = loadImage("images/First.png");
+        ASSERT_TRUE(first);
+        EXPECT_EQ(enginetest::pixelAt(first->surface, 5, 5), 0xFFFF0000u);
+        EXPECT_FALSE(imagePreloading("images/First.png")) << "the first load took the decoded picture";
+        EXPECT_TRUE(loadImage("images/Second.png"));
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(FrameLog, WritesFirstFrameMarksFramesAndThePeak) {

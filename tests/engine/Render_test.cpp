@@ -143,6 +143,95 @@ TEST_F(RenderTest, GoldenPixelsOfRectsImagesTintsAndMasks) {
     SDL_FreeSurface(s);
 }
 
+// Every side of a box keeps its border, on the long straight runs as much as near the corners,
+// and nothing of it spills outside: a box is filled in one go only where it is surely inside.
+TEST_F(RenderTest, BoxesKeepTheirBorderAndEdgesAllRound) {
+    struct Case {
+        float w, h, radius, stroke;
+    } cases[] = {
+        {300, 200, 12, 1}, {300, 200, 12, 4}, {300, 200, 0, 2}, {300, 200, 12, 0},
+        {61, 300, 30, 3},  {400, 21, 10, 1},  {8, 8, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.w << "x" << c.h << " radius " << c.radius << " stroke " << c.stroke);
+        auto layer = Group::create();
+        tester->stage()->insert(layer);
+        auto bg = Rect::create(640, 960);
+        bg->x = 320;
+        bg->y = 480;
+        bg->setFillColor(0, 0, 1);
+        layer->insert(bg);
+        auto box = RoundedRect::create(c.w, c.h, c.radius);
+        box->x = 320;
+        box->y = 480;
+        box->setFillColor(1, 1, 0);
+        box->strokeWidth = c.stroke;
+        box->strokeColor = {1, 0, 1, 1};
+        layer->insert(box);
+        SDL_Surface* s = frame();
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(pixelAt(s, 320, 480) & 0xFFFFFF, 0xFFFF00u) << "inside";
+        // From beyond each side's middle inwards: the first pixel not background is the border
+        // (the fill when there is none), where the side is.
+        struct Side {
+            int x, y, dx, dy;
+            float half;
+        } sides[] = {{0, 480, 1, 0, c.w / 2},
+                     {639, 480, -1, 0, c.w / 2},
+                     {320, 0, 0, 1, c.h / 2},
+                     {320, 959, 0, -1, c.h / 2}};
+        for (const Side& side : sides) {
+            SCOPED_TRACE(testing::Message() << "side from " << side.x << "," << side.y);
+            int x = side.x, y = side.y;
+            while ((pixelAt(s, x, y) & 0xFFFFFF) == 0x0000FFu && !(x == 320 && y == 480)) {
+                x += side.dx;
+                y += side.dy;
+            }
+            const float reach = float(std::abs(x - 320) + std::abs(y - 480));
+            EXPECT_LE(reach, side.half + c.stroke / 2 + 1) << "nothing outside the box";
+            EXPECT_GE(reach, side.half - 1);
+            EXPECT_EQ(pixelAt(s, x, y) & 0xFFFFFF, c.stroke > 0 ? 0xFF00FFu : 0xFFFF00u);
+        }
+        SDL_FreeSurface(s);
+        layer->removeSelf();
+    }
+}
+
+// Pictures that all come to rest in one frame get their copies at the drawn size over a few
+// frames, a share each frame, and show the same meanwhile.
+TEST_F(RenderTest, CopiesAtTheDrawnSizeAreSpreadOverFrames) {
+    ASSERT_TRUE(writeSolidPng(dir + "/images/Big.png", 200, 200, 0xFFFF0000));
+    auto& stage = tester->stage();
+    auto bg = Rect::create(640, 960);
+    bg->x = 320;
+    bg->y = 480;
+    bg->setFillColor(0, 0, 1);
+    stage->insert(bg);
+    // Sizes of their own: one copy each (a copy is shared by what shows it at one size).
+    std::vector<std::shared_ptr<Image>> pictures;
+    int64_t allCopies = 0;
+    for (int i = 0; i < 8; ++i) {
+        const int side = 300 + 2 * i;
+        auto img = Image::create("images/Big.png", float(side), float(side));
+        img->x = float(160 + 320 * (i % 2));
+        img->y = float(150 + 220 * (i / 2));
+        stage->insert(img);
+        pictures.push_back(img);
+        allCopies += int64_t(side) * side * 4;
+    }
+    auto* r = tester->app().renderer();
+    const int64_t before = r->sharedBytes();
+    SDL_Surface* first = frame();
+    const int64_t made = r->sharedBytes() - before;
+    EXPECT_GT(made, 0);
+    EXPECT_LE(made, 3 * 314 * 314 * 4) << "about a quarter of the window's pixels copied in a frame";
+    for (auto& img : pictures) EXPECT_EQ(pixelAt(first, int(img->x), int(img->y)) & 0xFFFFFF, 0xFF0000u);
+    SDL_FreeSurface(first);
+    for (int i = 0; i < 3; ++i) SDL_FreeSurface(frame());
+    EXPECT_EQ(r->sharedBytes() - before, allCopies) << "every picture has its copy a few frames on";
+}
+
 TEST_F(RenderTest, TextDrawsInItsColourAndIsCachedUntilChanged) {
     auto& stage = tester->stage();
     auto t = Text::create("HELLO", "Lato-Bold", 40);

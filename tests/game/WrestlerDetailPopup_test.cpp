@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/app/App.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "game/classes/WrestlerListPopup.h"
 #include "game/libs/GameState.h"
@@ -265,6 +266,31 @@ TEST_F(DetailPopupTest, XClosesOnceAndRemovesThePopupAfterASecond) {
     EXPECT_TRUE(t.tapText("DETAILS"));
     t.pump(300);
     EXPECT_TRUE(t.findText("FIRE"));
+}
+
+// The dimming stands over the whole screen from the opening's first frame, so the screen beneath
+// is drawn once and kept; on closing it shrinks and turns away with the panel.
+TEST_F(DetailPopupTest, TheScreenBeneathIsDrawnOnceWhileThePopupOpens) {
+    auto* r = t.app().renderer();
+    const auto& stage = *t.app().stage();
+    auto popup = WrestlerDetailPopup::Open(own, true, {}, view());
+    popups.push_back(popup);
+    r->draw(stage);
+    int panelObjects = 0;
+    for (const auto& o : Drawn())
+        if (o->kind() != eng::ObjectKind::Group) ++panelObjects;
+    for (int frame = 1; frame <= 4; ++frame) {
+        SCOPED_TRACE(frame);
+        t.pump(33);
+        ASSERT_LT(popup->DetailGroup->xScale, 1.0f) << "still opening";
+        r->draw(stage);
+        EXPECT_LE(r->drawCalls(), panelObjects) << "the panel alone is drawn";
+    }
+    t.pump(300);
+    ASSERT_TRUE(t.tester().tap(Image("images/X.png")));
+    t.pump(100);
+    for (const auto& o : popup->children())
+        EXPECT_FALSE(o->isCover) << "no dimming left standing while the panel goes";
 }
 
 TEST_F(DetailPopupTest, HubDetailsOpensTheOwnersPopupOverTheHub) {
