@@ -28,6 +28,8 @@ namespace {
 App* gCurrent = nullptr;
 // Decoded pictures kept for later screens although none shows them now.
 constexpr int64_t kImageCacheBytes = int64_t(8) << 20;
+// Time a frame may spend rasterising letters ahead of the screens that draw them.
+constexpr double kWarmMsPerFrame = 1.5;
 
 std::string jsonEscape(const std::string& s) {
     std::string out;
@@ -320,7 +322,22 @@ void App::render() {
         firstFrameMs_ = processUptimeMs() - waitedBeforeFirstFrame_;
         frameLog_.firstFrame(firstFrameMs_);
         if (audio_) audio_->deferStreams(false);
+    } else {
+        const double until = monotonicMs() + kWarmMsPerFrame;
+        while (!warmups_.empty() && monotonicMs() < until) {
+            const Letters& l = warmups_.front();
+            renderer_->warmLetters(l.font, l.size, l.strokeWidth, l.letters);
+            warmups_.pop_front();
+        }
     }
+}
+
+void App::warmLetters(const std::string& font, float size, float strokeWidth) {
+    static const std::string kAscii =
+        " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
+    // Runs short enough that one outlined run stays well inside a frame.
+    for (size_t i = 0; i < kAscii.size(); i += 4)
+        warmups_.push_back({font, size, strokeWidth, kAscii.substr(i, 4)});
 }
 
 bool App::screenshot(const std::string& path) {

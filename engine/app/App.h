@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,6 +61,10 @@ class App {
     void setAudio(Audio* audio);
     // Pictures the first screen shows, decoded while init() makes the window (call before it).
     void preloadImage(const std::string& path) { preloads_.push_back(path); }
+    // Fonts at a size (and stroke width, 0 for none) the first screens draw: their printable
+    // ASCII letters are rasterised after the first frame, a few ms a frame, so that those
+    // screens open without it.
+    void warmLetters(const std::string& font, float size, float strokeWidth);
     Audio* audio() const { return audio_; }
     void setPreferences(Preferences* prefs) { prefs_ = prefs; }
     Preferences* preferences() const { return prefs_; }
@@ -127,6 +132,12 @@ class App {
     bool sdlStarted_ = false;
     double firstFrameMs_ = 0;
     std::vector<std::string> preloads_;
+    struct Letters {
+        std::string font;
+        float size, strokeWidth;
+        std::string letters;
+    };
+    std::deque<Letters> warmups_;
     double waitedBeforeFirstFrame_ = 0;
     double wallBase_ = 0;
     FrameLog frameLog_;

@@ -740,11 +740,24 @@ void Renderer::drawImage(const Image& img, const Affine& m, float alpha) {
         blit(own ? nullptr : d->texture, img, m, alpha, img.fill, d->opaque, 0, own);
 }
 
+// Pixel size and outline of letters at a content size and stroke width (0: none).
+static std::pair<int, int> letterPixels(float scale, float size, float strokeWidth) {
+    return {std::max(1, int(std::lround(size * scale))),
+            strokeWidth > 0 ? std::max(1, int(std::lround(strokeWidth * scale))) : 0};
+}
+
+void Renderer::warmLetters(const std::string& font, float size, float strokeWidth,
+                           const std::string& letters) {
+    auto [px, outline] = letterPixels(canvas_.scale, size, strokeWidth);
+    for (TTF_Font* f : {openFont(font, px), outline > 0 ? openFont(font, px, outline) : nullptr})
+        if (f)
+            if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, letters.c_str(), SDL_Color{255, 255, 255, 255}))
+                SDL_FreeSurface(s);
+}
+
 void Renderer::drawText(const Text& t, const Affine& m, float alpha) {
     if (t.text().empty()) return;
-    float scale = canvas_.scale;
-    int px = std::max(1, int(std::lround(t.fontSize() * scale)));
-    int outline = t.hasStroke() ? std::max(1, int(std::lround(t.strokeWidth() * scale))) : 0;
+    auto [px, outline] = letterPixels(canvas_.scale, t.fontSize(), t.hasStroke() ? t.strokeWidth() : 0);
     // Plain letters are white and tinted when drawn; outlined ones carry both colours.
     // Shared by every text of the same letters, font, size and outline (a screen seen again).
     const Color face = t.hasStroke() ? t.fill : Color{};
@@ -783,7 +796,7 @@ void Renderer::drawText(const Text& t, const Affine& m, float alpha) {
         SDL_FreeSurface(s);
     }
     Color tint = t.hasStroke() ? Color{1, 1, 1, t.fill.a} : t.fill;
-    blit(tex, t, m, alpha, tint, false, outline > 0 ? float(outline) / scale : 0.0f);
+    blit(tex, t, m, alpha, tint, false, outline > 0 ? float(outline) / canvas_.scale : 0.0f);
 }
 
 bool Renderer::drawMasked(const DisplayObject& obj, const Affine& m, float alpha) {

@@ -37,6 +37,9 @@ class Renderer {
     bool direct() const { return direct_; }
     // Clears and draws the tree (no present).
     void draw(const DisplayObject& root);
+    // Rasterises letters of a font at a size (and outline, 0 for none) into the font's glyph
+    // cache, so that the first texts drawn with them cost only their blending.
+    void warmLetters(const std::string& font, float size, float strokeWidth, const std::string& letters);
     // The last drawn frame as a surface (caller frees), or null.
     SDL_Surface* readPixels();
     bool savePng(const std::string& path);

@@ -152,6 +152,9 @@ int RunGame(int argc, const char* const* argv) {
     // The splash's background and title, the first pictures on the screen.
     app.preloadImage("images/ScreenBackground.png");
     app.preloadImage("images/QuorvaneWrestling.png");
+    // The letters of onboarding and the hub, ready before those screens open.
+    for (float size : {18, 30, 20, 22, 24, 26}) app.warmLetters("Lato-Bold", size, 1.5f);
+    for (float size : {36, 24}) app.warmLetters("Lato-Bold", size, 0);
     if (!app.init()) return 1;
 
     eng::CurlHttpClient http;

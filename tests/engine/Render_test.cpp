@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestImages.h"
+#include "engine/display/Fonts.h"
 #include "engine/display/Resources.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Renderer.h"
@@ -279,6 +280,44 @@ TEST_F(RenderTest, TextDrawsInItsColourAndIsCachedUntilChanged) {
     renderer.draw(*stage);
     EXPECT_EQ(Renderer::textureCount(), count);
     EXPECT_GT(letterPixels(twin, false), 100);
+}
+
+TEST_F(RenderTest, LettersRasterisedAheadDrawTheSameTexts) {
+    auto& stage = tester->stage();
+    Renderer& renderer = *tester->app().renderer();
+    auto place = [&] {
+        auto outlined = Text::create("Bear Hammer #5", "Lato-Bold", 30);
+        outlined->x = 320;
+        outlined->y = 300;
+        outlined->setTextColor({1, 1, 0, 1});
+        outlined->setStroke({0, 0, 1, 1});
+        auto plain = Text::create("Bear Hammer #5", "Lato-Bold", 30);
+        plain->x = 320;
+        plain->y = 500;
+        stage->insert(outlined);
+        stage->insert(plain);
+        return std::vector<std::shared_ptr<Text>>{outlined, plain};
+    };
+    auto texts = place();
+    SDL_Surface* cold = frame();
+    ASSERT_TRUE(cold);
+    for (auto& t : texts) t->removeSelf();
+    renderer.setSharedBudget(0);
+    renderer.draw(*stage);  // the texts' pictures go, and the fonts with their glyphs
+    closeFonts();
+    for (const char* run : {"Bear", " Ham", "mer ", "#5"}) {
+        renderer.warmLetters("Lato-Bold", 30, 1.5f, run);
+        renderer.warmLetters("Lato-Bold", 30, 0, run);
+    }
+    texts = place();
+    SDL_Surface* warm = frame();
+    ASSERT_TRUE(warm);
+    int differ = 0;
+    for (int y = 250; y < 550; ++y)
+        for (int x = 0; x < 640; ++x) differ += pixelAt(cold, x, y) != pixelAt(warm, x, y);
+    EXPECT_EQ(differ, 0);
+    SDL_FreeSurface(cold);
+    SDL_FreeSurface(warm);
 }
 
 TEST_F(RenderTest, ScreenshotIsTheExactCanvasAsPng) {
