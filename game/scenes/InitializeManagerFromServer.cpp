@@ -8,6 +8,7 @@
 
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
+#include "engine/display/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Runtime.h"
 #include "game/classes/ManagerEventPopup.h"
@@ -27,6 +28,17 @@ namespace game {
 namespace {
 
 constexpr const eng::Color& kLightGrey = Palette::LightGrey;
+
+constexpr const char* kHubPictures[] = {
+    "images/LargeBorderedPanelBlue2.png",  "images/LargeBorderedPanel.png",
+    "images/QuorvaniaBanner.png",          "images/ButtonCircleStaff.png",
+    "images/ButtonCircleStaffDown.png",    "images/ButtonCircleSettings.png",
+    "images/ButtonCircleSettingsDown.png", "images/ButtonCircleTrophy.png",
+    "images/ButtonCircleTrophyDown.png",   "images/ButtonCircleWorld.png",
+    "images/ButtonCircleWorldDown.png",    "images/ButtonCircleStore.png",
+    "images/ButtonCircleStoreDown.png",    "images/ButtonCircleHire.png",
+    "images/ButtonCircleLock.png",
+};
 
 class SplashScene : public GameScene {
   private:
@@ -48,6 +60,8 @@ class SplashScene : public GameScene {
         }
 
         draw();
+        // The hub's largest pictures are decoded while the server answers (and onboarding runs).
+        for (const char* path : kHubPictures) eng::preloadImage(path);
 
         request([] { return LoadManagerDetailsFromServer(); }, [this](const Outcome&) { route(); }, 500);
 
