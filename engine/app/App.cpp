@@ -333,11 +333,14 @@ void App::render() {
 }
 
 void App::warmLetters(const std::string& font, float size, float strokeWidth) {
-    static const std::string kAscii =
-        " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
-    // Runs short enough that one outlined run stays well inside a frame.
-    for (size_t i = 0; i < kAscii.size(); i += 4)
-        warmups_.push_back({font, size, strokeWidth, kAscii.substr(i, 4)});
+    // Letters, digits and the punctuation texts use; the rarer signs are left to the texts.
+    static const std::string kLetters =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 !#%&'()+,-./:;?";
+    // Opening the font is a step of its own, and the runs are short enough that one outlined
+    // run stays well inside a frame.
+    warmups_.push_back({font, size, strokeWidth, ""});
+    for (size_t i = 0; i < kLetters.size(); i += 4)
+        warmups_.push_back({font, size, strokeWidth, kLetters.substr(i, 4)});
 }
 
 bool App::screenshot(const std::string& path) {

@@ -61,9 +61,9 @@ class App {
     void setAudio(Audio* audio);
     // Pictures the first screen shows, decoded while init() makes the window (call before it).
     void preloadImage(const std::string& path) { preloads_.push_back(path); }
-    // Fonts at a size (and stroke width, 0 for none) the first screens draw: their printable
-    // ASCII letters are rasterised after the first frame, a few ms a frame, so that those
-    // screens open without it.
+    // Fonts at a size (and stroke width, 0 for none) the first screens draw: their common
+    // letters are rasterised after the first frame, a few ms a frame, so that those screens
+    // open without it.
     void warmLetters(const std::string& font, float size, float strokeWidth);
     Audio* audio() const { return audio_; }
     void setPreferences(Preferences* prefs) { prefs_ = prefs; }

@@ -750,7 +750,7 @@ void Renderer::warmLetters(const std::string& font, float size, float strokeWidt
                            const std::string& letters) {
     auto [px, outline] = letterPixels(canvas_.scale, size, strokeWidth);
     for (TTF_Font* f : {openFont(font, px), outline > 0 ? openFont(font, px, outline) : nullptr})
-        if (f)
+        if (f && !letters.empty())
             if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, letters.c_str(), SDL_Color{255, 255, 255, 255}))
                 SDL_FreeSurface(s);
 }

@@ -38,7 +38,8 @@ class Renderer {
     // Clears and draws the tree (no present).
     void draw(const DisplayObject& root);
     // Rasterises letters of a font at a size (and outline, 0 for none) into the font's glyph
-    // cache, so that the first texts drawn with them cost only their blending.
+    // cache, so that the first texts drawn with them cost only their blending (no letters: the
+    // fonts are only opened).
     void warmLetters(const std::string& font, float size, float strokeWidth, const std::string& letters);
     // The last drawn frame as a surface (caller frees), or null.
     SDL_Surface* readPixels();
