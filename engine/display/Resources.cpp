@@ -127,8 +127,15 @@ SDL_Surface* decodeFile(const std::string& file) {
 }
 
 // Pictures being decoded ahead of their first use, by file.
-std::map<std::string, std::future<SDL_Surface*>>& preloads() {
-    static std::map<std::string, std::future<SDL_Surface*>> m;
+// Decodings started ahead; pictures no screen came to ask for are freed at exit.
+struct Preloads : std::map<std::string, std::future<SDL_Surface*>> {
+    ~Preloads() {
+        for (auto& [file, decoding] : *this)
+            if (SDL_Surface* s = decoding.get()) SDL_FreeSurface(s);
+    }
+};
+Preloads& preloads() {
+    static Preloads m;
     return m;
 }
 
