@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/app/App.h"
+#include "engine/display/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Runtime.h"
 #include "game/classes/MainMenuOpenSpot.h"
@@ -27,6 +28,18 @@ namespace {
 constexpr int kSlots = 8;
 constexpr double kSlideMs = 300;
 constexpr const eng::Color& kYellow = Palette::Yellow;
+
+// The round buttons along the bottom: picture name, caption, screen.
+struct Nav {
+    const char* image;
+    const char* label;
+    const char* scene;
+};
+constexpr Nav kNavs[] = {{"Staff", "STAFF", scene::Staff},
+                         {"Settings", "SETTINGS", scene::Settings},
+                         {"Trophy", "HISTORY", scene::Trophies},
+                         {"World", "WORLD", scene::WorldRankingsMenu},
+                         {"Store", "STORE", scene::StoreChoice}};
 
 const std::vector<std::string> kHubHelp = {
     "The top of the screen shows your World Ranking among all managers, and the credits you have "
@@ -197,19 +210,9 @@ class GameMainMenuScene : public GameScene {
     }
 
     void drawNavigation() {
-        struct Nav {
-            const char* image;
-            const char* label;
-            const char* scene;
-        };
-        static const Nav navs[] = {{"Staff", "STAFF", scene::Staff},
-                                   {"Settings", "SETTINGS", scene::Settings},
-                                   {"Trophy", "HISTORY", scene::Trophies},
-                                   {"World", "WORLD", scene::WorldRankingsMenu},
-                                   {"Store", "STORE", scene::StoreChoice}};
         for (int i = 0; i < 5; ++i) {
-            const char* target = navs[i].scene;
-            GUIModule::DisplayRoundButton(view(), navs[i].image, navs[i].label, NavX(i),
+            const char* target = kNavs[i].scene;
+            GUIModule::DisplayRoundButton(view(), kNavs[i].image, kNavs[i].label, NavX(i),
                                           [this, target](const eng::TouchEvent& e) {
                                               if (e.phase == eng::TouchPhase::Ended)
                                                   goTo(target, eng::SceneEffect::SlideLeft, kSlideMs);
@@ -330,6 +333,18 @@ std::string TournamentBannerStatus(const ActiveTournament& t, const TourneyState
     if (d.EntryCutoffInMinutes <= 0) return "Tourney starts " + TournamentTimeText(d.StartInMinutes);
     if (t.Entries >= 8192) return "Full - starts " + TournamentTimeText(d.StartInMinutes);
     return "Entry cutoff " + TournamentTimeText(d.EntryCutoffInMinutes);
+}
+
+void PreloadHubPictures() {
+    // The tiles' and open spots' panels and buttons, the banner, then the round buttons.
+    for (const char* path :
+         {"images/LargeBorderedPanelBlue2.png", "images/LargeBorderedPanel.png", "images/QuorvaniaBanner.png",
+          "images/ButtonCircleHire.png", "images/ButtonCircleLock.png"})
+        eng::preloadImage(path);
+    for (const Nav& nav : kNavs) {
+        eng::preloadImage(std::string("images/ButtonCircle") + nav.image + ".png");
+        eng::preloadImage(std::string("images/ButtonCircle") + nav.image + "Down.png");
+    }
 }
 
 std::unique_ptr<eng::Scene> MakeScene_GameMainMenu() { return std::make_unique<GameMainMenuScene>(); }

@@ -23,6 +23,9 @@ void InstallLoadWrestlerDetails(Scope& scope, const std::shared_ptr<eng::Group>&
 // the last manager load.
 std::string TournamentBannerStatus(const ActiveTournament& tournament, const TourneyState& state);
 
+// Starts decoding the hub's largest pictures on threads, for a screen that waits before the hub.
+void PreloadHubPictures();
+
 // "in 3 hours", "in 5 minutes" or " soon!" for a number of seconds.
 std::string TournamentTimeText(double seconds);
 

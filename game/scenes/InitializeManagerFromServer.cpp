@@ -8,7 +8,6 @@
 
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
-#include "engine/display/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Runtime.h"
 #include "game/classes/ManagerEventPopup.h"
@@ -21,6 +20,7 @@
 #include "game/libs/Palette.h"
 #include "game/libs/Platform.h"
 #include "game/libs/UtilityFunctions.h"
+#include "game/scenes/GameMainMenu.h"
 #include "game/scenes/GameScene.h"
 
 namespace game {
@@ -28,17 +28,6 @@ namespace game {
 namespace {
 
 constexpr const eng::Color& kLightGrey = Palette::LightGrey;
-
-constexpr const char* kHubPictures[] = {
-    "images/LargeBorderedPanelBlue2.png",  "images/LargeBorderedPanel.png",
-    "images/QuorvaniaBanner.png",          "images/ButtonCircleStaff.png",
-    "images/ButtonCircleStaffDown.png",    "images/ButtonCircleSettings.png",
-    "images/ButtonCircleSettingsDown.png", "images/ButtonCircleTrophy.png",
-    "images/ButtonCircleTrophyDown.png",   "images/ButtonCircleWorld.png",
-    "images/ButtonCircleWorldDown.png",    "images/ButtonCircleStore.png",
-    "images/ButtonCircleStoreDown.png",    "images/ButtonCircleHire.png",
-    "images/ButtonCircleLock.png",
-};
 
 class SplashScene : public GameScene {
   private:
@@ -61,7 +50,7 @@ class SplashScene : public GameScene {
 
         draw();
         // The hub's largest pictures are decoded while the server answers (and onboarding runs).
-        for (const char* path : kHubPictures) eng::preloadImage(path);
+        PreloadHubPictures();
 
         request([] { return LoadManagerDetailsFromServer(); }, [this](const Outcome&) { route(); }, 500);
 
