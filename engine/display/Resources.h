@@ -54,8 +54,26 @@ void preloadMask(const std::string& path);
 // failure is logged once per path).
 std::shared_ptr<ImageData> loadImage(const std::string& path);
 // Starts decoding the picture on a thread of its own (the start-up, while the window is made);
-// its first loadImage takes the result.
-void preloadImage(const std::string& path);
+// its first loadImage takes the result. False when nothing was started (no such file, already
+// decoded or being decoded).
+bool preloadImage(const std::string& path);
+// A decoding started ahead that nothing may come to ask for: once done, its picture joins the
+// cache as one that no object shows, and is let go like any other.
+void releasePreload(const std::string& path);
+// The paths loadImage is asked for while a record lives, each once, in the order first asked.
+class ImageRecord {
+  public:
+    ImageRecord();
+    ~ImageRecord();
+    ImageRecord(const ImageRecord&) = delete;
+    ImageRecord& operator=(const ImageRecord&) = delete;
+    const std::vector<std::string>& paths() const { return paths_; }
+    void add(const std::string& path);
+
+  private:
+    std::vector<std::string> paths_;
+    ImageRecord* outer_;
+};
 // Whether a decoding started by preloadImage waits for the path's first load.
 bool imagePreloading(const std::string& path);
 // The file that would be loaded for the path at the current display scale, or "" if none.
