@@ -210,8 +210,12 @@ ImageRecord*& currentRecord() {
 
 // A decoded surface made the cache's picture of the file.
 std::shared_ptr<ImageData> admit(const std::string& path, const std::string& file, SDL_Surface* s) {
+    // A picture decoded again keeps its serial: the renderer's copies of it stay good.
+    static std::map<std::string, unsigned long long> serials;
+    unsigned long long& serial = serials[file];
+    if (!serial) serial = nextSerial();
     auto d = std::make_shared<ImageData>();
-    d->serial = nextSerial();
+    d->serial = serial;
     d->requested = path;
     d->file = file;
     d->surface = s;
