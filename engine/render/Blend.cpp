@@ -207,7 +207,30 @@ void transformed(const Pixels& dst, const Box& clip, const Pixels& src, const Tr
         narrow(t.b, mv, float(src.h), lo, hi);
         if (hi <= lo) continue;
         uint32_t* row = scratch.data();
-        for (int x = lo; x < hi; ++x) {
+        int x = lo;
+#if defined(__SSE2__)
+        // Four at a time, by the same float steps as one at a time: the same pixels picked.
+        const __m128 ka = _mm_set1_ps(t.a), kb = _mm_set1_ps(t.b), ku = _mm_set1_ps(mu), kv = _mm_set1_ps(mv);
+        const __m128i zero = _mm_setzero_si128(), uMax = _mm_set1_epi32(src.w - 1),
+                      vMax = _mm_set1_epi32(src.h - 1);
+        auto clamp4 = [zero](__m128i i, __m128i top) {
+            i = _mm_and_si128(i, _mm_cmpgt_epi32(i, zero));
+            const __m128i over = _mm_cmpgt_epi32(i, top);
+            return _mm_or_si128(_mm_andnot_si128(over, i), _mm_and_si128(over, top));
+        };
+        alignas(16) int32_t us[4], vs[4];
+        for (; x + 4 <= hi; x += 4) {
+            const __m128 px =
+                _mm_add_ps(_mm_cvtepi32_ps(_mm_setr_epi32(x, x + 1, x + 2, x + 3)), _mm_set1_ps(0.5f));
+            _mm_store_si128(reinterpret_cast<__m128i*>(us),
+                            clamp4(_mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(ka, px), ku)), uMax));
+            _mm_store_si128(reinterpret_cast<__m128i*>(vs),
+                            clamp4(_mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(kb, px), kv)), vMax));
+            for (int i = 0; i < 4; ++i)
+                row[x - lo + i] = src.data[size_t(vs[i]) * size_t(src.pitch) + size_t(us[i])];
+        }
+#endif
+        for (; x < hi; ++x) {
             float px = float(x) + 0.5f;
             int u = std::clamp(int(t.a * px + mu), 0, src.w - 1);
             int w = std::clamp(int(t.b * px + mv), 0, src.h - 1);

@@ -123,6 +123,34 @@ TEST(Blend, TurnedPicturesLandWhereTheTransformSendsThem) {
         }
 }
 
+TEST(Blend, TurnedAndScaledEveryPixelComesFromItsCentresSourcePixel) {
+    // A 16 x 12 picture of distinct pixels turned by 30 degrees and scaled by 1.7 over rows
+    // long enough to be picked several at a time: each screen pixel shows the source pixel its
+    // centre maps to (truncated), the picture's edges held to its last pixels.
+    Picture src(16, 12, 0);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 16; ++x) src.at(x, y) = 0xFF000000u | uint32_t(y << 8 | x);
+    const float c = std::cos(0.5236f) / 1.7f, s = std::sin(0.5236f) / 1.7f;
+    const blend::Transform toSource{c, -s, s, c, -9.5f, 4.25f};
+    Picture dst(40, 40, 0xFF000000u);
+    std::vector<uint32_t> scratch;
+    blend::transformed(dst.view(), kAll, src.view(), toSource, {0, 0, 40, 40}, {}, true, scratch);
+    int shown = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const float px = float(x) + 0.5f, py = float(y) + 0.5f;
+            const float u = toSource.a * px + (toSource.c * py + toSource.tx);
+            const float v = toSource.b * px + (toSource.d * py + toSource.ty);
+            if (u < 0 || u >= 16 || v < 0 || v >= 12) {
+                EXPECT_EQ(dst.at(x, y), 0xFF000000u) << x << "," << y;
+                continue;
+            }
+            ++shown;
+            EXPECT_EQ(dst.at(x, y), src.at(std::min(int(u), 15), std::min(int(v), 11))) << x << "," << y;
+        }
+    EXPECT_GT(shown, 300);
+}
+
 TEST(Blend, ANearlyFlatTurnStaysWithinTheRow) {
     // A step along the row of almost nothing in the source puts the picture's edges far beyond
     // the row's ends; the row is then drawn from end to end or not at all.
