@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/net/CurlHttpClient.h"
+#include "engine/platform/Libraries.h"
 
 using eng::CurlHttpClient;
 using eng::HttpResponse;
@@ -309,4 +310,53 @@ TEST(CurlHttpClient, LostPostReplyIsAFailedTransferNeverASecondSend) {
     ASSERT_TRUE(pumpUntil(client, [&] { return got.has_value(); }));
     EXPECT_TRUE(got->transferOk);
     EXPECT_EQ(got->body, "ok");
+}
+
+namespace {
+std::atomic<bool> gWebReady{false};
+}
+
+TEST(CurlHttpClient, RequestsAskedBeforeTheWebLibraryIsInWaitThenGoInTheirOrder) {
+    MiniServer server;
+    std::atomic<int> hits{0};
+    server.server.set_logger([&](const httplib::Request&, const httplib::Response&) { ++hits; });
+    gWebReady = false;
+    eng::setLibraryLoader(
+        {.ready = [](eng::Library l) { return l != eng::Library::Web || gWebReady.load(); }});
+    {
+        CurlHttpClient client;
+        std::vector<std::string> order;
+        client.request("GET", server.url("/api/hello?name=first"),
+                       [&](const HttpResponse& r) { order.push_back(r.body); });
+        client.request("POST", server.url("/api/post?v=2"),
+                       [&](const HttpResponse& r) { order.push_back(r.body); });
+        for (int i = 0; i < 50; ++i) {
+            client.poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(hits.load(), 0) << "nothing goes out before the library is in";
+        EXPECT_EQ(client.inFlight(), 2u) << "a held request still counts as waiting for its answer";
+        EXPECT_TRUE(order.empty());
+
+        gWebReady = true;
+        // Asked once the library is in but before the poll that starts the others: still behind them.
+        client.request("GET", server.url("/api/hello?name=third"),
+                       [&](const HttpResponse& r) { order.push_back(r.body); });
+        ASSERT_TRUE(pumpUntil(client, [&] { return order.size() == 3; }));
+        EXPECT_EQ(order[0], "hello first");
+        EXPECT_EQ(order[1], "posted 2 body=0");
+        EXPECT_EQ(order[2], "hello third");
+        EXPECT_EQ(client.inFlight(), 0u);
+
+        // Held requests of a client torn down before the library came are dropped without a call.
+        gWebReady = false;
+        bool called = false;
+        {
+            CurlHttpClient early;
+            early.request("GET", server.url("/api/hello?name=never"),
+                          [&](const HttpResponse&) { called = true; });
+        }
+        EXPECT_FALSE(called);
+    }
+    eng::setLibraryLoader({});
 }
