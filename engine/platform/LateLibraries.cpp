@@ -180,6 +180,13 @@ LATE(Library::Web, CURLMsg*, curl_multi_info_read, (CURLM * multi, int* left), (
 
 #undef LATE
 
+// curl's header fixes these two signatures, with an enum before the "...": an int-sized one, so
+// va_start finds the value where curl's own definitions do.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
+
 // The two calls with a variable argument: one value each, whose type the option's number gives
 // (curl's own numbering), read as that type and passed on as it.
 CURLcode(curl_easy_setopt)(CURL* curl, CURLoption option, ...) {
@@ -211,3 +218,7 @@ CURLcode(curl_easy_getinfo)(CURL* curl, CURLINFO info, ...) {
     va_end(ap);
     return real(curl, info, out);
 }
+
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
