@@ -316,7 +316,11 @@ SDL_Texture* Renderer::findShared(uint64_t key) {
 }
 
 SDL_Texture* Renderer::putShared(uint64_t key, SDL_Surface* surface, bool opaque) {
-    SDL_Texture* t = makeTexture(surface, opaque);
+    if (!surface) return nullptr;
+    return keepShared(key, makeTexture(surface, opaque), int64_t(surface->w) * surface->h * 4);
+}
+
+SDL_Texture* Renderer::keepShared(uint64_t key, SDL_Texture* t, int64_t bytes) {
     if (!t) return nullptr;
     auto old = shared_.find(key);
     if (old != shared_.end()) {
@@ -324,7 +328,6 @@ SDL_Texture* Renderer::putShared(uint64_t key, SDL_Surface* surface, bool opaque
         destroyTexture(old->second.texture, gen_);
         shared_.erase(old);
     }
-    int64_t bytes = int64_t(surface->w) * surface->h * 4;
     shared_[key] = Shared{t, bytes, frame_};
     sharedBytes_ += bytes;
     return t;
@@ -359,9 +362,63 @@ uint64_t Renderer::generation() { return gLiveGen; }
 int64_t Renderer::textureBytes() { return gBytes; }
 int64_t Renderer::textureCount() { return int64_t(sizes().size()); }
 
+SDL_Texture* Renderer::paintTexture(int w, int h, bool opaque,
+                                    const std::function<bool(SDL_Surface*)>& paint) {
+    if (!direct_) {
+        SDL_Surface* s = newSurface(w, h);
+        SDL_Texture* t = s && paint(s) ? makeTexture(s, opaque) : nullptr;
+        if (s) SDL_FreeSurface(s);
+        return t;
+    }
+    // Streaming textures of the software renderer are plain memory: painted where they lie, a
+    // big copy costs one pass over its pixels instead of four (surface, conversion, upload).
+    const Uint32 format = opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+    SDL_Texture* t =
+        SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_STREAMING, std::max(1, w), std::max(1, h));
+    if (!t) return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool ok = SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0;
+    if (ok) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, std::max(1, w), std::max(1, h), 32, pitch,
+                                                            SDL_PIXELFORMAT_ARGB8888);
+        // A new texture's pixels start clear, as a new surface's do.
+        ok = s && paint(s);
+        if (s) SDL_FreeSurface(s);
+        if (ok && opaque) {
+            // As a conversion to xRGB leaves them: the unused top byte clear.
+            for (int y = 0; y < h; ++y) {
+                auto* row =
+                    reinterpret_cast<uint32_t*>(static_cast<Uint8*>(pixels) + size_t(y) * size_t(pitch));
+                for (int x = 0; x < w; ++x) row[x] &= 0x00FFFFFFu;
+            }
+        }
+        SDL_UnlockTexture(t);
+    }
+    if (!ok) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    int64_t n = int64_t(std::max(1, w)) * std::max(1, h) * 4;
+    sizes()[t] = n;
+    gBytes += n;
+    return t;
+}
+
 SDL_Texture* Renderer::makeTexture(SDL_Surface* surface, bool opaque) {
     if (!surface) return nullptr;
     SDL_Texture* t = nullptr;
+    if (direct_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        t = paintTexture(surface->w, surface->h, opaque, [surface](SDL_Surface* to) {
+            for (int y = 0; y < surface->h; ++y)
+                std::memcpy(static_cast<Uint8*>(to->pixels) + size_t(y) * size_t(to->pitch),
+                            static_cast<const Uint8*>(surface->pixels) + size_t(y) * size_t(surface->pitch),
+                            size_t(surface->w) * 4);
+            return true;
+        });
+        return t;
+    }
     if (direct_) {
         // Streaming textures of the software renderer can be read in place by the direct path.
         SDL_Surface* x =
@@ -719,6 +776,10 @@ void Renderer::drawImage(const Image& img, const Affine& m, float alpha) {
         pw = px.w;
         ph = px.h;
     }
+    if (d->uniform && target_.data && p.angle == 0 && p.flip == SDL_FLIP_NONE) {
+        drawUniform(img, p.cx, p.cy, img.width * p.sx, img.height * p.sy, alpha);
+        return;
+    }
     auto& c = img.renderCache();
     const int still = settle(c, pw, ph);
     if (pw <= 0 || ph <= 0 || (pw == d->surface->w && ph == d->surface->h)) {
@@ -729,15 +790,39 @@ void Renderer::drawImage(const Image& img, const Affine& m, float alpha) {
     uint64_t key = Hasher()('I')(pw)(ph)(d->serial).h;
     SDL_Texture* tex = findShared(key);
     if (!tex && still >= kSettled && int64_t(pw) * ph <= 4096 * 4096 && affordCopy(pw, ph)) {
-        SDL_Surface* s = newSurface(pw, ph);
-        SDL_Rect dr{0, 0, pw, ph};
-        if (s && SDL_SoftStretchLinear(d->surface, nullptr, s, &dr) == 0) tex = putShared(key, s, d->opaque);
-        if (s) SDL_FreeSurface(s);
+        SDL_Surface* from = d->surface;
+        tex = keepShared(key,
+                         paintTexture(pw, ph, d->opaque,
+                                      [from, pw, ph](SDL_Surface* s) {
+                                          SDL_Rect dr{0, 0, pw, ph};
+                                          return SDL_SoftStretchLinear(from, nullptr, s, &dr) == 0;
+                                      }),
+                         int64_t(pw) * ph * 4);
     }
     if (tex)
         blit(tex, img, m, alpha, img.fill, d->opaque);
     else
         blit(own ? nullptr : d->texture, img, m, alpha, img.fill, d->opaque, 0, own);
+}
+
+void Renderer::drawUniform(const Image& img, float cx, float cy, float w, float h, float alpha) {
+    if (w < 0.01f || h < 0.01f) return;
+    float reach = std::max(w, h);
+    if (cx + reach < 0 || cy + reach < 0 || cx - reach > canvas_.windowW || cy - reach > canvas_.windowH)
+        return;
+    ++drawCalls_;
+    flushSdl();
+    // The picture's one colour, faded and tinted as a blend of the picture would do it: the
+    // same pixels as the picture stretched, with no copy at the drawn size to make.
+    auto div255 = [](uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; };
+    const uint32_t px = *static_cast<const uint32_t*>(img.data()->surface->pixels);
+    const uint32_t ma = to8(alpha * img.fill.a);
+    const uint32_t a = img.data()->opaque ? ma : div255((px >> 24) * ma);
+    const SDL_Rect box = snapped(cx, cy, w, h);
+    blend::fill(target_, directClip(), {box.x, box.y, box.w, box.h},
+                int(div255(((px >> 16) & 0xFF) * to8(img.fill.r))),
+                int(div255(((px >> 8) & 0xFF) * to8(img.fill.g))), int(div255((px & 0xFF) * to8(img.fill.b))),
+                int(a), scratch_);
 }
 
 // Pixel size and outline of letters at a content size and stroke width (0: none).
@@ -828,25 +913,30 @@ bool Renderer::drawMasked(const DisplayObject& obj, const Affine& m, float alpha
     SDL_Texture* tex = findShared(key);
     if (!tex && still < kSettled && c.key != 0 && c.look == look) tex = findShared(c.key);
     if (!tex) {
-        SDL_Surface* s = newSurface(pw, ph);
-        if (!s) return true;
-        if (img) {
-            SDL_Surface* is = img->data()->surface;
-            SDL_Rect dr{0, 0, pw, ph};
-            if (SDL_SoftStretchLinear(is, nullptr, s, &dr) != 0) SDL_BlitScaled(is, nullptr, s, &dr);
-        } else {
-            SDL_FillRect(s, nullptr, pack(obj.fill.r, obj.fill.g, obj.fill.b, obj.fill.a));
-        }
-        // Mask in the object's local units: its natural size times the mask scale, centred on
-        // the object and moved by maskX/maskY; white shows, black and outside hide.
-        float mw = mask->naturalWidth * obj.maskScaleX, mh = mask->naturalHeight * obj.maskScaleY;
-        const Color tint = img ? obj.fill : Color{1, 1, 1, 1};
-        SDL_LockSurface(s);
-        maskComposite(*mask, static_cast<uint32_t*>(s->pixels), s->pitch / 4, pw, ph, obj.width, obj.height,
-                      obj.maskX, obj.maskY, mw, mh, tint);
-        SDL_UnlockSurface(s);
-        tex = putShared(key, s, false);
-        SDL_FreeSurface(s);
+        tex = keepShared(
+            key,
+            paintTexture(
+                pw, ph, false,
+                [&](SDL_Surface* s) {
+                    if (img) {
+                        SDL_Surface* is = img->data()->surface;
+                        SDL_Rect dr{0, 0, pw, ph};
+                        if (SDL_SoftStretchLinear(is, nullptr, s, &dr) != 0)
+                            SDL_BlitScaled(is, nullptr, s, &dr);
+                    } else {
+                        SDL_FillRect(s, nullptr, pack(obj.fill.r, obj.fill.g, obj.fill.b, obj.fill.a));
+                    }
+                    // Mask in the object's local units: its natural size times the mask
+                    // scale, centred on the object and moved by maskX/maskY; white
+                    // shows, black and outside hide.
+                    float mw = mask->naturalWidth * obj.maskScaleX, mh = mask->naturalHeight * obj.maskScaleY;
+                    const Color tint = img ? obj.fill : Color{1, 1, 1, 1};
+                    maskComposite(*mask, static_cast<uint32_t*>(s->pixels), s->pitch / 4, pw, ph, obj.width,
+                                  obj.height, obj.maskX, obj.maskY, mw, mh, tint);
+                    return true;
+                }),
+            int64_t(pw) * ph * 4);
+        if (!tex) return true;
     }
     if (tex == findShared(key)) {
         c.key = key;  // the composite to stretch while the size changes

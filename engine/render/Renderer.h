@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -65,6 +66,8 @@ class Renderer {
     void drawRect(const Rect& r, const Affine& m, float alpha);
     void drawImage(const Image& img, const Affine& m, float alpha);
     void drawText(const Text& t, const Affine& m, float alpha);
+    // A picture of one colour, unrotated, on the direct path: a fill.
+    void drawUniform(const Image& img, float cx, float cy, float w, float h, float alpha);
     bool drawMasked(const DisplayObject& obj, const Affine& m, float alpha);
     bool outsideClip(const DisplayObject& obj, const Affine& m) const;
     void blit(SDL_Texture* tex, const DisplayObject& obj, const Affine& m, float alpha, const Color& tint,
@@ -90,6 +93,10 @@ class Renderer {
     void restoreBeneath();
     SDL_Texture* findShared(uint64_t key);
     SDL_Texture* putShared(uint64_t key, SDL_Surface* surface, bool opaque);
+    SDL_Texture* keepShared(uint64_t key, SDL_Texture* texture, int64_t bytes);
+    // A new w x h texture whose pixels paint writes through an ARGB8888 surface (false: none).
+    // On the direct path it paints the texture's own pixels, with no surface to copy.
+    SDL_Texture* paintTexture(int w, int h, bool opaque, const std::function<bool(SDL_Surface*)>& paint);
     void trimShared();
 
     SDL_Renderer* sdl_;

@@ -5,6 +5,7 @@
 #include "EngineTestImages.h"
 #include "engine/display/Fonts.h"
 #include "engine/display/Resources.h"
+#include "engine/render/Blend.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Renderer.h"
 #include "engine/testing/Tester.h"
@@ -51,6 +52,17 @@ class RenderTest : public ::testing::Test {
     void TearDown() override {
         tester.reset();
         std::filesystem::remove_all(dir);
+    }
+    // A layer on the stage with a background of one colour over the whole canvas.
+    std::shared_ptr<Group> layerOver(float r, float g, float b) {
+        auto layer = Group::create();
+        tester->stage()->insert(layer);
+        auto bg = Rect::create(640, 960);
+        bg->x = 320;
+        bg->y = 480;
+        bg->setFillColor(r, g, b);
+        layer->insert(bg);
+        return layer;
     }
     SDL_Surface* frame() {
         tester->app().renderer()->draw(*tester->stage());
@@ -156,13 +168,7 @@ TEST_F(RenderTest, BoxesKeepTheirBorderAndEdgesAllRound) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.w << "x" << c.h << " radius " << c.radius << " stroke " << c.stroke);
-        auto layer = Group::create();
-        tester->stage()->insert(layer);
-        auto bg = Rect::create(640, 960);
-        bg->x = 320;
-        bg->y = 480;
-        bg->setFillColor(0, 0, 1);
-        layer->insert(bg);
+        auto layer = layerOver(0, 0, 1);
         auto box = RoundedRect::create(c.w, c.h, c.radius);
         box->x = 320;
         box->y = 480;
@@ -202,7 +208,9 @@ TEST_F(RenderTest, BoxesKeepTheirBorderAndEdgesAllRound) {
 // Pictures that all come to rest in one frame get their copies at the drawn size over a few
 // frames, a share each frame, and show the same meanwhile.
 TEST_F(RenderTest, CopiesAtTheDrawnSizeAreSpreadOverFrames) {
-    ASSERT_TRUE(writeSolidPng(dir + "/images/Big.png", 200, 200, 0xFFFF0000));
+    // Red but for one corner pixel: a picture of one colour needs no copy at all.
+    ASSERT_TRUE(writePng(dir + "/images/Big.png", 200, 200,
+                         [](int x, int y) { return x + y == 0 ? 0xFF00FF00u : 0xFFFF0000u; }));
     auto& stage = tester->stage();
     auto bg = Rect::create(640, 960);
     bg->x = 320;
@@ -498,4 +506,70 @@ TEST_F(RenderTest, ACoverKeepsWhatLiesBeneathAsOnePictureWhileItStays) {
     SDL_Surface* fresh = frame();
     EXPECT_EQ(rgbAt(fresh, 10, 10), 0x400000u);
     SDL_FreeSurface(fresh);
+}
+
+// A picture drawn at a size of its own shows what its stretched copy blended over the screen
+// shows, pixel for pixel: copies painted in place, and pictures of one colour filled, faded
+// and tinted, with no copy made.
+TEST_F(RenderTest, PicturesAtTheirDrawnSizeMatchTheirStretchedCopyBlended) {
+    ASSERT_TRUE(writePng(dir + "/images/Ramp.png", 24, 16, [](int x, int y) {
+        return (Uint32(255 - 9 * x) << 24) | (Uint32(10 * x) << 16) | (Uint32(15 * y) << 8) | 0x40u;
+    }));
+    ASSERT_TRUE(writeSolidPng(dir + "/images/Opaque.png", 32, 32, 0xFF2B3239));
+    ASSERT_TRUE(writeSolidPng(dir + "/images/Glass.png", 8, 8, 0x80FF7F01));
+    struct Case {
+        const char* file;
+        float w, h, alpha;
+        Color tint;
+        bool copied;  // gets a copy at the drawn size
+    } cases[] = {
+        {"images/Ramp.png", 137, 91, 1, {1, 1, 1, 1}, true},
+        {"images/Ramp.png", 60, 300, 0.6f, {0.2f, 1, 0.5f, 1}, true},
+        {"images/Opaque.png", 536, 836, 1, {1, 1, 1, 1}, false},
+        {"images/Opaque.png", 111, 37, 0.45f, {1, 0.3f, 0.7f, 0.8f}, false},
+        {"images/Glass.png", 201, 99, 1, {1, 1, 1, 1}, false},
+        {"images/Glass.png", 33, 250, 0.7f, {0.5f, 0.5f, 1, 1}, false},
+    };
+    auto* r = tester->app().renderer();
+    for (auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(int(c.w)) + "x" + std::to_string(int(c.h)));
+        auto layer = layerOver(0.1f, 0.6f, 0.9f);
+        SDL_Surface* under = frame();
+        ASSERT_NE(under, nullptr);
+        auto img = Image::create(c.file, c.w, c.h);
+        img->x = 320;
+        img->y = 480;
+        img->alpha = c.alpha;
+        img->fill = c.tint;
+        layer->insert(img);
+        const int64_t before = r->sharedBytes();
+        SDL_Surface* drawn = frame();
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_EQ(r->sharedBytes() > before, c.copied);
+
+        // The same by hand: the picture stretched as its copy is made, blended where it lies.
+        SDL_Surface* pic = IMG_Load((dir + "/" + c.file).c_str());
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(pic, SDL_PIXELFORMAT_ARGB8888, 0);
+        const int x0 = int(std::lround(320 - c.w / 2)), x1 = int(std::lround(320 + c.w / 2));
+        const int y0 = int(std::lround(480 - c.h / 2)), y1 = int(std::lround(480 + c.h / 2));
+        SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, x1 - x0, y1 - y0, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Rect all{0, 0, copy->w, copy->h};
+        ASSERT_EQ(SDL_SoftStretchLinear(argb, nullptr, copy, &all), 0);
+        auto k = [](float v) { return int(std::lround(v * 255)); };
+        blend::Modulation mod{k(c.alpha * c.tint.a), k(c.tint.r), k(c.tint.g), k(c.tint.b)};
+        std::vector<uint32_t> scratch;
+        blend::image({static_cast<uint32_t*>(under->pixels), under->pitch / 4, under->w, under->h},
+                     {0, 0, under->w, under->h},
+                     {static_cast<uint32_t*>(copy->pixels), copy->pitch / 4, copy->w, copy->h},
+                     {x0, y0, copy->w, copy->h}, mod, false, scratch);
+        int wrong = 0;
+        for (int y = 0; y < 960; ++y)
+            for (int x = 0; x < 640; ++x)
+                if ((pixelAt(drawn, x, y) & 0xFFFFFFu) != (pixelAt(under, x, y) & 0xFFFFFFu) && wrong++ < 3)
+                    ADD_FAILURE() << "at " << x << "," << y << ": " << std::hex << pixelAt(drawn, x, y)
+                                  << " instead of " << pixelAt(under, x, y);
+        EXPECT_EQ(wrong, 0);
+        for (SDL_Surface* s : {under, drawn, pic, argb, copy}) SDL_FreeSurface(s);
+        layer->removeSelf();
+    }
 }
