@@ -190,6 +190,20 @@ void narrow(float k, float m, float limit, int& lo, int& hi) {
     lo = std::max(lo, int(std::ceil(x0)));
     hi = std::min(hi, int(std::ceil(x1)));
 }
+
+// The pixels [lo, hi) of row y that t sends inside a w x h source, and the source position
+// along the row: u = t.a x + mu, v = t.b x + mv (x at pixel centres).
+bool turnedSpan(const Transform& t, int y, const Box& v, float w, float h, int& lo, int& hi, float& mu,
+                float& mv) {
+    const float py = float(y) + 0.5f;
+    mu = t.c * py + t.tx;
+    mv = t.d * py + t.ty;
+    lo = v.x;
+    hi = v.x + v.w;
+    narrow(t.a, mu, w, lo, hi);
+    narrow(t.b, mv, h, lo, hi);
+    return hi > lo;
+}
 }  // namespace
 
 void transformed(const Pixels& dst, const Box& clip, const Pixels& src, const Transform& t, const Box& area,
@@ -199,13 +213,9 @@ void transformed(const Pixels& dst, const Box& clip, const Pixels& src, const Tr
     if (!intersect(v, clip) || !intersect(v, Box{0, 0, dst.w, dst.h})) return;
     scratch.resize(size_t(v.w));
     for (int y = v.y; y < v.y + v.h; ++y) {
-        const float py = float(y) + 0.5f;
-        // Along the row, u = a x + mu and w = b x + mw.
-        const float mu = t.c * py + t.tx, mv = t.d * py + t.ty;
-        int lo = v.x, hi = v.x + v.w;
-        narrow(t.a, mu, float(src.w), lo, hi);
-        narrow(t.b, mv, float(src.h), lo, hi);
-        if (hi <= lo) continue;
+        int lo = 0, hi = 0;
+        float mu = 0, mv = 0;
+        if (!turnedSpan(t, y, v, float(src.w), float(src.h), lo, hi, mu, mv)) continue;
         uint32_t* row = scratch.data();
         for (int x = lo; x < hi; ++x) {
             float px = float(x) + 0.5f;
@@ -214,6 +224,26 @@ void transformed(const Pixels& dst, const Box& clip, const Pixels& src, const Tr
             row[x - lo] = src.data[size_t(w) * size_t(src.pitch) + size_t(u)];
         }
         blendRow(dst.data + size_t(y) * size_t(dst.pitch) + lo, Straight{row}, hi - lo, mod, opaqueSource);
+    }
+}
+
+void turnedFill(const Pixels& dst, const Box& clip, float w, float h, const Transform& t, const Box& area,
+                int r, int g, int b, int alpha, std::vector<uint32_t>& scratch) {
+    if (!dst.data || !(w > 0) || !(h > 0) || alpha <= 0) return;
+    Box v = area;
+    if (!intersect(v, clip) || !intersect(v, Box{0, 0, dst.w, dst.h})) return;
+    const uint32_t a = uint32_t(std::min(alpha, 255));
+    scratch.assign(size_t(v.w), 0xFF000000u | (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b));
+    const Modulation plain;
+    for (int y = v.y; y < v.y + v.h; ++y) {
+        int lo = 0, hi = 0;
+        float mu = 0, mv = 0;
+        if (!turnedSpan(t, y, v, w, h, lo, hi, mu, mv)) continue;
+        uint32_t* d = dst.data + size_t(y) * size_t(dst.pitch) + lo;
+        if (a == 255)
+            std::copy_n(scratch.data(), hi - lo, d);
+        else
+            blendRow(d, Straight{scratch.data()}, hi - lo, Modulation{int(a), 255, 255, 255}, true);
     }
 }
 

@@ -275,15 +275,17 @@ void Renderer::directBlit(const blend::Pixels& src, const blend::Box& to, float 
     blend::image(target_, directClip(), src, to, mod, opaque, scratch_);
 }
 
-void Renderer::directTurned(const blend::Pixels& src, const DisplayObject& obj, const Affine& m, float pad,
-                            float alpha, const Color& tint, bool opaque) {
-    // Texture pixels to the object's local units, then to the screen; and back.
+// Where a w x h source turned with an object lies: the screen to source transform and the
+// pixels it may cover. False when it covers no area.
+static bool turnedPlacement(const DisplayObject& obj, const Affine& m, float pad, float w, float h,
+                            blend::Transform& toSource, blend::Box& area) {
+    // Source pixels to the object's local units, then to the screen; and back.
     float l = -obj.anchorX * obj.width - pad, t = -obj.anchorY * obj.height - pad;
-    Affine toLocal{(obj.width + 2 * pad) / float(src.w), 0, 0, (obj.height + 2 * pad) / float(src.h), l, t};
+    Affine toLocal{(obj.width + 2 * pad) / w, 0, 0, (obj.height + 2 * pad) / h, l, t};
     Affine toScreen = m * toLocal, back;
-    if (!toScreen.invert(back)) return;  // no area: nothing to draw
-    Point corners[4] = {toScreen.apply(0, 0), toScreen.apply(float(src.w), 0),
-                        toScreen.apply(0, float(src.h)), toScreen.apply(float(src.w), float(src.h))};
+    if (!toScreen.invert(back)) return false;
+    Point corners[4] = {toScreen.apply(0, 0), toScreen.apply(w, 0), toScreen.apply(0, h),
+                        toScreen.apply(w, h)};
     float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
     for (auto& q : corners) {
         x0 = std::min(x0, q.x);
@@ -291,11 +293,19 @@ void Renderer::directTurned(const blend::Pixels& src, const DisplayObject& obj, 
         y0 = std::min(y0, q.y);
         y1 = std::max(y1, q.y);
     }
-    blend::Box area{int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1)) - int(std::floor(x0)),
-                    int(std::ceil(y1)) - int(std::floor(y0))};
+    area = {int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1)) - int(std::floor(x0)),
+            int(std::ceil(y1)) - int(std::floor(y0))};
+    toSource = {back.a, back.b, back.c, back.d, back.tx, back.ty};
+    return true;
+}
+
+void Renderer::directTurned(const blend::Pixels& src, const DisplayObject& obj, const Affine& m, float pad,
+                            float alpha, const Color& tint, bool opaque) {
+    blend::Transform back;
+    blend::Box area;
+    if (!turnedPlacement(obj, m, pad, float(src.w), float(src.h), back, area)) return;
     blend::Modulation mod{to8(alpha * tint.a), to8(tint.r), to8(tint.g), to8(tint.b)};
-    blend::transformed(target_, directClip(), src, {back.a, back.b, back.c, back.d, back.tx, back.ty}, area,
-                       mod, opaque, scratch_);
+    blend::transformed(target_, directClip(), src, back, area, mod, opaque, scratch_);
 }
 
 bool Renderer::directFill(float x, float y, float w, float h, const Color& color, float alpha) {
@@ -739,7 +749,17 @@ void Renderer::drawRect(const Rect& r, const Affine& m, float alpha) {
         sdlDrew();
         return;
     }
-    // Rotated or gradient: two triangles with vertex colours.
+    blend::Transform back;
+    blend::Box area;
+    if (!r.hasGradient() && target_.data && turnedPlacement(r, m, 0, r.width, r.height, back, area)) {
+        // Turned: the pixels whose centres it covers.
+        ++drawCalls_;
+        flushSdl();
+        blend::turnedFill(target_, directClip(), r.width, r.height, back, area, to8(r.fill.r), to8(r.fill.g),
+                          to8(r.fill.b), to8(r.fill.a * alpha), scratch_);
+        return;
+    }
+    // Gradient (or turned, without the direct path): two triangles with vertex colours.
     Color top = r.hasGradient() ? r.gradientTop() : r.fill;
     Color bot = r.hasGradient() ? r.gradientBottom() : r.fill;
     auto col = [alpha](const Color& c) { return SDL_Color{to8(c.r), to8(c.g), to8(c.b), to8(c.a * alpha)}; };
@@ -776,8 +796,8 @@ void Renderer::drawImage(const Image& img, const Affine& m, float alpha) {
         pw = px.w;
         ph = px.h;
     }
-    if (d->uniform && target_.data && p.angle == 0 && p.flip == SDL_FLIP_NONE) {
-        drawUniform(img, p.cx, p.cy, img.width * p.sx, img.height * p.sy, alpha);
+    if (d->uniform && target_.data) {
+        drawUniform(img, m, alpha);
         return;
     }
     auto& c = img.renderCache();
@@ -805,24 +825,36 @@ void Renderer::drawImage(const Image& img, const Affine& m, float alpha) {
         blit(own ? nullptr : d->texture, img, m, alpha, img.fill, d->opaque, 0, own);
 }
 
-void Renderer::drawUniform(const Image& img, float cx, float cy, float w, float h, float alpha) {
+void Renderer::drawUniform(const Image& img, const Affine& m, float alpha) {
+    Placement p = place(img, m);
+    const float w = img.width * p.sx, h = img.height * p.sy;
     if (w < 0.01f || h < 0.01f) return;
     float reach = std::max(w, h);
-    if (cx + reach < 0 || cy + reach < 0 || cx - reach > canvas_.windowW || cy - reach > canvas_.windowH)
+    if (p.cx + reach < 0 || p.cy + reach < 0 || p.cx - reach > canvas_.windowW ||
+        p.cy - reach > canvas_.windowH)
         return;
     ++drawCalls_;
     flushSdl();
     // The picture's one colour, faded and tinted as a blend of the picture would do it: the
-    // same pixels as the picture stretched, with no copy at the drawn size to make.
+    // same pixels as the picture drawn, with no copy at the drawn size to make and nothing to
+    // sample.
     auto div255 = [](uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; };
-    const uint32_t px = *static_cast<const uint32_t*>(img.data()->surface->pixels);
+    SDL_Surface* s = img.data()->surface;
+    const uint32_t px = *static_cast<const uint32_t*>(s->pixels);
     const uint32_t ma = to8(alpha * img.fill.a);
-    const uint32_t a = img.data()->opaque ? ma : div255((px >> 24) * ma);
-    const SDL_Rect box = snapped(cx, cy, w, h);
-    blend::fill(target_, directClip(), {box.x, box.y, box.w, box.h},
-                int(div255(((px >> 16) & 0xFF) * to8(img.fill.r))),
-                int(div255(((px >> 8) & 0xFF) * to8(img.fill.g))), int(div255((px & 0xFF) * to8(img.fill.b))),
-                int(a), scratch_);
+    const int a = int(img.data()->opaque ? ma : div255((px >> 24) * ma));
+    const int r = int(div255(((px >> 16) & 0xFF) * to8(img.fill.r)));
+    const int g = int(div255(((px >> 8) & 0xFF) * to8(img.fill.g)));
+    const int b = int(div255((px & 0xFF) * to8(img.fill.b)));
+    if (p.angle == 0 && p.flip == SDL_FLIP_NONE) {
+        const SDL_Rect box = snapped(p.cx, p.cy, w, h);
+        blend::fill(target_, directClip(), {box.x, box.y, box.w, box.h}, r, g, b, a, scratch_);
+        return;
+    }
+    blend::Transform back;
+    blend::Box area;
+    if (turnedPlacement(img, m, 0, float(s->w), float(s->h), back, area))
+        blend::turnedFill(target_, directClip(), float(s->w), float(s->h), back, area, r, g, b, a, scratch_);
 }
 
 // Pixel size and outline of letters at a content size and stroke width (0: none).

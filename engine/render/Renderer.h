@@ -66,8 +66,8 @@ class Renderer {
     void drawRect(const Rect& r, const Affine& m, float alpha);
     void drawImage(const Image& img, const Affine& m, float alpha);
     void drawText(const Text& t, const Affine& m, float alpha);
-    // A picture of one colour, unrotated, on the direct path: a fill.
-    void drawUniform(const Image& img, float cx, float cy, float w, float h, float alpha);
+    // A picture of one colour on the direct path: a fill of where it lies.
+    void drawUniform(const Image& img, const Affine& m, float alpha);
     bool drawMasked(const DisplayObject& obj, const Affine& m, float alpha);
     bool outsideClip(const DisplayObject& obj, const Affine& m) const;
     void blit(SDL_Texture* tex, const DisplayObject& obj, const Affine& m, float alpha, const Color& tint,

@@ -573,3 +573,66 @@ TEST_F(RenderTest, PicturesAtTheirDrawnSizeMatchTheirStretchedCopyBlended) {
         layer->removeSelf();
     }
 }
+
+// A turned box of one colour is filled where its pixel centres fall, as the triangles the
+// renderer used to send to SDL cover it (the same box with a two-colour fill of one colour
+// still goes that way). Within two levels a channel inside (SDL rounds its blend down, twice),
+// and an edge moved by a pixel at most (SDL cuts the corners to whole pixels first).
+TEST_F(RenderTest, TurnedBoxesCoverWhatTheirTrianglesCovered) {
+    struct Case {
+        float w, h, rotation, alpha;
+        Color fill;
+    } cases[] = {
+        {640, 960, 3, 0.7f, {0, 0, 0, 1}},     {200, 120, 45, 1, {1, 0.5f, 0.25f, 1}},
+        {37.5f, 300, 100, 0.5f, {1, 1, 1, 1}}, {580, 34, 177, 1, {0.35f, 0.42f, 0.5f, 1}},
+        {3, 90, 20, 1, {0, 1, 0, 0.6f}},
+    };
+    auto apart = [](uint32_t a, uint32_t b) {
+        int most = 0;
+        for (int shift : {16, 8, 0})
+            most = std::max(most, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+        return most;
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " at " << c.rotation);
+        SDL_Surface* shots[2] = {};
+        for (int old = 0; old < 2; ++old) {
+            auto layer = layerOver(0.1f, 0.6f, 0.9f);
+            auto box = Rect::create(c.w, c.h);
+            box->x = 321.3f;
+            box->y = 470.6f;
+            box->rotation = c.rotation;
+            box->alpha = c.alpha;
+            if (old)
+                box->setGradient(c.fill, c.fill);
+            else
+                box->setFillColor(c.fill);
+            layer->insert(box);
+            shots[old] = frame();
+            layer->removeSelf();
+        }
+        int inside = 0, moved = 0, wrong = 0;
+        for (int y = 0; y < 960; ++y)
+            for (int x = 0; x < 640; ++x) {
+                const uint32_t now = pixelAt(shots[0], x, y);
+                if (apart(now, pixelAt(shots[1], x, y)) <= 2) {
+                    inside += now != pixelAt(shots[0], 0, 0);
+                    continue;
+                }
+                // A neighbour of the same colour there, or the edge moved off the window.
+                bool near = false;
+                for (int dy = -1; dy <= 1 && !near; ++dy)
+                    for (int dx = -1; dx <= 1 && !near; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        near = nx < 0 || ny < 0 || nx >= 640 || ny >= 960 ||
+                               apart(now, pixelAt(shots[1], nx, ny)) <= 2;
+                    }
+                ++(near ? moved : wrong);
+            }
+        EXPECT_GT(inside, 0);
+        EXPECT_EQ(wrong, 0);
+        EXPECT_LE(moved, int(2 * (c.w + c.h))) << "an edge moved by a pixel, not a band";
+        SDL_FreeSurface(shots[0]);
+        SDL_FreeSurface(shots[1]);
+    }
+}
