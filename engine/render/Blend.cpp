@@ -204,6 +204,17 @@ bool turnedSpan(const Transform& t, int y, const Box& v, float w, float h, int& 
     narrow(t.b, mv, h, lo, hi);
     return hi > lo;
 }
+
+// The source pixels that the pixels [lo, hi) of a row show (see turnedSpan), nearest.
+inline void sampleTurned(const Pixels& src, const Transform& t, int lo, int hi, float mu, float mv,
+                         uint32_t* out) {
+    for (int x = lo; x < hi; ++x) {
+        float px = float(x) + 0.5f;
+        int u = std::clamp(int(t.a * px + mu), 0, src.w - 1);
+        int w = std::clamp(int(t.b * px + mv), 0, src.h - 1);
+        out[x - lo] = src.data[size_t(w) * size_t(src.pitch) + size_t(u)];
+    }
+}
 }  // namespace
 
 void transformed(const Pixels& dst, const Box& clip, const Pixels& src, const Transform& t, const Box& area,
@@ -216,14 +227,28 @@ void transformed(const Pixels& dst, const Box& clip, const Pixels& src, const Tr
         int lo = 0, hi = 0;
         float mu = 0, mv = 0;
         if (!turnedSpan(t, y, v, float(src.w), float(src.h), lo, hi, mu, mv)) continue;
-        uint32_t* row = scratch.data();
-        for (int x = lo; x < hi; ++x) {
-            float px = float(x) + 0.5f;
-            int u = std::clamp(int(t.a * px + mu), 0, src.w - 1);
-            int w = std::clamp(int(t.b * px + mv), 0, src.h - 1);
-            row[x - lo] = src.data[size_t(w) * size_t(src.pitch) + size_t(u)];
-        }
-        blendRow(dst.data + size_t(y) * size_t(dst.pitch) + lo, Straight{row}, hi - lo, mod, opaqueSource);
+        sampleTurned(src, t, lo, hi, mu, mv, scratch.data());
+        blendRow(dst.data + size_t(y) * size_t(dst.pitch) + lo, Straight{scratch.data()}, hi - lo, mod,
+                 opaqueSource);
+    }
+}
+
+void turnedSample(const Pixels& out, const Pixels& src, const Transform& t, const Box& area,
+                  bool opaqueSource) {
+    if (!out.data || !src.data || src.w <= 0 || src.h <= 0) return;
+    for (int y = 0; y < std::min(out.h, area.h); ++y) {
+        uint32_t* row = out.data + size_t(y) * size_t(out.pitch);
+        const int n = std::min(out.w, area.w);
+        std::fill_n(row, n, 0u);
+        int lo = 0, hi = 0;
+        float mu = 0, mv = 0;
+        if (!turnedSpan(t, area.y + y, {area.x, area.y, n, area.h}, float(src.w), float(src.h), lo, hi, mu,
+                        mv))
+            continue;
+        uint32_t* at = row + (lo - area.x);
+        sampleTurned(src, t, lo, hi, mu, mv, at);
+        if (opaqueSource)
+            for (int i = 0; i < hi - lo; ++i) at[i] |= 0xFF000000u;
     }
 }
 

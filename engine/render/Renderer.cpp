@@ -300,10 +300,40 @@ static bool turnedPlacement(const DisplayObject& obj, const Affine& m, float pad
 }
 
 void Renderer::directTurned(const blend::Pixels& src, const DisplayObject& obj, const Affine& m, float pad,
-                            float alpha, const Color& tint, bool opaque) {
+                            float alpha, const Color& tint, bool opaque, uint64_t content) {
     blend::Transform back;
     blend::Box area;
     if (!turnedPlacement(obj, m, pad, float(src.w), float(src.h), back, area)) return;
+    // Sampling a turned picture costs several times blending one; something lying turned and
+    // still (a fallen body) is sampled once into a picture of the screen box it covers, kept
+    // while it is drawn so in the frames after.
+    const blend::Box screen{0, 0, target_.w, target_.h};
+    const int x0 = std::max(area.x, 0), y0 = std::max(area.y, 0);
+    const int x1 = std::min(area.x + area.w, screen.w), y1 = std::min(area.y + area.h, screen.h);
+    if (content != 0 && x1 > x0 && y1 > y0) {
+        const blend::Box box{x0, y0, x1 - x0, y1 - y0};
+        const uint64_t key = Hasher()('U')(content)(back)(box)(src.w)(src.h)(opaque).h;
+        auto& c = obj.renderCache();
+        SDL_Texture* kept = findShared(key);
+        if (!kept && c.turned == key)
+            kept = keepShared(key,
+                              paintTexture(box.w, box.h, false,
+                                           [&](SDL_Surface* s) {
+                                               blend::turnedSample({static_cast<uint32_t*>(s->pixels),
+                                                                    s->pitch / 4, box.w, box.h},
+                                                                   src, back, box, opaque);
+                                               return true;
+                                           }),
+                              int64_t(box.w) * box.h * 4);
+        c.turned = key;
+        blend::Pixels picture;
+        bool unused = false;
+        if (kept && lockPixels(kept, picture, unused)) {
+            directBlit(picture, box, alpha, tint, false);
+            SDL_UnlockTexture(kept);
+            return;
+        }
+    }
     blend::Modulation mod{to8(alpha * tint.a), to8(tint.r), to8(tint.g), to8(tint.b)};
     blend::transformed(target_, directClip(), src, back, area, mod, opaque, scratch_);
 }
@@ -666,7 +696,7 @@ void Renderer::drawObject(const DisplayObject& obj, const Affine& parent, float 
 }
 
 void Renderer::blit(SDL_Texture* tex, const DisplayObject& obj, const Affine& m, float alpha,
-                    const Color& tint, bool opaque, float padUnits, SDL_Surface* surface) {
+                    const Color& tint, bool opaque, float padUnits, SDL_Surface* surface, uint64_t content) {
     if (!tex && !surface) return;
     Placement p = place(obj, m);
     float w = (obj.width + 2 * padUnits) * p.sx, h = (obj.height + 2 * padUnits) * p.sy;
@@ -695,7 +725,7 @@ void Renderer::blit(SDL_Texture* tex, const DisplayObject& obj, const Affine& m,
         if (straight)
             directBlit(src, {px.x, px.y, px.w, px.h}, alpha, tint, opaque);
         else
-            directTurned(src, obj, m, padUnits, alpha, tint, opaque);
+            directTurned(src, obj, m, padUnits, alpha, tint, opaque, content);
         if (locked) SDL_UnlockTexture(tex);
         return;
     }
@@ -731,7 +761,7 @@ void Renderer::drawRect(const Rect& r, const Affine& m, float alpha) {
             tex = putShared(key, s, false);
             SDL_FreeSurface(s);
         }
-        blit(tex, r, m, alpha, Color{1, 1, 1, 1}, false, pad);
+        blit(tex, r, m, alpha, Color{1, 1, 1, 1}, false, pad, nullptr, key);
         return;
     }
     float l = -r.anchorX * r.width, t = -r.anchorY * r.height;
@@ -802,8 +832,9 @@ void Renderer::drawImage(const Image& img, const Affine& m, float alpha) {
     }
     auto& c = img.renderCache();
     const int still = settle(c, pw, ph);
+    const uint64_t itself = Hasher()('O')(d->serial).h;
     if (pw <= 0 || ph <= 0 || (pw == d->surface->w && ph == d->surface->h)) {
-        blit(own ? nullptr : d->texture, img, m, alpha, img.fill, d->opaque, 0, own);
+        blit(own ? nullptr : d->texture, img, m, alpha, img.fill, d->opaque, 0, own, itself);
         return;
     }
     // Copies are shared by every object showing the picture at that size.
@@ -820,9 +851,9 @@ void Renderer::drawImage(const Image& img, const Affine& m, float alpha) {
                          int64_t(pw) * ph * 4);
     }
     if (tex)
-        blit(tex, img, m, alpha, img.fill, d->opaque);
+        blit(tex, img, m, alpha, img.fill, d->opaque, 0, nullptr, key);
     else
-        blit(own ? nullptr : d->texture, img, m, alpha, img.fill, d->opaque, 0, own);
+        blit(own ? nullptr : d->texture, img, m, alpha, img.fill, d->opaque, 0, own, itself);
 }
 
 void Renderer::drawUniform(const Image& img, const Affine& m, float alpha) {
@@ -913,7 +944,7 @@ void Renderer::drawText(const Text& t, const Affine& m, float alpha) {
         SDL_FreeSurface(s);
     }
     Color tint = t.hasStroke() ? Color{1, 1, 1, t.fill.a} : t.fill;
-    blit(tex, t, m, alpha, tint, false, outline > 0 ? float(outline) / canvas_.scale : 0.0f);
+    blit(tex, t, m, alpha, tint, false, outline > 0 ? float(outline) / canvas_.scale : 0.0f, nullptr, key);
 }
 
 bool Renderer::drawMasked(const DisplayObject& obj, const Affine& m, float alpha) {
@@ -970,11 +1001,12 @@ bool Renderer::drawMasked(const DisplayObject& obj, const Affine& m, float alpha
             int64_t(pw) * ph * 4);
         if (!tex) return true;
     }
-    if (tex == findShared(key)) {
+    const bool current = tex == findShared(key);
+    if (current) {
         c.key = key;  // the composite to stretch while the size changes
         c.look = look;
     }
-    blit(tex, obj, m, alpha, Color{1, 1, 1, 1}, false);
+    blit(tex, obj, m, alpha, Color{1, 1, 1, 1}, false, 0, nullptr, current ? key : c.key);
     return true;
 }
 

@@ -70,13 +70,14 @@ class Renderer {
     void drawUniform(const Image& img, const Affine& m, float alpha);
     bool drawMasked(const DisplayObject& obj, const Affine& m, float alpha);
     bool outsideClip(const DisplayObject& obj, const Affine& m) const;
+    // content names what tex or surface shows (0: unnamed), so that a turned draw of it can be kept.
     void blit(SDL_Texture* tex, const DisplayObject& obj, const Affine& m, float alpha, const Color& tint,
-              bool opaque, float padUnits = 0, SDL_Surface* surface = nullptr);
+              bool opaque, float padUnits = 0, SDL_Surface* surface = nullptr, uint64_t content = 0);
     // The direct path (see enableDirect), from a texture's pixels or a picture's own.
     void directBlit(const blend::Pixels& src, const blend::Box& to, float alpha, const Color& tint,
                     bool opaque);
     void directTurned(const blend::Pixels& src, const DisplayObject& obj, const Affine& m, float padUnits,
-                      float alpha, const Color& tint, bool opaque);
+                      float alpha, const Color& tint, bool opaque, uint64_t content);
     // The texture's pixels for reading in place (software textures only); unlock after.
     bool lockPixels(SDL_Texture* tex, blend::Pixels& out, bool& opaque);
     bool directFill(float x, float y, float w, float h, const Color& color, float alpha);

@@ -636,3 +636,86 @@ TEST_F(RenderTest, TurnedBoxesCoverWhatTheirTrianglesCovered) {
         SDL_FreeSurface(shots[1]);
     }
 }
+
+// Something drawn turned and still is sampled once and kept as a picture of its screen box:
+// the frames after show the very pixels of the first, faded, tinted, clipped or partly off
+// the window, and something turned anew is sampled anew.
+TEST_F(RenderTest, ATurnedPictureKeptStillShowsWhatItsSamplingShowed) {
+    ASSERT_TRUE(writePng(dir + "/images/Ramp.png", 40, 24, [](int x, int y) {
+        return (Uint32(255 - 6 * x) << 24) | (Uint32(6 * x) << 16) | (Uint32(10 * y) << 8) | 0x40u;
+    }));
+    ASSERT_TRUE(writePng(dir + "/images/Tiles.png", 30, 30,
+                         [](int x, int y) { return (x / 5 + y / 5) % 2 ? 0xFFFF8000u : 0xFF0040FFu; }));
+    struct Case {
+        const char* what;
+        std::function<std::shared_ptr<DisplayObject>()> make;
+    } cases[] = {
+        {"a faded picture with alpha, a quarter turn",
+         [] {
+             auto i = Image::create("images/Ramp.png", 120, 72);
+             i->rotation = 90;
+             i->alpha = 0.8f;
+             return i;
+         }},
+        {"an opaque tinted picture, partly off the window",
+         [] {
+             auto i = Image::create("images/Tiles.png", 300, 300);
+             i->rotation = 33;
+             i->x = 610;
+             i->fill = {1, 0.5f, 0.5f, 1};
+             return i;
+         }},
+        {"a masked box at its own size",
+         [] {
+             auto r = Rect::create(80, 40);
+             r->setFillColor(0, 1, 0);
+             r->setMask("images/Split.png");
+             r->maskScaleX = 4;
+             r->maskScaleY = 2;
+             r->rotation = -120;
+             return r;
+         }},
+        {"letters",
+         [] {
+             auto t = Text::create("TURNED", "Lato-Bold", 40);
+             t->rotation = 200;
+             return t;
+         }},
+    };
+    auto* r = tester->app().renderer();
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto layer = layerOver(0.1f, 0.6f, 0.9f);
+        auto clip = Group::create();
+        clip->setClip(0, 0, 640, 700);
+        layer->insert(clip);
+        auto obj = c.make();
+        if (obj->x == 0) obj->x = 300;
+        obj->y = 650;
+        clip->insert(obj);
+        SDL_Surface* sampled = frame();
+        const int64_t before = r->sharedBytes();
+        SDL_Surface* kept = frame();
+        const int64_t made = r->sharedBytes() - before;
+        SDL_Surface* again = frame();
+        EXPECT_GT(made, 0) << "the second frame keeps it";
+        EXPECT_EQ(r->sharedBytes() - before, made) << "and the third uses it";
+        int wrong = 0;
+        for (int y = 0; y < 960; ++y)
+            for (int x = 0; x < 640; ++x) {
+                const uint32_t want = pixelAt(sampled, x, y) & 0xFFFFFFu;
+                wrong += (pixelAt(kept, x, y) & 0xFFFFFFu) != want;
+                wrong += (pixelAt(again, x, y) & 0xFFFFFFu) != want;
+            }
+        EXPECT_EQ(wrong, 0);
+        // Turned a little further: sampled as it is now.
+        obj->rotation += 7;
+        SDL_Surface* moved = frame();
+        int changed = 0;
+        for (int y = 0; y < 960; ++y)
+            for (int x = 0; x < 640; ++x) changed += pixelAt(moved, x, y) != pixelAt(again, x, y);
+        EXPECT_GT(changed, 100);
+        for (SDL_Surface* s : {sampled, kept, again, moved}) SDL_FreeSurface(s);
+        layer->removeSelf();
+    }
+}
