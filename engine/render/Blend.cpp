@@ -259,7 +259,7 @@ void turnedFill(const Pixels& dst, const Box& clip, float w, float h, const Tran
     if (!intersect(v, clip) || !intersect(v, Box{0, 0, dst.w, dst.h})) return;
     const uint32_t a = uint32_t(std::min(alpha, 255));
     scratch.assign(size_t(v.w), 0xFF000000u | (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b));
-    const Modulation plain;
+    const Modulation faded{int(a), 255, 255, 255};
     for (int y = v.y; y < v.y + v.h; ++y) {
         int lo = 0, hi = 0;
         float mu = 0, mv = 0;
@@ -268,7 +268,7 @@ void turnedFill(const Pixels& dst, const Box& clip, float w, float h, const Tran
         if (a == 255)
             std::copy_n(scratch.data(), hi - lo, d);
         else
-            blendRow(d, Straight{scratch.data()}, hi - lo, Modulation{int(a), 255, 255, 255}, true);
+            blendRow(d, Straight{scratch.data()}, hi - lo, faded, true);
     }
 }
 
