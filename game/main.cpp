@@ -1,3 +1,7 @@
+#include "engine/platform/LateLibraries.h"
 #include "game/app/Startup.h"
 
-int main(int argc, char** argv) { return game::RunGame(argc, argv); }
+int main(int argc, char** argv) {
+    eng::startLoadingLibraries();
+    return game::RunGame(argc, argv);
+}

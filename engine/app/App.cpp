@@ -21,6 +21,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/display/Resources.h"
 #include "engine/net/HttpClient.h"
+#include "engine/platform/Libraries.h"
 #include "engine/render/Renderer.h"
 
 namespace eng {
@@ -218,6 +219,8 @@ bool App::init() {
         return false;
     }
     sdlStarted_ = true;
+    // Headless, nothing waits for a first frame on a screen, and a script waits for its requests.
+    if (options_.headless) firstFrameShown();
     if (!TTF_WasInit() && TTF_Init() != 0) debugLog(std::string("font init failed: ") + TTF_GetError());
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -319,6 +322,7 @@ void App::render() {
     renderer_->draw(*stage_);
     if (window_) SDL_RenderPresent(sdlRenderer_);
     if (firstFrameMs_ == 0) {
+        firstFrameShown();
         firstFrameMs_ = processUptimeMs() - waitedBeforeFirstFrame_;
         frameLog_.firstFrame(firstFrameMs_);
         if (audio_) audio_->deferStreams(false);

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <future>
 #include <map>
 #include <string>
@@ -84,12 +85,18 @@ class SdlAudio : public Audio {
         };
         std::vector<Play> plays;
     };
+    void open();
     bool finish(SoundHandle h, bool wait);
     void startDecoding(Decoding& d);
     std::map<SoundHandle, Decoding> decoding_;
     bool deferred_ = false;
     std::string resourceDir_;
     bool open_ = false;
+    // The sound library is still loading: loads and channel plays wait, volumes are kept.
+    bool waiting_ = false;
+    bool mixerStarted_ = false;
+    int reserved_ = 0;
+    std::array<float, kChannels> volumes_{};
     std::string driver_;
     std::vector<void*> chunks_;                  // Mix_Chunk*, handle h is chunks_[h - 1]
     std::map<std::string, SoundHandle> loaded_;  // by path as asked for

@@ -7,6 +7,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Libraries.h"
 
 namespace eng {
 
@@ -28,6 +29,14 @@ bool validChannel(int ch) { return ch >= 1 && ch <= Audio::kChannels; }
 }  // namespace
 
 SdlAudio::SdlAudio(std::string resourceDir) : resourceDir_(std::move(resourceDir)) {
+    volumes_.fill(1.0f);
+    // Not there yet (the game loads it after launch): opened by the first update that finds it.
+    waiting_ = !libraryReady(Library::Sound);
+    if (!waiting_) open();
+}
+
+void SdlAudio::open() {
+    mixerStarted_ = true;
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     open_ = openDevice();
     if (!open_) {
@@ -38,10 +47,18 @@ SdlAudio::SdlAudio(std::string resourceDir) : resourceDir_(std::move(resourceDir
     }
     if (!open_) {
         debugLog(std::string("Audio: disabled (") + Mix_GetError() + ")");
+        decoding_.clear();  // what waited for the library will never play
         return;
     }
     if (const char* d = SDL_GetCurrentAudioDriver()) driver_ = d;
     Mix_AllocateChannels(kChannels);
+    // What was asked while the library was loading.
+    if (reserved_ > 0) Mix_ReserveChannels(reserved_);
+    for (int ch = 1; ch <= kChannels; ++ch)
+        if (volumes_[size_t(ch - 1)] != 1.0f) setVolume(ch, volumes_[size_t(ch - 1)]);
+    if (!deferred_)
+        for (auto& [h, d] : decoding_)
+            if (!d.chunk.valid()) startDecoding(d);
 }
 
 SdlAudio::~SdlAudio() {
@@ -57,11 +74,13 @@ SdlAudio::~SdlAudio() {
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
-    Mix_Quit();
+    if (mixerStarted_) Mix_Quit();
 }
 
 SoundHandle SdlAudio::load(const std::string& path, bool aside) {
-    if (!open_) return 0;
+    if (!open_ && !waiting_) return 0;
+    // Until the library is in, every sound waits to be decoded like a stream.
+    aside = aside || waiting_;
     // Screens load their sounds on every visit; one decoded copy per file serves them all.
     if (auto it = loaded_.find(path); it != loaded_.end()) {
         if (!aside) finish(it->second, true);
@@ -82,7 +101,7 @@ SoundHandle SdlAudio::load(const std::string& path, bool aside) {
         loaded_[path] = h;
         decoding_[h].path = path;
         decoding_[h].file = full;
-        if (!deferred_) startDecoding(decoding_[h]);
+        if (!deferred_ && !waiting_) startDecoding(decoding_[h]);
         return h;
     }
     Mix_Chunk* chunk = Mix_LoadWAV(full.c_str());
@@ -109,7 +128,7 @@ void SdlAudio::startDecoding(Decoding& d) {
 
 void SdlAudio::deferStreams(bool on) {
     deferred_ = on;
-    if (on) return;
+    if (on || waiting_) return;
     for (auto& [h, d] : decoding_)
         if (!d.chunk.valid()) startDecoding(d);
 }
@@ -118,6 +137,7 @@ bool SdlAudio::finish(SoundHandle h, bool wait) {
     auto it = decoding_.find(h);
     if (it == decoding_.end()) return true;
     Decoding& d = it->second;
+    if (waiting_) return false;
     if (!d.chunk.valid()) {
         if (!wait) return false;
         // Wanted now although deferred: decoded here.
@@ -140,6 +160,10 @@ bool SdlAudio::finish(SoundHandle h, bool wait) {
 }
 
 void SdlAudio::update() {
+    if (waiting_ && libraryReady(Library::Sound)) {
+        waiting_ = false;
+        open();
+    }
     for (auto it = decoding_.begin(); it != decoding_.end();) {
         SoundHandle h = it->first;
         ++it;  // finish() erases the entry
@@ -148,8 +172,10 @@ void SdlAudio::update() {
 }
 
 int SdlAudio::play(SoundHandle sound, int channel, int loops, int fadeInMs) {
-    if (!open_) return -1;
+    if (!open_ && !waiting_) return -1;
     if (channel != -1 && !validChannel(channel)) return -1;
+    // An effect is heard now or not at all; music and the crowd keep their channel until then.
+    if (waiting_ && channel == -1) return -1;
     if (auto it = decoding_.find(sound); it != decoding_.end() && !finish(sound, channel == -1)) {
         // Played on its channel as soon as it is decoded; the channel counts as taken.
         for (auto& p : it->second.plays)
@@ -170,6 +196,12 @@ int SdlAudio::play(SoundHandle sound, int channel, int loops, int fadeInMs) {
 }
 
 void SdlAudio::setVolume(int channel, float v) {
+    if (waiting_) {
+        v = std::clamp(v, 0.0f, 1.0f);
+        if (channel == -1) volumes_.fill(v);
+        if (validChannel(channel)) volumes_[size_t(channel - 1)] = v;
+        return;
+    }
     if (!open_) return;
     int mixVolume = int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
     if (channel == -1)
@@ -179,33 +211,36 @@ void SdlAudio::setVolume(int channel, float v) {
 }
 
 float SdlAudio::volume(int channel) const {
+    if (waiting_ && validChannel(channel)) return volumes_[size_t(channel - 1)];
     if (!open_ || !validChannel(channel)) return 0.0f;
     return float(Mix_Volume(channel - 1, -1)) / MIX_MAX_VOLUME;
 }
 
 void SdlAudio::reserveChannels(int n) {
-    if (open_) Mix_ReserveChannels(std::clamp(n, 0, kChannels));
+    reserved_ = std::clamp(n, 0, kChannels);
+    if (open_) Mix_ReserveChannels(reserved_);
 }
 
 void SdlAudio::pauseAll() {
-    if (!open_) return;
-    Mix_Pause(-1);
+    if (!open_ && !waiting_) return;
+    if (open_) Mix_Pause(-1);
     for (auto& [h, d] : decoding_)
         for (auto& p : d.plays) p.paused = true;
 }
 
 void SdlAudio::resumeAll() {
-    if (!open_) return;
-    Mix_Resume(-1);
+    if (!open_ && !waiting_) return;
+    if (open_) Mix_Resume(-1);
     for (auto& [h, d] : decoding_)
         for (auto& p : d.plays) p.paused = false;
 }
 
 void SdlAudio::stop(int channel) {
-    if (!open_) return;
+    if (!open_ && !waiting_) return;
     for (auto& [h, d] : decoding_)
         std::erase_if(d.plays,
                       [channel](const Decoding::Play& p) { return channel == -1 || p.channel == channel; });
+    if (!open_) return;
     if (channel == -1)
         Mix_HaltChannel(-1);
     else if (validChannel(channel))
@@ -213,11 +248,11 @@ void SdlAudio::stop(int channel) {
 }
 
 bool SdlAudio::isPlaying(int channel) const {
-    if (!open_ || !validChannel(channel)) return false;
+    if ((!open_ && !waiting_) || !validChannel(channel)) return false;
     for (auto& [h, d] : decoding_)
         for (auto& p : d.plays)
             if (p.channel == channel) return true;
-    return Mix_Playing(channel - 1) != 0;
+    return open_ && Mix_Playing(channel - 1) != 0;
 }
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <future>
 #include <map>
@@ -126,12 +127,17 @@ SDL_Surface* decodeFile(const std::string& file) {
     return s;
 }
 
-// Pictures being decoded ahead of their first use, by file.
-// Decodings started ahead; pictures no screen came to ask for are freed at exit.
-struct Preloads : std::map<std::string, std::future<SDL_Surface*>> {
+// Pictures being decoded ahead of their first use, by file; those no screen came to ask for
+// are freed at exit. A released one joins the cache once decoded.
+struct Pending {
+    std::string path;
+    std::future<SDL_Surface*> decoding;
+    bool released = false;
+};
+struct Preloads : std::map<std::string, Pending> {
     ~Preloads() {
-        for (auto& [file, decoding] : *this)
-            if (SDL_Surface* s = decoding.get()) SDL_FreeSurface(s);
+        for (auto& [file, p] : *this)
+            if (SDL_Surface* s = p.decoding.get()) SDL_FreeSurface(s);
     }
 };
 Preloads& preloads() {
@@ -196,51 +202,20 @@ std::string resolvedFile(const std::string& path) {
     if (!file.empty()) resolved()[path] = file;
     return file;
 }
-}  // namespace
 
-void preloadImage(const std::string& path) {
-    std::string file = resolveImageFile(path);
-    if (file.empty() || images().count(file) || preloads().count(file)) return;
-    preloads()[file] = std::async(std::launch::async, [file] { return decodeFile(file); });
+ImageRecord*& currentRecord() {
+    static ImageRecord* r = nullptr;
+    return r;
 }
 
-bool imagePreloading(const std::string& path) {
-    std::string file = resolveImageFile(path);
-    return !file.empty() && preloads().count(file) > 0;
-}
-
-std::shared_ptr<ImageData> loadImage(const std::string& path) {
-    auto known = resolved().find(path);
-    if (known != resolved().end()) {
-        auto hit = images().find(known->second);
-        if (hit != images().end()) return used(hit->second);
-    }
-    std::string file = resolveImageFile(path);
-    if (file.empty()) {
-        if (reportedMissing().insert(path).second) debugLog("image missing: " + path);
-        return nullptr;
-    }
-    auto& cache = images();
-    auto it = cache.find(file);
-    if (it != cache.end()) {
-        resolved()[path] = file;
-        return used(it->second);
-    }
-
-    SDL_Surface* s = nullptr;
-    if (auto early = preloads().find(file); early != preloads().end()) {
-        s = early->second.get();
-        preloads().erase(early);
-    } else {
-        s = decodeFile(file);
-    }
-    if (!s) {
-        if (reportedMissing().insert(path).second)
-            debugLog("image unreadable: " + path + ": " + IMG_GetError());
-        return nullptr;
-    }
+// A decoded surface made the cache's picture of the file.
+std::shared_ptr<ImageData> admit(const std::string& path, const std::string& file, SDL_Surface* s) {
+    // A picture decoded again keeps its serial: the renderer's copies of it stay good.
+    static std::map<std::string, unsigned long long> serials;
+    unsigned long long& serial = serials[file];
+    if (!serial) serial = nextSerial();
     auto d = std::make_shared<ImageData>();
-    d->serial = nextSerial();
+    d->serial = serial;
     d->requested = path;
     d->file = file;
     d->surface = s;
@@ -261,10 +236,86 @@ std::shared_ptr<ImageData> loadImage(const std::string& path) {
     d->opaque = opaque;
     d->uniform = uniform;
     d->decodedAgain = trimmedFiles().count(file) > 0;
-    cache[file] = d;
+    images()[file] = d;
     gImageBytes += bytesOf(*d);
     resolved()[path] = file;
-    return used(d);
+    return d;
+}
+
+// Released decodings that are done join the cache, as the least recently asked for.
+void adoptReleased() {
+    for (auto it = preloads().begin(); it != preloads().end();) {
+        Pending& p = it->second;
+        if (!p.released || p.decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        if (SDL_Surface* s = p.decoding.get()) {
+            auto d = admit(p.path, it->first, s);
+            d->lastUse = 0;
+            d->decodedAgain = false;
+        }
+        it = preloads().erase(it);
+    }
+}
+}  // namespace
+
+ImageRecord::ImageRecord() : outer_(currentRecord()) { currentRecord() = this; }
+ImageRecord::~ImageRecord() { currentRecord() = outer_; }
+void ImageRecord::add(const std::string& path) {
+    if (std::find(paths_.begin(), paths_.end(), path) == paths_.end()) paths_.push_back(path);
+    if (outer_) outer_->add(path);
+}
+
+bool preloadImage(const std::string& path) {
+    std::string file = resolveImageFile(path);
+    if (file.empty() || images().count(file) || preloads().count(file)) return false;
+    preloads()[file] = Pending{path, std::async(std::launch::async, [file] { return decodeFile(file); })};
+    return true;
+}
+
+void releasePreload(const std::string& path) {
+    auto it = preloads().find(resolvedFile(path));
+    if (it != preloads().end()) it->second.released = true;
+}
+
+bool imagePreloading(const std::string& path) {
+    std::string file = resolveImageFile(path);
+    return !file.empty() && preloads().count(file) > 0;
+}
+
+std::shared_ptr<ImageData> loadImage(const std::string& path) {
+    if (ImageRecord* r = currentRecord()) r->add(path);
+    auto known = resolved().find(path);
+    if (known != resolved().end()) {
+        auto hit = images().find(known->second);
+        if (hit != images().end()) return used(hit->second);
+    }
+    std::string file = resolveImageFile(path);
+    if (file.empty()) {
+        if (reportedMissing().insert(path).second) debugLog("image missing: " + path);
+        return nullptr;
+    }
+    auto& cache = images();
+    auto it = cache.find(file);
+    if (it != cache.end()) {
+        resolved()[path] = file;
+        return used(it->second);
+    }
+
+    SDL_Surface* s = nullptr;
+    if (auto early = preloads().find(file); early != preloads().end()) {
+        s = early->second.decoding.get();
+        preloads().erase(early);
+    } else {
+        s = decodeFile(file);
+    }
+    if (!s) {
+        if (reportedMissing().insert(path).second)
+            debugLog("image unreadable: " + path + ": " + IMG_GetError());
+        return nullptr;
+    }
+    return used(admit(path, file, s));
 }
 
 void preloadMask(const std::string& path) {
@@ -297,6 +348,7 @@ std::shared_ptr<MaskData> loadMask(const std::string& path) {
 }
 
 void trimImageCache(int64_t keepBytes) {
+    adoptReleased();
     if (gImageBytes <= keepBytes) return;
     // Pictures no object shows, the least recently asked for first; but a picture already let go
     // once and decoded again (the hub's, between the other screens) goes only after those that

@@ -28,7 +28,7 @@ struct ImageData {
     float naturalWidth = 0, naturalHeight = 0;  // content units
     bool opaque = false;                        // no transparent pixel: drawn without blending
     bool uniform = false;                       // every pixel the same: a fill at any size
-    unsigned long long serial = 0;              // unique in the run: names the picture in caches
+    unsigned long long serial = 0;              // names the file's picture in caches, decoded again too
     unsigned long long lastUse = 0;             // when it was last asked for (cache order)
     bool decodedAgain = false;                  // decoded after the cache had let it go
     SDL_Texture* texture = nullptr;             // renderer's, valid while generation matches
@@ -55,8 +55,26 @@ void preloadMask(const std::string& path);
 // failure is logged once per path).
 std::shared_ptr<ImageData> loadImage(const std::string& path);
 // Starts decoding the picture on a thread of its own (the start-up, while the window is made);
-// its first loadImage takes the result.
-void preloadImage(const std::string& path);
+// its first loadImage takes the result. False when nothing was started (no such file, already
+// decoded or being decoded).
+bool preloadImage(const std::string& path);
+// A decoding started ahead that nothing may come to ask for: once done, its picture joins the
+// cache as one that no object shows, and is let go like any other.
+void releasePreload(const std::string& path);
+// The paths loadImage is asked for while a record lives, each once, in the order first asked.
+class ImageRecord {
+  public:
+    ImageRecord();
+    ~ImageRecord();
+    ImageRecord(const ImageRecord&) = delete;
+    ImageRecord& operator=(const ImageRecord&) = delete;
+    const std::vector<std::string>& paths() const { return paths_; }
+    void add(const std::string& path);
+
+  private:
+    std::vector<std::string> paths_;
+    ImageRecord* outer_;
+};
 // Whether a decoding started by preloadImage waits for the path's first load.
 bool imagePreloading(const std::string& path);
 // The file that would be loaded for the path at the current display scale, or "" if none.

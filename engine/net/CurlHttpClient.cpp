@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Libraries.h"
 
 namespace eng {
 
@@ -31,9 +32,15 @@ void globalInit() {
 
 CurlHttpClient::CurlHttpClient() : CurlHttpClient(Limits{}) {}
 
-CurlHttpClient::CurlHttpClient(Limits limits) : limits_(limits) {
+CurlHttpClient::CurlHttpClient(Limits limits) : limits_(limits) { start(); }
+
+bool CurlHttpClient::start() {
+    if (started_) return true;
+    if (!libraryReady(Library::Web)) return false;
+    started_ = true;
     globalInit();
     multi_ = curl_multi_init();
+    return true;
 }
 
 CurlHttpClient::~CurlHttpClient() {
@@ -55,6 +62,10 @@ void CurlHttpClient::request(const std::string& method, const std::string& url, 
         refused_.emplace_back(std::move(callback), std::move(r));
     };
     if (method != "GET" && method != "POST") return refuse("unsupported method");
+    if (!start() || !held_.empty()) {  // behind those asked before it
+        held_.push_back({method, url, std::move(callback)});
+        return;
+    }
     if (!multi_) return refuse("web client unavailable");
 
     auto t = std::make_unique<Transfer>();
@@ -94,6 +105,11 @@ void CurlHttpClient::request(const std::string& method, const std::string& url, 
 void CurlHttpClient::poll() {
     // Callbacks may start new requests (or, for refusals, add more refusals): take the
     // finished work out first, then report it.
+    if (!held_.empty() && start()) {
+        auto held = std::move(held_);
+        held_.clear();
+        for (auto& h : held) request(h.method, h.url, std::move(h.callback));
+    }
     std::vector<std::pair<Callback, HttpResponse>> done;
     done.swap(refused_);
 
@@ -126,6 +142,6 @@ void CurlHttpClient::poll() {
         if (cb) cb(r);
 }
 
-size_t CurlHttpClient::inFlight() const { return transfers_.size() + refused_.size(); }
+size_t CurlHttpClient::inFlight() const { return held_.size() + transfers_.size() + refused_.size(); }
 
 }  // namespace eng

@@ -31,7 +31,7 @@ class CurlHttpClient : public HttpClient {
     void request(const std::string& method, const std::string& url, Callback callback) override;
     void poll() override;
 
-    // Transfers started and not yet reported through their callback.
+    // Requests asked and not yet reported through their callback.
     size_t inFlight() const;
 
     void setLimits(Limits limits) { limits_ = limits; }
@@ -39,7 +39,17 @@ class CurlHttpClient : public HttpClient {
 
   private:
     struct Transfer;
+    struct Held {
+        std::string method, url;
+        Callback callback;
+    };
+    // Makes the multi handle once the web library is in; false while it is still loading.
+    bool start();
     void* multi_ = nullptr;  // CURLM*, kept opaque so curl.h stays out of this header
+    bool started_ = false;
+    // Asked before the web library was in (the game loads it after launch): started, in their
+    // order, by the first poll that finds it ready. Never makes the game wait for it.
+    std::vector<Held> held_;
     Limits limits_;
     std::map<void*, std::unique_ptr<Transfer>> transfers_;  // keyed by CURL* easy handle
     // Requests that could not even start; reported from the next poll like any other outcome.

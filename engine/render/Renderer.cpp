@@ -779,22 +779,24 @@ void Renderer::drawRect(const Rect& r, const Affine& m, float alpha) {
         sdlDrew();
         return;
     }
-    blend::Transform back;
-    blend::Box area;
-    if (!r.hasGradient() && target_.data && turnedPlacement(r, m, 0, r.width, r.height, back, area)) {
-        // Turned: the pixels whose centres it covers.
+    Point q[4] = {m.apply(l, t), m.apply(l + r.width, t), m.apply(l + r.width, t + r.height),
+                  m.apply(l, t + r.height)};
+    if (!r.hasGradient() && target_.data) {
+        // Turned, one colour: filled in place, row by row (SDL's triangles go through a
+        // surface as large as their bounds, the whole screen for a turning dimmer).
         ++drawCalls_;
+        if (r.fill.a * alpha <= 0.002f) return;
         flushSdl();
-        blend::turnedFill(target_, directClip(), r.width, r.height, back, area, to8(r.fill.r), to8(r.fill.g),
-                          to8(r.fill.b), to8(r.fill.a * alpha), scratch_);
+        const blend::Point2 corners[4] = {
+            {q[0].x, q[0].y}, {q[1].x, q[1].y}, {q[2].x, q[2].y}, {q[3].x, q[3].y}};
+        blend::fillQuad(target_, directClip(), corners, to8(r.fill.r), to8(r.fill.g), to8(r.fill.b),
+                        to8(r.fill.a * alpha), scratch_);
         return;
     }
-    // Gradient (or turned, without the direct path): two triangles with vertex colours.
+    // Rotated or gradient: two triangles with vertex colours.
     Color top = r.hasGradient() ? r.gradientTop() : r.fill;
     Color bot = r.hasGradient() ? r.gradientBottom() : r.fill;
     auto col = [alpha](const Color& c) { return SDL_Color{to8(c.r), to8(c.g), to8(c.b), to8(c.a * alpha)}; };
-    Point q[4] = {m.apply(l, t), m.apply(l + r.width, t), m.apply(l + r.width, t + r.height),
-                  m.apply(l, t + r.height)};
     SDL_Vertex v[4] = {{{q[0].x, q[0].y}, col(top), {0, 0}},
                        {{q[1].x, q[1].y}, col(top), {0, 0}},
                        {{q[2].x, q[2].y}, col(bot), {0, 0}},

@@ -1,6 +1,9 @@
 #include "engine/scene/Scene.h"
 
+#include <optional>
+
 #include "engine/core/Log.h"
+#include "engine/display/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/time/Transition.h"
 
@@ -75,6 +78,11 @@ void SceneManager::start(const std::string& name, const SceneOptions& options) {
     if (from == name && next) return;  // already on show
     setBusy(true);
     ++depth_;
+    // A scene being built: the pictures its last making and first showing asked for (let go
+    // since, most of them) are decoded on threads side by side while it is made again, instead
+    // of one after another as it asks.
+    std::optional<ImageRecord> asked;
+    std::vector<std::string> ahead;
     if (!next) {
         auto made = factories_[name]();
         if (!made) {
@@ -89,6 +97,9 @@ void SceneManager::start(const std::string& name, const SceneOptions& options) {
         built_[name] = std::move(made);
         layer_->insert(next->view_);
         next->view_->isVisible = false;
+        for (const auto& path : pictures_[name])
+            if (preloadImage(path)) ahead.push_back(path);
+        asked.emplace();
         next->create(*next->view_);
     }
     Scene* prev = from.empty() ? nullptr : findScene(from);
@@ -100,6 +111,11 @@ void SceneManager::start(const std::string& name, const SceneOptions& options) {
     view->isVisible = true;
     if (prev) prev->hide(ScenePhase::Will);
     next->show(ScenePhase::Will);
+    if (asked) {
+        pictures_[name] = asked->paths();
+        asked.reset();
+        for (const auto& path : ahead) releasePreload(path);
+    }
     current_ = name;
     --depth_;
 

@@ -84,6 +84,8 @@ class SceneManager {
     Input* input_;
     std::map<std::string, Factory> factories_;
     std::map<std::string, std::unique_ptr<Scene>> built_;
+    // Picture paths each scene's making asked for, decoded ahead when it is made again.
+    std::map<std::string, std::vector<std::string>> pictures_;
     std::string current_;
     bool transitioning_ = false;
     int depth_ = 0;  // inside a scene handler

@@ -31,6 +31,7 @@
 #include "game/libs/WrestlerFunctions.h"
 #include "game/libs/WrestlerWebFunctions.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/WrestlingMatch.h"
 
 namespace game {
 
@@ -76,6 +77,8 @@ class GetMatchupScene : public GameScene {
                  "manager bonuses, affinity and traits. The Adjusted Skill Average adds them all up.",
                  "Tap your opponent's picture to find out more about him."}});
         drawLabels();
+        // The match screen comes next, most of the time, once the match is known.
+        PreloadMatchPictures();
 
         wrestler_ = CurrentManager.CurrentWrestler;
         if (wrestler_) {
@@ -95,6 +98,9 @@ class GetMatchupScene : public GameScene {
         popupLayer_ = eng::Group::create();
         view()->insert(popupLayer_);
     }
+
+    // Taken by the match screen if it opened; otherwise no longer held apart.
+    void onDestroy() override { ReleaseMatchPictures(); }
 
     Answer sendRequest() {
         if (!wrestler_) {

@@ -6,6 +6,7 @@
 
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
+#include "engine/display/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Runtime.h"
 #include "game/classes/HelpPanel.h"
@@ -31,6 +32,9 @@ namespace game {
 namespace {
 
 constexpr int kCrowdChannel = 2;
+// The ring and its ropes: the stage's largest pictures.
+constexpr const char* kRing = "images/Ring2.jpg";
+constexpr const char* kRopes = "images/Ring3.png";
 
 constexpr const eng::Color& kLightGrey = Palette::LightGrey;
 
@@ -163,7 +167,7 @@ void MatchScreen::drawStage(const std::shared_ptr<eng::Group>& v, MatchStage& st
     auto ring = eng::Group::create();
     v->insert(ring);
     stage.ring = ring;
-    GUIModule::DisplayImage("images/Ring2.jpg", 640, 480, 320, yMin + 300, ring);
+    GUIModule::DisplayImage(kRing, 640, 480, 320, yMin + 300, ring);
     if (Smoky && Smoky->DisplayGroup) {
         ring->insert(Smoky->DisplayGroup);
         Smoky->DisplayGroup->y = 100;
@@ -180,7 +184,7 @@ void MatchScreen::drawStage(const std::shared_ptr<eng::Group>& v, MatchStage& st
         pictures.push_back(std::move(picture));
         stage.wrestlers[side] = group;
     }
-    stage.ropes = GUIModule::DisplayImage("images/Ring3.png", 640, 480, 320, yMin + 300, ring);
+    stage.ropes = GUIModule::DisplayImage(kRopes, 640, 480, 320, yMin + 300, ring);
 }
 
 void MatchScreen::drawTitleBar(const std::shared_ptr<eng::Group>& v) {
@@ -491,6 +495,14 @@ class WrestlingMatchScene : public GameScene {
 }  // namespace
 
 std::shared_ptr<MatchPlayback> CurrentMatchPlayback() { return gPlayback.lock(); }
+
+void PreloadMatchPictures() {
+    for (const char* path : {kRopes, kRing}) eng::preloadImage(path);
+}
+
+void ReleaseMatchPictures() {
+    for (const char* path : {kRopes, kRing}) eng::releasePreload(path);
+}
 
 std::unique_ptr<eng::Scene> MakeScene_WrestlingMatch() { return std::make_unique<WrestlingMatchScene>(); }
 

@@ -25,6 +25,11 @@ class MatchPlayback;
 // The playback of the match screen now built (null when there is none); for tests and tools.
 std::shared_ptr<MatchPlayback> CurrentMatchPlayback();
 
+// Starts decoding the match screen's largest pictures on threads, for a screen shown before it.
+void PreloadMatchPictures();
+// The match screen will not open after all: what was decoded for it goes to the picture cache.
+void ReleaseMatchPictures();
+
 // What the playback moves and writes. Side 0 is the own wrestler, side 1 the opponent.
 struct MatchStage {
     // The ring layer: the portraits, the ropes and every prop lie in it, and it owns the

@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/Libraries.h"
 
 namespace fs = std::filesystem;
 using eng::NullAudio;
@@ -174,6 +176,45 @@ TEST_F(SdlAudioTest, MissingFileAndBadArgumentsNeverCrash) {
     bool named = false;
     for (const auto& l : log) named = named || l.find("sounds/NoSuch.mp3") != std::string::npos;
     EXPECT_TRUE(named) << "a missing sound is logged by name";
+}
+
+namespace {
+std::atomic<bool> gSoundReady{false};
+}
+
+TEST_F(SdlAudioTest, UntilTheSoundLibraryIsInChannelPlaysWaitAndWhatWasSetIsKept) {
+    gSoundReady = false;
+    eng::setLibraryLoader(
+        {.ready = [](eng::Library l) { return l != eng::Library::Sound || gSoundReady.load(); }});
+    {
+        SdlAudio audio(dir.string());
+        EXPECT_FALSE(audio.deviceOpen()) << "nothing is opened before the library is in";
+        audio.reserveChannels(1);
+        audio.setVolume(1, 0.25f);
+        audio.deferStreams(false);
+        eng::SoundHandle music = audio.loadStream("sounds/tone.wav");
+        eng::SoundHandle effect = audio.loadSound("sounds/tone.wav");
+        ASSERT_NE(music, 0);
+        EXPECT_EQ(effect, music);
+        EXPECT_EQ(audio.loadSound("sounds/NoSuch.wav"), 0) << "a missing file is known at once";
+        EXPECT_EQ(audio.play(music, 1, -1, 0), 1);
+        EXPECT_EQ(audio.play(effect), -1) << "an effect is not kept for later";
+        audio.update();
+        EXPECT_TRUE(audio.isPlaying(1));
+        EXPECT_FLOAT_EQ(audio.volume(1), 0.25f);
+        EXPECT_FALSE(audio.deviceOpen());
+
+        gSoundReady = true;
+        for (int i = 0; i < 400 && !(audio.deviceOpen() && Mix_Playing(0)); ++i) {
+            audio.update();
+            SDL_Delay(5);
+        }
+        ASSERT_TRUE(audio.deviceOpen());
+        EXPECT_TRUE(Mix_Playing(0)) << "the music asked meanwhile plays on its channel";
+        EXPECT_NEAR(audio.volume(1), 0.25f, 0.01f);
+        EXPECT_GE(audio.play(effect), 2) << "effects play beside the music";
+    }
+    eng::setLibraryLoader({});
 }
 
 TEST(NullAudio, RecordsMusicStartThenHold) {

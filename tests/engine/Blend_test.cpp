@@ -180,3 +180,26 @@ TEST(Blend, ATurnedFillIsTheTurnedPictureOfThatOneColour) {
         EXPECT_GT(changed, 0);
     }
 }
+
+TEST(Blend, AQuadFillCoversThePixelsWhoseCentresLieInside) {
+    // A diamond about (8, 8) reaching 5.3 along each axis (no pixel centre on its edges), cut
+    // at row 12 by the clip, at half alpha.
+    Picture dst(16, 16, 0xFF000000u);
+    std::vector<uint32_t> scratch;
+    const blend::Point2 diamond[4] = {{8, 2.7f}, {13.3f, 8}, {8, 13.3f}, {2.7f, 8}};
+    blend::fillQuad(dst.view(), {0, 0, 16, 12}, diamond, 255, 255, 255, 128, scratch);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const bool inside = std::fabs(x + 0.5f - 8) + std::fabs(y + 0.5f - 8) < 5.3f && y < 12;
+            if (inside)
+                expectNear(dst.at(x, y), 0xFF808080u);
+            else
+                EXPECT_EQ(dst.at(x, y), 0xFF000000u) << x << "," << y;
+        }
+    // Unturned, it covers what the box fill covers, either way round and opaque.
+    Picture boxed(9, 6, 0xFF000000u), quad(9, 6, 0xFF000000u);
+    blend::fill(boxed.view(), kAll, {1, 1, 5, 3}, 10, 20, 30, 255, scratch);
+    const blend::Point2 box[4] = {{1, 1}, {1, 4}, {6, 4}, {6, 1}};
+    blend::fillQuad(quad.view(), kAll, box, 10, 20, 30, 255, scratch);
+    EXPECT_EQ(quad.px, boxed.px);
+}

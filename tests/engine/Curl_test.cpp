@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "engine/net/CurlHttpClient.h"
+#include "engine/platform/Libraries.h"
 
 using eng::CurlHttpClient;
 using eng::HttpResponse;
@@ -309,4 +311,52 @@ TEST(CurlHttpClient, LostPostReplyIsAFailedTransferNeverASecondSend) {
     ASSERT_TRUE(pumpUntil(client, [&] { return got.has_value(); }));
     EXPECT_TRUE(got->transferOk);
     EXPECT_EQ(got->body, "ok");
+}
+
+namespace {
+std::atomic<bool> gWebReady{false};
+}
+
+TEST(CurlHttpClient, RequestsAskedBeforeTheWebLibraryIsInWaitForItThenAllGo) {
+    MiniServer server;
+    std::atomic<int> hits{0};
+    server.server.set_logger([&](const httplib::Request&, const httplib::Response&) { ++hits; });
+    gWebReady = false;
+    eng::setLibraryLoader(
+        {.ready = [](eng::Library l) { return l != eng::Library::Web || gWebReady.load(); }});
+    {
+        CurlHttpClient client;
+        std::vector<std::string> answers;
+        client.request("GET", server.url("/api/hello?name=first"),
+                       [&](const HttpResponse& r) { answers.push_back(r.body); });
+        client.request("POST", server.url("/api/post?v=2"),
+                       [&](const HttpResponse& r) { answers.push_back(r.body); });
+        for (int i = 0; i < 50; ++i) {
+            client.poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_EQ(hits.load(), 0) << "nothing goes out before the library is in";
+        EXPECT_EQ(client.inFlight(), 2u) << "a held request still counts as waiting for its answer";
+        EXPECT_TRUE(answers.empty());
+
+        gWebReady = true;
+        client.request("GET", server.url("/api/hello?name=third"),
+                       [&](const HttpResponse& r) { answers.push_back(r.body); });
+        ASSERT_TRUE(pumpUntil(client, [&] { return answers.size() == 3; }));
+        // Started in the answers asked; the answers come as they come.
+        std::sort(answers.begin(), answers.end());
+        EXPECT_EQ(answers, (std::vector<std::string>{"hello first", "hello third", "posted 2 body=0"}));
+        EXPECT_EQ(client.inFlight(), 0u);
+
+        // Held requests of a client torn down before the library came are dropped without a call.
+        gWebReady = false;
+        bool called = false;
+        {
+            CurlHttpClient early;
+            early.request("GET", server.url("/api/hello?name=never"),
+                          [&](const HttpResponse&) { called = true; });
+        }
+        EXPECT_FALSE(called);
+    }
+    eng::setLibraryLoader({});
 }

@@ -262,6 +262,25 @@ TEST_F(DisplayTest, MasksKeepOnlyTheirCoverageDecodedAheadOrNot) {
     std::filesystem::remove_all(dir);
 }
 
+// The renderer keeps copies of a picture (at a drawn size, in masked composites) by its serial:
+// decoded again after the cache let it go, it is the same picture and keeps the serial.
+TEST_F(DisplayTest, APictureDecodedAgainKeepsItsSerial) {
+    std::string dir = enginetest::tempResDir("serial");
+    setResourceDir(dir);
+    setDisplayScale(1);
+    for (const char* name : {"Same", "Other"})
+        ASSERT_TRUE(enginetest::writeSolidPng(dir + "/images/" + name + ".png", 4, 4, 0xFF00FF00));
+    std::weak_ptr<ImageData> firstData = Image::create("images/Same.png")->data();
+    const auto first = firstData.lock()->serial;
+    const auto other = Image::create("images/Other.png")->data()->serial;
+    trimImageCache(0);
+    ASSERT_TRUE(firstData.expired()) << "let go";
+    EXPECT_EQ(Image::create("images/Same.png")->data()->serial, first);
+    EXPECT_NE(other, first);
+    trimImageCache(0);
+    std::filesystem::remove_all(dir);
+}
+
 // Past its budget the cache lets go of the pictures asked for longest ago, but one that came
 // back after being let go (the hub's, between rounds through other screens) goes last.
 TEST_F(DisplayTest, TrimmingKeepsPicturesThatCameBack) {

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "EngineTestImages.h"
+#include "engine/display/Resources.h"
 #include "engine/testing/Tester.h"
 
 using namespace eng;
@@ -174,4 +179,75 @@ TEST_F(SceneTest, BuildingAndTearingDownAThousandTimesLeavesNothingAlive) {
     EXPECT_EQ(DisplayObject::liveCount(), objects);
     EXPECT_EQ(t.app().time().timers.liveCount(), 0u);
     EXPECT_EQ(t.app().time().transitions.liveCount(), 0u);
+}
+
+namespace {
+// Shows the pictures it is told to, some when made and one when shown, and notes which of the
+// files were being decoded ahead as its making began.
+class PictureScene : public Scene {
+  public:
+    PictureScene(std::vector<std::string> made, std::string shown, const std::vector<std::string>& files,
+                 std::vector<bool>& ahead)
+        : made_(std::move(made)), shown_(std::move(shown)), files_(files), ahead_(ahead) {}
+    void create(Group& view) override {
+        ahead_.clear();
+        for (const auto& f : files_) ahead_.push_back(imagePreloading(f));
+        for (const auto& f : made_) view.insert(Image::create(f));
+    }
+    void show(ScenePhase p) override {
+        if (p == ScenePhase::Will && !shown_.empty()) view()->insert(Image::create(shown_));
+    }
+
+  private:
+    std::vector<std::string> made_;
+    std::string shown_;
+    const std::vector<std::string>& files_;
+    std::vector<bool>& ahead_;
+};
+}  // namespace
+
+// A screen made again finds the pictures of its last making and showing being decoded, side
+// by side, before its own making asks for them; one of them it no longer asks for joins the
+// cache once decoded, like any picture no object shows.
+TEST_F(SceneTest, PicturesOfASceneMadeAgainAreDecodedAheadOfItsMaking) {
+    std::string dir = enginetest::tempResDir("scene-pictures");
+    const std::vector<std::string> files = {"images/A.png", "images/B.png", "images/Shown.png",
+                                            "images/Other.png"};
+    for (const auto& f : files) ASSERT_TRUE(enginetest::writeSolidPng(dir + "/" + f, 8, 8, 0xFF336699u));
+    const std::string resources = resourceDir();
+    setResourceDir(dir);
+    std::vector<bool> ahead;
+    std::vector<std::string> made = {"images/A.png", "images/B.png"};
+    t.scenes().registerScene(
+        "pictures", [&] { return std::make_unique<PictureScene>(made, "images/Shown.png", files, ahead); });
+    add("elsewhere", false);
+    auto leaveAndForget = [&] {
+        t.scenes().gotoScene("elsewhere");
+        t.scenes().removeScene("pictures");
+        t.pump(33);
+        trimImageCache(0);
+        ASSERT_FALSE(imagePreloading("images/A.png"));
+    };
+
+    t.scenes().gotoScene("pictures");
+    EXPECT_EQ(ahead, (std::vector<bool>{false, false, false, false})) << "a first making has no record";
+    leaveAndForget();
+
+    made = {"images/A.png"};
+    t.scenes().gotoScene("pictures");
+    EXPECT_EQ(ahead, (std::vector<bool>{true, true, true, false}));
+    EXPECT_FALSE(imagePreloading("images/A.png")) << "taken by the making";
+    const size_t before = imageCacheSize();
+    for (int i = 0; i < 2000 && imagePreloading("images/B.png"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        t.pump(33);
+    }
+    EXPECT_FALSE(imagePreloading("images/B.png")) << "not asked for this time: left to the cache";
+    EXPECT_EQ(imageCacheSize(), before + 1);
+    leaveAndForget();
+
+    t.scenes().gotoScene("pictures");
+    EXPECT_EQ(ahead, (std::vector<bool>{true, false, true, false})) << "what the last making asked for";
+    setResourceDir(resources);
+    std::filesystem::remove_all(dir);
 }

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/app/App.h"
+#include "engine/display/Resources.h"
 #include "engine/scene/Scene.h"
 #include "game/libs/GameState.h"
 #include "game/libs/Platform.h"
@@ -141,6 +144,24 @@ TEST_F(GetMatchupTest, LeavingWithin200msSendsNothing) {
         EXPECT_EQ(t.scene(), "scenes.GameMainMenu") << int(effect);
         EXPECT_EQ(t.requestCount(kRequest), 0u) << int(effect);
     }
+}
+
+// The match screen's ring is decoded on threads while the matchup waits for the match; a way
+// out to elsewhere hands what was decoded for it to the picture cache.
+TEST_F(GetMatchupTest, TheRingIsDecodedAheadWhileTheMatchupWaits) {
+    const char* ring[] = {"images/Ring2.jpg", "images/Ring3.png"};
+    eng::trimImageCache(0);
+    Open();
+    for (const char* path : ring) EXPECT_TRUE(eng::imagePreloading(path)) << path;
+    t.pump(100);
+    game::OpenScene("scenes.GameMainMenu", eng::SceneEffect::None, 0);
+    t.pump(100);
+    ASSERT_EQ(t.scene(), "scenes.GameMainMenu");
+    for (int i = 0; i < 2000 && (eng::imagePreloading(ring[0]) || eng::imagePreloading(ring[1])); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        t.pump(33);
+    }
+    for (const char* path : ring) EXPECT_FALSE(eng::imagePreloading(path)) << path;
 }
 
 TEST_F(GetMatchupTest, TheBackKeyWhileTheScreenSlidesInSendsNothing) {
