@@ -159,6 +159,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
         int seenW = 0, seenH = 0, still = 0;
         uint64_t look = 0;    // what the texture named by key shows, whatever its size
         uint64_t frozen = 0;  // a cover: the picture of what lies beneath it
+        uint64_t turned = 0;  // the turned draw made last, kept as a picture when made again
     };
     RenderCache& renderCache() const { return cache_; }
     void releaseRenderCache() const;

@@ -222,18 +222,19 @@ std::shared_ptr<ImageData> admit(const std::string& path, const std::string& fil
     d->pixelScale = file.find("@2x") != std::string::npos ? 2.0f : 1.0f;
     d->naturalWidth = float(s->w) / d->pixelScale;
     d->naturalHeight = float(s->h) / d->pixelScale;
-    bool opaque = true;
+    bool opaque = true, uniform = true;
     SDL_LockSurface(s);
-    for (int y = 0; y < s->h && opaque; ++y) {
+    const Uint32 first = *static_cast<const Uint32*>(s->pixels);
+    for (int y = 0; y < s->h && (opaque || uniform); ++y) {
         auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if ((row[x] >> 24) != 0xFF) {
-                opaque = false;
-                break;
-            }
+        for (int x = 0; x < s->w; ++x) {
+            opaque = opaque && (row[x] >> 24) == 0xFF;
+            uniform = uniform && row[x] == first;
+        }
     }
     SDL_UnlockSurface(s);
     d->opaque = opaque;
+    d->uniform = uniform;
     d->decodedAgain = trimmedFiles().count(file) > 0;
     images()[file] = d;
     gImageBytes += bytesOf(*d);

@@ -27,6 +27,7 @@ struct ImageData {
     float pixelScale = 1;                       // 2 for "@2x" files: pixels per content unit
     float naturalWidth = 0, naturalHeight = 0;  // content units
     bool opaque = false;                        // no transparent pixel: drawn without blending
+    bool uniform = false;                       // every pixel the same: a fill at any size
     unsigned long long serial = 0;              // names the file's picture in caches, decoded again too
     unsigned long long lastUse = 0;             // when it was last asked for (cache order)
     bool decodedAgain = false;                  // decoded after the cache had let it go

@@ -190,6 +190,54 @@ void narrow(float k, float m, float limit, int& lo, int& hi) {
     lo = std::max(lo, int(std::ceil(x0)));
     hi = std::min(hi, int(std::ceil(x1)));
 }
+
+// The pixels [lo, hi) of row y that t sends inside a w x h source, and the source position
+// along the row: u = t.a x + mu, v = t.b x + mv (x at pixel centres).
+bool turnedSpan(const Transform& t, int y, const Box& v, float w, float h, int& lo, int& hi, float& mu,
+                float& mv) {
+    const float py = float(y) + 0.5f;
+    mu = t.c * py + t.tx;
+    mv = t.d * py + t.ty;
+    lo = v.x;
+    hi = v.x + v.w;
+    narrow(t.a, mu, w, lo, hi);
+    narrow(t.b, mv, h, lo, hi);
+    return hi > lo;
+}
+
+// The source pixels that the pixels [lo, hi) of a row show (see turnedSpan), nearest.
+inline void sampleTurned(const Pixels& src, const Transform& t, int lo, int hi, float mu, float mv,
+                         uint32_t* out) {
+    int x = lo;
+#if defined(__SSE2__)
+    // Four at a time, by the same float steps as one at a time: the same pixels picked.
+    const __m128 ka = _mm_set1_ps(t.a), kb = _mm_set1_ps(t.b), ku = _mm_set1_ps(mu), kv = _mm_set1_ps(mv);
+    const __m128i zero = _mm_setzero_si128(), uMax = _mm_set1_epi32(src.w - 1),
+                  vMax = _mm_set1_epi32(src.h - 1);
+    auto clamp4 = [zero](__m128i i, __m128i top) {
+        i = _mm_and_si128(i, _mm_cmpgt_epi32(i, zero));
+        const __m128i over = _mm_cmpgt_epi32(i, top);
+        return _mm_or_si128(_mm_andnot_si128(over, i), _mm_and_si128(over, top));
+    };
+    alignas(16) int32_t us[4], vs[4];
+    for (; x + 4 <= hi; x += 4) {
+        const __m128 px =
+            _mm_add_ps(_mm_cvtepi32_ps(_mm_setr_epi32(x, x + 1, x + 2, x + 3)), _mm_set1_ps(0.5f));
+        _mm_store_si128(reinterpret_cast<__m128i*>(us),
+                        clamp4(_mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(ka, px), ku)), uMax));
+        _mm_store_si128(reinterpret_cast<__m128i*>(vs),
+                        clamp4(_mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(kb, px), kv)), vMax));
+        for (int i = 0; i < 4; ++i)
+            out[x - lo + i] = src.data[size_t(vs[i]) * size_t(src.pitch) + size_t(us[i])];
+    }
+#endif
+    for (; x < hi; ++x) {
+        float px = float(x) + 0.5f;
+        int u = std::clamp(int(t.a * px + mu), 0, src.w - 1);
+        int w = std::clamp(int(t.b * px + mv), 0, src.h - 1);
+        out[x - lo] = src.data[size_t(w) * size_t(src.pitch) + size_t(u)];
+    }
+}
 }  // namespace
 
 void transformed(const Pixels& dst, const Box& clip, const Pixels& src, const Transform& t, const Box& area,
@@ -199,44 +247,51 @@ void transformed(const Pixels& dst, const Box& clip, const Pixels& src, const Tr
     if (!intersect(v, clip) || !intersect(v, Box{0, 0, dst.w, dst.h})) return;
     scratch.resize(size_t(v.w));
     for (int y = v.y; y < v.y + v.h; ++y) {
-        const float py = float(y) + 0.5f;
-        // Along the row, u = a x + mu and w = b x + mw.
-        const float mu = t.c * py + t.tx, mv = t.d * py + t.ty;
-        int lo = v.x, hi = v.x + v.w;
-        narrow(t.a, mu, float(src.w), lo, hi);
-        narrow(t.b, mv, float(src.h), lo, hi);
-        if (hi <= lo) continue;
-        uint32_t* row = scratch.data();
-        int x = lo;
-#if defined(__SSE2__)
-        // Four at a time, by the same float steps as one at a time: the same pixels picked.
-        const __m128 ka = _mm_set1_ps(t.a), kb = _mm_set1_ps(t.b), ku = _mm_set1_ps(mu), kv = _mm_set1_ps(mv);
-        const __m128i zero = _mm_setzero_si128(), uMax = _mm_set1_epi32(src.w - 1),
-                      vMax = _mm_set1_epi32(src.h - 1);
-        auto clamp4 = [zero](__m128i i, __m128i top) {
-            i = _mm_and_si128(i, _mm_cmpgt_epi32(i, zero));
-            const __m128i over = _mm_cmpgt_epi32(i, top);
-            return _mm_or_si128(_mm_andnot_si128(over, i), _mm_and_si128(over, top));
-        };
-        alignas(16) int32_t us[4], vs[4];
-        for (; x + 4 <= hi; x += 4) {
-            const __m128 px =
-                _mm_add_ps(_mm_cvtepi32_ps(_mm_setr_epi32(x, x + 1, x + 2, x + 3)), _mm_set1_ps(0.5f));
-            _mm_store_si128(reinterpret_cast<__m128i*>(us),
-                            clamp4(_mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(ka, px), ku)), uMax));
-            _mm_store_si128(reinterpret_cast<__m128i*>(vs),
-                            clamp4(_mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(kb, px), kv)), vMax));
-            for (int i = 0; i < 4; ++i)
-                row[x - lo + i] = src.data[size_t(vs[i]) * size_t(src.pitch) + size_t(us[i])];
-        }
-#endif
-        for (; x < hi; ++x) {
-            float px = float(x) + 0.5f;
-            int u = std::clamp(int(t.a * px + mu), 0, src.w - 1);
-            int w = std::clamp(int(t.b * px + mv), 0, src.h - 1);
-            row[x - lo] = src.data[size_t(w) * size_t(src.pitch) + size_t(u)];
-        }
-        blendRow(dst.data + size_t(y) * size_t(dst.pitch) + lo, Straight{row}, hi - lo, mod, opaqueSource);
+        int lo = 0, hi = 0;
+        float mu = 0, mv = 0;
+        if (!turnedSpan(t, y, v, float(src.w), float(src.h), lo, hi, mu, mv)) continue;
+        sampleTurned(src, t, lo, hi, mu, mv, scratch.data());
+        blendRow(dst.data + size_t(y) * size_t(dst.pitch) + lo, Straight{scratch.data()}, hi - lo, mod,
+                 opaqueSource);
+    }
+}
+
+void turnedSample(const Pixels& out, const Pixels& src, const Transform& t, const Box& area,
+                  bool opaqueSource) {
+    if (!out.data || !src.data || src.w <= 0 || src.h <= 0) return;
+    for (int y = 0; y < std::min(out.h, area.h); ++y) {
+        uint32_t* row = out.data + size_t(y) * size_t(out.pitch);
+        const int n = std::min(out.w, area.w);
+        std::fill_n(row, n, 0u);
+        int lo = 0, hi = 0;
+        float mu = 0, mv = 0;
+        if (!turnedSpan(t, area.y + y, {area.x, area.y, n, area.h}, float(src.w), float(src.h), lo, hi, mu,
+                        mv))
+            continue;
+        uint32_t* at = row + (lo - area.x);
+        sampleTurned(src, t, lo, hi, mu, mv, at);
+        if (opaqueSource)
+            for (int i = 0; i < hi - lo; ++i) at[i] |= 0xFF000000u;
+    }
+}
+
+void turnedFill(const Pixels& dst, const Box& clip, float w, float h, const Transform& t, const Box& area,
+                int r, int g, int b, int alpha, std::vector<uint32_t>& scratch) {
+    if (!dst.data || !(w > 0) || !(h > 0) || alpha <= 0) return;
+    Box v = area;
+    if (!intersect(v, clip) || !intersect(v, Box{0, 0, dst.w, dst.h})) return;
+    const uint32_t a = uint32_t(std::min(alpha, 255));
+    scratch.assign(size_t(v.w), 0xFF000000u | (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b));
+    const Modulation faded{int(a), 255, 255, 255};
+    for (int y = v.y; y < v.y + v.h; ++y) {
+        int lo = 0, hi = 0;
+        float mu = 0, mv = 0;
+        if (!turnedSpan(t, y, v, w, h, lo, hi, mu, mv)) continue;
+        uint32_t* d = dst.data + size_t(y) * size_t(dst.pitch) + lo;
+        if (a == 255)
+            std::copy_n(scratch.data(), hi - lo, d);
+        else
+            blendRow(d, Straight{scratch.data()}, hi - lo, faded, true);
     }
 }
 

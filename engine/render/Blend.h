@@ -39,6 +39,17 @@ struct Transform {
 void transformed(const Pixels& dst, const Box& clip, const Pixels& src, const Transform& toSource,
                  const Box& area, const Modulation& mod, bool opaqueSource, std::vector<uint32_t>& scratch);
 
+// What transformed would blend of src onto the box area, as a picture of that box: the source
+// pixels it samples (with a full alpha for an opaque source) and clear pixels where it draws
+// nothing. Blended straight over the same box, it draws what transformed draws.
+void turnedSample(const Pixels& out, const Pixels& src, const Transform& toSource, const Box& area,
+                  bool opaqueSource);
+
+// Fills with one colour at alpha (0..255) the pixels that toSource sends inside a w x h box:
+// what transformed draws of a picture of that one colour.
+void turnedFill(const Pixels& dst, const Box& clip, float w, float h, const Transform& toSource,
+                const Box& area, int r, int g, int b, int alpha, std::vector<uint32_t>& scratch);
+
 // Fills the box with one colour at alpha (0..255), limited to clip.
 void fill(const Pixels& dst, const Box& clip, const Box& box, int r, int g, int b, int alpha,
           std::vector<uint32_t>& scratch);

@@ -275,15 +275,17 @@ void Renderer::directBlit(const blend::Pixels& src, const blend::Box& to, float 
     blend::image(target_, directClip(), src, to, mod, opaque, scratch_);
 }
 
-void Renderer::directTurned(const blend::Pixels& src, const DisplayObject& obj, const Affine& m, float pad,
-                            float alpha, const Color& tint, bool opaque) {
-    // Texture pixels to the object's local units, then to the screen; and back.
+// Where a w x h source turned with an object lies: the screen to source transform and the
+// pixels it may cover. False when it covers no area.
+static bool turnedPlacement(const DisplayObject& obj, const Affine& m, float pad, float w, float h,
+                            blend::Transform& toSource, blend::Box& area) {
+    // Source pixels to the object's local units, then to the screen; and back.
     float l = -obj.anchorX * obj.width - pad, t = -obj.anchorY * obj.height - pad;
-    Affine toLocal{(obj.width + 2 * pad) / float(src.w), 0, 0, (obj.height + 2 * pad) / float(src.h), l, t};
+    Affine toLocal{(obj.width + 2 * pad) / w, 0, 0, (obj.height + 2 * pad) / h, l, t};
     Affine toScreen = m * toLocal, back;
-    if (!toScreen.invert(back)) return;  // no area: nothing to draw
-    Point corners[4] = {toScreen.apply(0, 0), toScreen.apply(float(src.w), 0),
-                        toScreen.apply(0, float(src.h)), toScreen.apply(float(src.w), float(src.h))};
+    if (!toScreen.invert(back)) return false;
+    Point corners[4] = {toScreen.apply(0, 0), toScreen.apply(w, 0), toScreen.apply(0, h),
+                        toScreen.apply(w, h)};
     float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
     for (auto& q : corners) {
         x0 = std::min(x0, q.x);
@@ -291,11 +293,49 @@ void Renderer::directTurned(const blend::Pixels& src, const DisplayObject& obj, 
         y0 = std::min(y0, q.y);
         y1 = std::max(y1, q.y);
     }
-    blend::Box area{int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1)) - int(std::floor(x0)),
-                    int(std::ceil(y1)) - int(std::floor(y0))};
+    area = {int(std::floor(x0)), int(std::floor(y0)), int(std::ceil(x1)) - int(std::floor(x0)),
+            int(std::ceil(y1)) - int(std::floor(y0))};
+    toSource = {back.a, back.b, back.c, back.d, back.tx, back.ty};
+    return true;
+}
+
+void Renderer::directTurned(const blend::Pixels& src, const DisplayObject& obj, const Affine& m, float pad,
+                            float alpha, const Color& tint, bool opaque, uint64_t content) {
+    blend::Transform back;
+    blend::Box area;
+    if (!turnedPlacement(obj, m, pad, float(src.w), float(src.h), back, area)) return;
+    // Sampling a turned picture costs several times blending one; something lying turned and
+    // still (a fallen body) is sampled once into a picture of the screen box it covers, kept
+    // while it is drawn so in the frames after.
+    const blend::Box screen{0, 0, target_.w, target_.h};
+    const int x0 = std::max(area.x, 0), y0 = std::max(area.y, 0);
+    const int x1 = std::min(area.x + area.w, screen.w), y1 = std::min(area.y + area.h, screen.h);
+    if (content != 0 && x1 > x0 && y1 > y0) {
+        const blend::Box box{x0, y0, x1 - x0, y1 - y0};
+        const uint64_t key = Hasher()('U')(content)(back)(box)(src.w)(src.h)(opaque).h;
+        auto& c = obj.renderCache();
+        SDL_Texture* kept = findShared(key);
+        if (!kept && c.turned == key)
+            kept = keepShared(key,
+                              paintTexture(box.w, box.h, false,
+                                           [&](SDL_Surface* s) {
+                                               blend::turnedSample({static_cast<uint32_t*>(s->pixels),
+                                                                    s->pitch / 4, box.w, box.h},
+                                                                   src, back, box, opaque);
+                                               return true;
+                                           }),
+                              int64_t(box.w) * box.h * 4);
+        c.turned = key;
+        blend::Pixels picture;
+        bool unused = false;
+        if (kept && lockPixels(kept, picture, unused)) {
+            directBlit(picture, box, alpha, tint, false);
+            SDL_UnlockTexture(kept);
+            return;
+        }
+    }
     blend::Modulation mod{to8(alpha * tint.a), to8(tint.r), to8(tint.g), to8(tint.b)};
-    blend::transformed(target_, directClip(), src, {back.a, back.b, back.c, back.d, back.tx, back.ty}, area,
-                       mod, opaque, scratch_);
+    blend::transformed(target_, directClip(), src, back, area, mod, opaque, scratch_);
 }
 
 bool Renderer::directFill(float x, float y, float w, float h, const Color& color, float alpha) {
@@ -316,7 +356,11 @@ SDL_Texture* Renderer::findShared(uint64_t key) {
 }
 
 SDL_Texture* Renderer::putShared(uint64_t key, SDL_Surface* surface, bool opaque) {
-    SDL_Texture* t = makeTexture(surface, opaque);
+    if (!surface) return nullptr;
+    return keepShared(key, makeTexture(surface, opaque), int64_t(surface->w) * surface->h * 4);
+}
+
+SDL_Texture* Renderer::keepShared(uint64_t key, SDL_Texture* t, int64_t bytes) {
     if (!t) return nullptr;
     auto old = shared_.find(key);
     if (old != shared_.end()) {
@@ -324,7 +368,6 @@ SDL_Texture* Renderer::putShared(uint64_t key, SDL_Surface* surface, bool opaque
         destroyTexture(old->second.texture, gen_);
         shared_.erase(old);
     }
-    int64_t bytes = int64_t(surface->w) * surface->h * 4;
     shared_[key] = Shared{t, bytes, frame_};
     sharedBytes_ += bytes;
     return t;
@@ -359,9 +402,63 @@ uint64_t Renderer::generation() { return gLiveGen; }
 int64_t Renderer::textureBytes() { return gBytes; }
 int64_t Renderer::textureCount() { return int64_t(sizes().size()); }
 
+SDL_Texture* Renderer::paintTexture(int w, int h, bool opaque,
+                                    const std::function<bool(SDL_Surface*)>& paint) {
+    if (!direct_) {
+        SDL_Surface* s = newSurface(w, h);
+        SDL_Texture* t = s && paint(s) ? makeTexture(s, opaque) : nullptr;
+        if (s) SDL_FreeSurface(s);
+        return t;
+    }
+    // Streaming textures of the software renderer are plain memory: painted where they lie, a
+    // big copy costs one pass over its pixels instead of four (surface, conversion, upload).
+    const Uint32 format = opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+    SDL_Texture* t =
+        SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_STREAMING, std::max(1, w), std::max(1, h));
+    if (!t) return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    bool ok = SDL_LockTexture(t, nullptr, &pixels, &pitch) == 0;
+    if (ok) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, std::max(1, w), std::max(1, h), 32, pitch,
+                                                            SDL_PIXELFORMAT_ARGB8888);
+        // A new texture's pixels start clear, as a new surface's do.
+        ok = s && paint(s);
+        if (s) SDL_FreeSurface(s);
+        if (ok && opaque) {
+            // As a conversion to xRGB leaves them: the unused top byte clear.
+            for (int y = 0; y < h; ++y) {
+                auto* row =
+                    reinterpret_cast<uint32_t*>(static_cast<Uint8*>(pixels) + size_t(y) * size_t(pitch));
+                for (int x = 0; x < w; ++x) row[x] &= 0x00FFFFFFu;
+            }
+        }
+        SDL_UnlockTexture(t);
+    }
+    if (!ok) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    int64_t n = int64_t(std::max(1, w)) * std::max(1, h) * 4;
+    sizes()[t] = n;
+    gBytes += n;
+    return t;
+}
+
 SDL_Texture* Renderer::makeTexture(SDL_Surface* surface, bool opaque) {
     if (!surface) return nullptr;
     SDL_Texture* t = nullptr;
+    if (direct_ && surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        t = paintTexture(surface->w, surface->h, opaque, [surface](SDL_Surface* to) {
+            for (int y = 0; y < surface->h; ++y)
+                std::memcpy(static_cast<Uint8*>(to->pixels) + size_t(y) * size_t(to->pitch),
+                            static_cast<const Uint8*>(surface->pixels) + size_t(y) * size_t(surface->pitch),
+                            size_t(surface->w) * 4);
+            return true;
+        });
+        return t;
+    }
     if (direct_) {
         // Streaming textures of the software renderer can be read in place by the direct path.
         SDL_Surface* x =
@@ -599,7 +696,7 @@ void Renderer::drawObject(const DisplayObject& obj, const Affine& parent, float 
 }
 
 void Renderer::blit(SDL_Texture* tex, const DisplayObject& obj, const Affine& m, float alpha,
-                    const Color& tint, bool opaque, float padUnits, SDL_Surface* surface) {
+                    const Color& tint, bool opaque, float padUnits, SDL_Surface* surface, uint64_t content) {
     if (!tex && !surface) return;
     Placement p = place(obj, m);
     float w = (obj.width + 2 * padUnits) * p.sx, h = (obj.height + 2 * padUnits) * p.sy;
@@ -628,7 +725,7 @@ void Renderer::blit(SDL_Texture* tex, const DisplayObject& obj, const Affine& m,
         if (straight)
             directBlit(src, {px.x, px.y, px.w, px.h}, alpha, tint, opaque);
         else
-            directTurned(src, obj, m, padUnits, alpha, tint, opaque);
+            directTurned(src, obj, m, padUnits, alpha, tint, opaque, content);
         if (locked) SDL_UnlockTexture(tex);
         return;
     }
@@ -664,7 +761,7 @@ void Renderer::drawRect(const Rect& r, const Affine& m, float alpha) {
             tex = putShared(key, s, false);
             SDL_FreeSurface(s);
         }
-        blit(tex, r, m, alpha, Color{1, 1, 1, 1}, false, pad);
+        blit(tex, r, m, alpha, Color{1, 1, 1, 1}, false, pad, nullptr, key);
         return;
     }
     float l = -r.anchorX * r.width, t = -r.anchorY * r.height;
@@ -731,25 +828,66 @@ void Renderer::drawImage(const Image& img, const Affine& m, float alpha) {
         pw = px.w;
         ph = px.h;
     }
+    if (d->uniform && target_.data) {
+        drawUniform(img, m, alpha);
+        return;
+    }
     auto& c = img.renderCache();
     const int still = settle(c, pw, ph);
+    const uint64_t itself = Hasher()('O')(d->serial).h;
     if (pw <= 0 || ph <= 0 || (pw == d->surface->w && ph == d->surface->h)) {
-        blit(own ? nullptr : d->texture, img, m, alpha, img.fill, d->opaque, 0, own);
+        blit(own ? nullptr : d->texture, img, m, alpha, img.fill, d->opaque, 0, own, itself);
         return;
     }
     // Copies are shared by every object showing the picture at that size.
     uint64_t key = Hasher()('I')(pw)(ph)(d->serial).h;
     SDL_Texture* tex = findShared(key);
     if (!tex && still >= kSettled && int64_t(pw) * ph <= 4096 * 4096 && affordCopy(pw, ph)) {
-        SDL_Surface* s = newSurface(pw, ph);
-        SDL_Rect dr{0, 0, pw, ph};
-        if (s && SDL_SoftStretchLinear(d->surface, nullptr, s, &dr) == 0) tex = putShared(key, s, d->opaque);
-        if (s) SDL_FreeSurface(s);
+        SDL_Surface* from = d->surface;
+        tex = keepShared(key,
+                         paintTexture(pw, ph, d->opaque,
+                                      [from, pw, ph](SDL_Surface* s) {
+                                          SDL_Rect dr{0, 0, pw, ph};
+                                          return SDL_SoftStretchLinear(from, nullptr, s, &dr) == 0;
+                                      }),
+                         int64_t(pw) * ph * 4);
     }
     if (tex)
-        blit(tex, img, m, alpha, img.fill, d->opaque);
+        blit(tex, img, m, alpha, img.fill, d->opaque, 0, nullptr, key);
     else
-        blit(own ? nullptr : d->texture, img, m, alpha, img.fill, d->opaque, 0, own);
+        blit(own ? nullptr : d->texture, img, m, alpha, img.fill, d->opaque, 0, own, itself);
+}
+
+void Renderer::drawUniform(const Image& img, const Affine& m, float alpha) {
+    Placement p = place(img, m);
+    const float w = img.width * p.sx, h = img.height * p.sy;
+    if (w < 0.01f || h < 0.01f) return;
+    float reach = std::max(w, h);
+    if (p.cx + reach < 0 || p.cy + reach < 0 || p.cx - reach > canvas_.windowW ||
+        p.cy - reach > canvas_.windowH)
+        return;
+    ++drawCalls_;
+    flushSdl();
+    // The picture's one colour, faded and tinted as a blend of the picture would do it: the
+    // same pixels as the picture drawn, with no copy at the drawn size to make and nothing to
+    // sample.
+    auto div255 = [](uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; };
+    SDL_Surface* s = img.data()->surface;
+    const uint32_t px = *static_cast<const uint32_t*>(s->pixels);
+    const uint32_t ma = to8(alpha * img.fill.a);
+    const int a = int(img.data()->opaque ? ma : div255((px >> 24) * ma));
+    const int r = int(div255(((px >> 16) & 0xFF) * to8(img.fill.r)));
+    const int g = int(div255(((px >> 8) & 0xFF) * to8(img.fill.g)));
+    const int b = int(div255((px & 0xFF) * to8(img.fill.b)));
+    if (p.angle == 0 && p.flip == SDL_FLIP_NONE) {
+        const SDL_Rect box = snapped(p.cx, p.cy, w, h);
+        blend::fill(target_, directClip(), {box.x, box.y, box.w, box.h}, r, g, b, a, scratch_);
+        return;
+    }
+    blend::Transform back;
+    blend::Box area;
+    if (turnedPlacement(img, m, 0, float(s->w), float(s->h), back, area))
+        blend::turnedFill(target_, directClip(), float(s->w), float(s->h), back, area, r, g, b, a, scratch_);
 }
 
 // Pixel size and outline of letters at a content size and stroke width (0: none).
@@ -808,7 +946,7 @@ void Renderer::drawText(const Text& t, const Affine& m, float alpha) {
         SDL_FreeSurface(s);
     }
     Color tint = t.hasStroke() ? Color{1, 1, 1, t.fill.a} : t.fill;
-    blit(tex, t, m, alpha, tint, false, outline > 0 ? float(outline) / canvas_.scale : 0.0f);
+    blit(tex, t, m, alpha, tint, false, outline > 0 ? float(outline) / canvas_.scale : 0.0f, nullptr, key);
 }
 
 bool Renderer::drawMasked(const DisplayObject& obj, const Affine& m, float alpha) {
@@ -840,31 +978,37 @@ bool Renderer::drawMasked(const DisplayObject& obj, const Affine& m, float alpha
     SDL_Texture* tex = findShared(key);
     if (!tex && still < kSettled && c.key != 0 && c.look == look) tex = findShared(c.key);
     if (!tex) {
-        SDL_Surface* s = newSurface(pw, ph);
-        if (!s) return true;
-        if (img) {
-            SDL_Surface* is = img->data()->surface;
-            SDL_Rect dr{0, 0, pw, ph};
-            if (SDL_SoftStretchLinear(is, nullptr, s, &dr) != 0) SDL_BlitScaled(is, nullptr, s, &dr);
-        } else {
-            SDL_FillRect(s, nullptr, pack(obj.fill.r, obj.fill.g, obj.fill.b, obj.fill.a));
-        }
-        // Mask in the object's local units: its natural size times the mask scale, centred on
-        // the object and moved by maskX/maskY; white shows, black and outside hide.
-        float mw = mask->naturalWidth * obj.maskScaleX, mh = mask->naturalHeight * obj.maskScaleY;
-        const Color tint = img ? obj.fill : Color{1, 1, 1, 1};
-        SDL_LockSurface(s);
-        maskComposite(*mask, static_cast<uint32_t*>(s->pixels), s->pitch / 4, pw, ph, obj.width, obj.height,
-                      obj.maskX, obj.maskY, mw, mh, tint);
-        SDL_UnlockSurface(s);
-        tex = putShared(key, s, false);
-        SDL_FreeSurface(s);
+        tex = keepShared(
+            key,
+            paintTexture(
+                pw, ph, false,
+                [&](SDL_Surface* s) {
+                    if (img) {
+                        SDL_Surface* is = img->data()->surface;
+                        SDL_Rect dr{0, 0, pw, ph};
+                        if (SDL_SoftStretchLinear(is, nullptr, s, &dr) != 0)
+                            SDL_BlitScaled(is, nullptr, s, &dr);
+                    } else {
+                        SDL_FillRect(s, nullptr, pack(obj.fill.r, obj.fill.g, obj.fill.b, obj.fill.a));
+                    }
+                    // Mask in the object's local units: its natural size times the mask
+                    // scale, centred on the object and moved by maskX/maskY; white
+                    // shows, black and outside hide.
+                    float mw = mask->naturalWidth * obj.maskScaleX, mh = mask->naturalHeight * obj.maskScaleY;
+                    const Color tint = img ? obj.fill : Color{1, 1, 1, 1};
+                    maskComposite(*mask, static_cast<uint32_t*>(s->pixels), s->pitch / 4, pw, ph, obj.width,
+                                  obj.height, obj.maskX, obj.maskY, mw, mh, tint);
+                    return true;
+                }),
+            int64_t(pw) * ph * 4);
+        if (!tex) return true;
     }
-    if (tex == findShared(key)) {
+    const bool current = tex == findShared(key);
+    if (current) {
         c.key = key;  // the composite to stretch while the size changes
         c.look = look;
     }
-    blit(tex, obj, m, alpha, Color{1, 1, 1, 1}, false);
+    blit(tex, obj, m, alpha, Color{1, 1, 1, 1}, false, 0, nullptr, current ? key : c.key);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -65,15 +66,18 @@ class Renderer {
     void drawRect(const Rect& r, const Affine& m, float alpha);
     void drawImage(const Image& img, const Affine& m, float alpha);
     void drawText(const Text& t, const Affine& m, float alpha);
+    // A picture of one colour on the direct path: a fill of where it lies.
+    void drawUniform(const Image& img, const Affine& m, float alpha);
     bool drawMasked(const DisplayObject& obj, const Affine& m, float alpha);
     bool outsideClip(const DisplayObject& obj, const Affine& m) const;
+    // content names what tex or surface shows (0: unnamed), so that a turned draw of it can be kept.
     void blit(SDL_Texture* tex, const DisplayObject& obj, const Affine& m, float alpha, const Color& tint,
-              bool opaque, float padUnits = 0, SDL_Surface* surface = nullptr);
+              bool opaque, float padUnits = 0, SDL_Surface* surface = nullptr, uint64_t content = 0);
     // The direct path (see enableDirect), from a texture's pixels or a picture's own.
     void directBlit(const blend::Pixels& src, const blend::Box& to, float alpha, const Color& tint,
                     bool opaque);
     void directTurned(const blend::Pixels& src, const DisplayObject& obj, const Affine& m, float padUnits,
-                      float alpha, const Color& tint, bool opaque);
+                      float alpha, const Color& tint, bool opaque, uint64_t content);
     // The texture's pixels for reading in place (software textures only); unlock after.
     bool lockPixels(SDL_Texture* tex, blend::Pixels& out, bool& opaque);
     bool directFill(float x, float y, float w, float h, const Color& color, float alpha);
@@ -90,6 +94,10 @@ class Renderer {
     void restoreBeneath();
     SDL_Texture* findShared(uint64_t key);
     SDL_Texture* putShared(uint64_t key, SDL_Surface* surface, bool opaque);
+    SDL_Texture* keepShared(uint64_t key, SDL_Texture* texture, int64_t bytes);
+    // A new w x h texture whose pixels paint writes through an ARGB8888 surface (false: none).
+    // On the direct path it paints the texture's own pixels, with no surface to copy.
+    SDL_Texture* paintTexture(int w, int h, bool opaque, const std::function<bool(SDL_Surface*)>& paint);
     void trimShared();
 
     SDL_Renderer* sdl_;

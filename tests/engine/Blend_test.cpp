@@ -165,6 +165,50 @@ TEST(Blend, ANearlyFlatTurnStaysWithinTheRow) {
     for (int x = 0; x < 8; ++x) EXPECT_EQ(past.at(x, 1), 0xFF000000u) << x;
 }
 
+TEST(Blend, ATurnedFillIsTheTurnedPictureOfThatOneColour) {
+    // Over a patterned screen, through a clip: a one-colour picture turned, sheared, mirrored or
+    // faded, and the fill of where it lies with the colour blended as the picture's would be.
+    struct Case {
+        float angle, sx, sy, shear;
+        uint32_t colour;
+        blend::Modulation mod;
+        bool opaque;
+    } cases[] = {
+        {0.3f, 1, 1, 0, 0xFF2B3239u, {}, true},
+        {1.2f, 0.7f, 1.9f, 0, 0x80FF7F01u, {200, 255, 255, 255}, false},
+        {2.9f, -1, 1, 0.4f, 0xFFFFFFFFu, {128, 40, 255, 90}, true},
+        {-0.05f, 3, 0.5f, 0, 0x01020304u, {255, 255, 255, 255}, false},
+        {4.0f, 1, 1, -0.7f, 0xC0123456u, {77, 255, 128, 255}, false},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.angle);
+        Picture src(13, 7, c.colour), a(40, 30, 0), b(40, 30, 0);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) a.at(x, y) = b.at(x, y) = 0xFF000000u | uint32_t(x * 6151 + y * 977);
+        const float co = std::cos(c.angle), si = std::sin(c.angle);
+        // The picture's centre on the screen's (20, 15).
+        const float ta = co / c.sx, tb = si / c.sy + c.shear, tc = -si / c.sx, td = co / c.sy;
+        const blend::Transform t{ta, tb, tc, td, 6.5f - (ta * 20 + tc * 15), 3.5f - (tb * 20 + td * 15)};
+        const blend::Box clip{3, 2, 33, 25}, area{0, 0, 40, 30};
+        std::vector<uint32_t> scratch;
+        blend::transformed(a.view(), clip, src.view(), t, area, c.mod, c.opaque, scratch);
+        // The colour as blending the picture makes it: tinted, its alpha times the fading.
+        auto div255 = [](uint32_t v) { return (v + 128 + ((v + 128) >> 8)) >> 8; };
+        const uint32_t s = c.colour;
+        const int alpha = int(c.opaque ? uint32_t(c.mod.alpha) : div255((s >> 24) * uint32_t(c.mod.alpha)));
+        blend::turnedFill(b.view(), clip, 13, 7, t, area, int(div255(((s >> 16) & 0xFF) * uint32_t(c.mod.r))),
+                          int(div255(((s >> 8) & 0xFF) * uint32_t(c.mod.g))),
+                          int(div255((s & 0xFF) * uint32_t(c.mod.b))), alpha, scratch);
+        int changed = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) {
+                EXPECT_EQ(b.at(x, y) & 0xFFFFFFu, a.at(x, y) & 0xFFFFFFu) << x << "," << y;
+                changed += (b.at(x, y) & 0xFFFFFFu) != (0xFFFFFFu & uint32_t(x * 6151 + y * 977));
+            }
+        EXPECT_GT(changed, 0);
+    }
+}
+
 TEST(Blend, AQuadFillCoversThePixelsWhoseCentresLieInside) {
     // A diamond about (8, 8) reaching 5.3 along each axis (no pixel centre on its edges), cut
     // at row 12 by the clip, at half alpha.

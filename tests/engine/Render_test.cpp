@@ -5,6 +5,7 @@
 #include "EngineTestImages.h"
 #include "engine/display/Fonts.h"
 #include "engine/display/Resources.h"
+#include "engine/render/Blend.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Renderer.h"
 #include "engine/testing/Tester.h"
@@ -51,6 +52,17 @@ class RenderTest : public ::testing::Test {
     void TearDown() override {
         tester.reset();
         std::filesystem::remove_all(dir);
+    }
+    // A layer on the stage with a background of one colour over the whole canvas.
+    std::shared_ptr<Group> layerOver(float r, float g, float b) {
+        auto layer = Group::create();
+        tester->stage()->insert(layer);
+        auto bg = Rect::create(640, 960);
+        bg->x = 320;
+        bg->y = 480;
+        bg->setFillColor(r, g, b);
+        layer->insert(bg);
+        return layer;
     }
     SDL_Surface* frame() {
         tester->app().renderer()->draw(*tester->stage());
@@ -156,13 +168,7 @@ TEST_F(RenderTest, BoxesKeepTheirBorderAndEdgesAllRound) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.w << "x" << c.h << " radius " << c.radius << " stroke " << c.stroke);
-        auto layer = Group::create();
-        tester->stage()->insert(layer);
-        auto bg = Rect::create(640, 960);
-        bg->x = 320;
-        bg->y = 480;
-        bg->setFillColor(0, 0, 1);
-        layer->insert(bg);
+        auto layer = layerOver(0, 0, 1);
         auto box = RoundedRect::create(c.w, c.h, c.radius);
         box->x = 320;
         box->y = 480;
@@ -202,7 +208,9 @@ TEST_F(RenderTest, BoxesKeepTheirBorderAndEdgesAllRound) {
 // Pictures that all come to rest in one frame get their copies at the drawn size over a few
 // frames, a share each frame, and show the same meanwhile.
 TEST_F(RenderTest, CopiesAtTheDrawnSizeAreSpreadOverFrames) {
-    ASSERT_TRUE(writeSolidPng(dir + "/images/Big.png", 200, 200, 0xFFFF0000));
+    // Red but for one corner pixel: a picture of one colour needs no copy at all.
+    ASSERT_TRUE(writePng(dir + "/images/Big.png", 200, 200,
+                         [](int x, int y) { return x + y == 0 ? 0xFF00FF00u : 0xFFFF0000u; }));
     auto& stage = tester->stage();
     auto bg = Rect::create(640, 960);
     bg->x = 320;
@@ -498,4 +506,216 @@ TEST_F(RenderTest, ACoverKeepsWhatLiesBeneathAsOnePictureWhileItStays) {
     SDL_Surface* fresh = frame();
     EXPECT_EQ(rgbAt(fresh, 10, 10), 0x400000u);
     SDL_FreeSurface(fresh);
+}
+
+// A picture drawn at a size of its own shows what its stretched copy blended over the screen
+// shows, pixel for pixel: copies painted in place, and pictures of one colour filled, faded
+// and tinted, with no copy made.
+TEST_F(RenderTest, PicturesAtTheirDrawnSizeMatchTheirStretchedCopyBlended) {
+    ASSERT_TRUE(writePng(dir + "/images/Ramp.png", 24, 16, [](int x, int y) {
+        return (Uint32(255 - 9 * x) << 24) | (Uint32(10 * x) << 16) | (Uint32(15 * y) << 8) | 0x40u;
+    }));
+    ASSERT_TRUE(writeSolidPng(dir + "/images/Opaque.png", 32, 32, 0xFF2B3239));
+    ASSERT_TRUE(writeSolidPng(dir + "/images/Glass.png", 8, 8, 0x80FF7F01));
+    struct Case {
+        const char* file;
+        float w, h, alpha;
+        Color tint;
+        bool copied;  // gets a copy at the drawn size
+    } cases[] = {
+        {"images/Ramp.png", 137, 91, 1, {1, 1, 1, 1}, true},
+        {"images/Ramp.png", 60, 300, 0.6f, {0.2f, 1, 0.5f, 1}, true},
+        {"images/Opaque.png", 536, 836, 1, {1, 1, 1, 1}, false},
+        {"images/Opaque.png", 111, 37, 0.45f, {1, 0.3f, 0.7f, 0.8f}, false},
+        {"images/Glass.png", 201, 99, 1, {1, 1, 1, 1}, false},
+        {"images/Glass.png", 33, 250, 0.7f, {0.5f, 0.5f, 1, 1}, false},
+    };
+    auto* r = tester->app().renderer();
+    for (auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(int(c.w)) + "x" + std::to_string(int(c.h)));
+        auto layer = layerOver(0.1f, 0.6f, 0.9f);
+        SDL_Surface* under = frame();
+        ASSERT_NE(under, nullptr);
+        auto img = Image::create(c.file, c.w, c.h);
+        img->x = 320;
+        img->y = 480;
+        img->alpha = c.alpha;
+        img->fill = c.tint;
+        layer->insert(img);
+        const int64_t before = r->sharedBytes();
+        SDL_Surface* drawn = frame();
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_EQ(r->sharedBytes() > before, c.copied);
+
+        // The same by hand: the picture stretched as its copy is made, blended where it lies.
+        SDL_Surface* pic = IMG_Load((dir + "/" + c.file).c_str());
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(pic, SDL_PIXELFORMAT_ARGB8888, 0);
+        const int x0 = int(std::lround(320 - c.w / 2)), x1 = int(std::lround(320 + c.w / 2));
+        const int y0 = int(std::lround(480 - c.h / 2)), y1 = int(std::lround(480 + c.h / 2));
+        SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, x1 - x0, y1 - y0, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Rect all{0, 0, copy->w, copy->h};
+        ASSERT_EQ(SDL_SoftStretchLinear(argb, nullptr, copy, &all), 0);
+        auto k = [](float v) { return int(std::lround(v * 255)); };
+        blend::Modulation mod{k(c.alpha * c.tint.a), k(c.tint.r), k(c.tint.g), k(c.tint.b)};
+        std::vector<uint32_t> scratch;
+        blend::image({static_cast<uint32_t*>(under->pixels), under->pitch / 4, under->w, under->h},
+                     {0, 0, under->w, under->h},
+                     {static_cast<uint32_t*>(copy->pixels), copy->pitch / 4, copy->w, copy->h},
+                     {x0, y0, copy->w, copy->h}, mod, false, scratch);
+        int wrong = 0;
+        for (int y = 0; y < 960; ++y)
+            for (int x = 0; x < 640; ++x)
+                if ((pixelAt(drawn, x, y) & 0xFFFFFFu) != (pixelAt(under, x, y) & 0xFFFFFFu) && wrong++ < 3)
+                    ADD_FAILURE() << "at " << x << "," << y << ": " << std::hex << pixelAt(drawn, x, y)
+                                  << " instead of " << pixelAt(under, x, y);
+        EXPECT_EQ(wrong, 0);
+        for (SDL_Surface* s : {under, drawn, pic, argb, copy}) SDL_FreeSurface(s);
+        layer->removeSelf();
+    }
+}
+
+// A turned box of one colour is filled where its pixel centres fall, as the triangles the
+// renderer used to send to SDL cover it (the same box with a two-colour fill of one colour
+// still goes that way). Within two levels a channel inside (SDL rounds its blend down, twice),
+// and an edge moved by a pixel at most (SDL cuts the corners to whole pixels first).
+TEST_F(RenderTest, TurnedBoxesCoverWhatTheirTrianglesCovered) {
+    struct Case {
+        float w, h, rotation, alpha;
+        Color fill;
+    } cases[] = {
+        {640, 960, 3, 0.7f, {0, 0, 0, 1}},     {200, 120, 45, 1, {1, 0.5f, 0.25f, 1}},
+        {37.5f, 300, 100, 0.5f, {1, 1, 1, 1}}, {580, 34, 177, 1, {0.35f, 0.42f, 0.5f, 1}},
+        {3, 90, 20, 1, {0, 1, 0, 0.6f}},
+    };
+    auto apart = [](uint32_t a, uint32_t b) {
+        int most = 0;
+        for (int shift : {16, 8, 0})
+            most = std::max(most, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+        return most;
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " at " << c.rotation);
+        SDL_Surface* shots[2] = {};
+        for (int old = 0; old < 2; ++old) {
+            auto layer = layerOver(0.1f, 0.6f, 0.9f);
+            auto box = Rect::create(c.w, c.h);
+            box->x = 321.3f;
+            box->y = 470.6f;
+            box->rotation = c.rotation;
+            box->alpha = c.alpha;
+            if (old)
+                box->setGradient(c.fill, c.fill);
+            else
+                box->setFillColor(c.fill);
+            layer->insert(box);
+            shots[old] = frame();
+            layer->removeSelf();
+        }
+        int inside = 0, moved = 0, wrong = 0;
+        for (int y = 0; y < 960; ++y)
+            for (int x = 0; x < 640; ++x) {
+                const uint32_t now = pixelAt(shots[0], x, y);
+                if (apart(now, pixelAt(shots[1], x, y)) <= 2) {
+                    inside += now != pixelAt(shots[0], 0, 0);
+                    continue;
+                }
+                // A neighbour of the same colour there, or the edge moved off the window.
+                bool near = false;
+                for (int dy = -1; dy <= 1 && !near; ++dy)
+                    for (int dx = -1; dx <= 1 && !near; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        near = nx < 0 || ny < 0 || nx >= 640 || ny >= 960 ||
+                               apart(now, pixelAt(shots[1], nx, ny)) <= 2;
+                    }
+                ++(near ? moved : wrong);
+            }
+        EXPECT_GT(inside, 0);
+        EXPECT_EQ(wrong, 0);
+        EXPECT_LE(moved, int(2 * (c.w + c.h))) << "an edge moved by a pixel, not a band";
+        SDL_FreeSurface(shots[0]);
+        SDL_FreeSurface(shots[1]);
+    }
+}
+
+// Something drawn turned and still is sampled once and kept as a picture of its screen box:
+// the frames after show the very pixels of the first, faded, tinted, clipped or partly off
+// the window, and something turned anew is sampled anew.
+TEST_F(RenderTest, ATurnedPictureKeptStillShowsWhatItsSamplingShowed) {
+    ASSERT_TRUE(writePng(dir + "/images/Ramp.png", 40, 24, [](int x, int y) {
+        return (Uint32(255 - 6 * x) << 24) | (Uint32(6 * x) << 16) | (Uint32(10 * y) << 8) | 0x40u;
+    }));
+    ASSERT_TRUE(writePng(dir + "/images/Tiles.png", 30, 30,
+                         [](int x, int y) { return (x / 5 + y / 5) % 2 ? 0xFFFF8000u : 0xFF0040FFu; }));
+    struct Case {
+        const char* what;
+        std::function<std::shared_ptr<DisplayObject>()> make;
+    } cases[] = {
+        {"a faded picture with alpha, a quarter turn",
+         [] {
+             auto i = Image::create("images/Ramp.png", 120, 72);
+             i->rotation = 90;
+             i->alpha = 0.8f;
+             return i;
+         }},
+        {"an opaque tinted picture, partly off the window",
+         [] {
+             auto i = Image::create("images/Tiles.png", 300, 300);
+             i->rotation = 33;
+             i->x = 610;
+             i->fill = {1, 0.5f, 0.5f, 1};
+             return i;
+         }},
+        {"a masked box at its own size",
+         [] {
+             auto r = Rect::create(80, 40);
+             r->setFillColor(0, 1, 0);
+             r->setMask("images/Split.png");
+             r->maskScaleX = 4;
+             r->maskScaleY = 2;
+             r->rotation = -120;
+             return r;
+         }},
+        {"letters",
+         [] {
+             auto t = Text::create("TURNED", "Lato-Bold", 40);
+             t->rotation = 200;
+             return t;
+         }},
+    };
+    auto* r = tester->app().renderer();
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto layer = layerOver(0.1f, 0.6f, 0.9f);
+        auto clip = Group::create();
+        clip->setClip(0, 0, 640, 700);
+        layer->insert(clip);
+        auto obj = c.make();
+        if (obj->x == 0) obj->x = 300;
+        obj->y = 650;
+        clip->insert(obj);
+        SDL_Surface* sampled = frame();
+        const int64_t before = r->sharedBytes();
+        SDL_Surface* kept = frame();
+        const int64_t made = r->sharedBytes() - before;
+        SDL_Surface* again = frame();
+        EXPECT_GT(made, 0) << "the second frame keeps it";
+        EXPECT_EQ(r->sharedBytes() - before, made) << "and the third uses it";
+        int wrong = 0;
+        for (int y = 0; y < 960; ++y)
+            for (int x = 0; x < 640; ++x) {
+                const uint32_t want = pixelAt(sampled, x, y) & 0xFFFFFFu;
+                wrong += (pixelAt(kept, x, y) & 0xFFFFFFu) != want;
+                wrong += (pixelAt(again, x, y) & 0xFFFFFFu) != want;
+            }
+        EXPECT_EQ(wrong, 0);
+        // Turned a little further: sampled as it is now.
+        obj->rotation += 7;
+        SDL_Surface* moved = frame();
+        int changed = 0;
+        for (int y = 0; y < 960; ++y)
+            for (int x = 0; x < 640; ++x) changed += pixelAt(moved, x, y) != pixelAt(again, x, y);
+        EXPECT_GT(changed, 100);
+        for (SDL_Surface* s : {sampled, kept, again, moved}) SDL_FreeSurface(s);
+        layer->removeSelf();
+    }
 }
