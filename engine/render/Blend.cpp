@@ -316,44 +316,4 @@ void fill(const Pixels& dst, const Box& clip, const Box& box, int r, int g, int 
                  false);
 }
 
-void fillQuad(const Pixels& dst, const Box& clip, const Point2 (&q)[4], int r, int g, int b, int alpha,
-              std::vector<uint32_t>& scratch) {
-    if (!dst.data || alpha <= 0) return;
-    Box v{0, 0, dst.w, dst.h};
-    if (!intersect(v, clip)) return;
-    float top = q[0].y, bottom = q[0].y;
-    for (const Point2& p : q) {
-        top = std::min(top, p.y);
-        bottom = std::max(bottom, p.y);
-    }
-    const int y0 = std::max(v.y, int(std::ceil(top - 0.5f)));
-    const int y1 = std::min(v.y + v.h, int(std::ceil(bottom - 0.5f)));
-    const uint32_t a = uint32_t(std::min(alpha, 255));
-    const uint32_t c = (a << 24) | (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);
-    if (a < 255) scratch.assign(size_t(v.w), c);
-    const Modulation plain;
-    for (int y = y0; y < y1; ++y) {
-        // Where the row's centre line crosses the edges: a convex shape spans one run.
-        const float cy = float(y) + 0.5f;
-        float left = 1e30f, right = -1e30f;
-        for (int i = 0; i < 4; ++i) {
-            const Point2& p = q[i];
-            const Point2& n = q[(i + 1) % 4];
-            if ((p.y <= cy) == (n.y <= cy)) continue;
-            const float x = p.x + (cy - p.y) * (n.x - p.x) / (n.y - p.y);
-            left = std::min(left, x);
-            right = std::max(right, x);
-        }
-        if (left > right) continue;
-        const int x0 = std::max(v.x, int(std::ceil(left - 0.5f)));
-        const int x1 = std::min(v.x + v.w, int(std::ceil(right - 0.5f)));
-        if (x1 <= x0) continue;
-        uint32_t* row = dst.data + size_t(y) * size_t(dst.pitch) + x0;
-        if (a == 255)
-            std::fill_n(row, x1 - x0, 0xFF000000u | c);
-        else
-            blendRow(row, Straight{scratch.data()}, x1 - x0, plain, false);
-    }
-}
-
 }  // namespace eng::blend

@@ -54,12 +54,4 @@ void turnedFill(const Pixels& dst, const Box& clip, float w, float h, const Tran
 void fill(const Pixels& dst, const Box& clip, const Box& box, int r, int g, int b, int alpha,
           std::vector<uint32_t>& scratch);
 
-// Fills a convex quadrilateral (corners in order around it, screen pixels) with one colour at
-// alpha (0..255), limited to clip: the pixels whose centres lie inside it.
-struct Point2 {
-    float x = 0, y = 0;
-};
-void fillQuad(const Pixels& dst, const Box& clip, const Point2 (&corners)[4], int r, int g, int b, int alpha,
-              std::vector<uint32_t>& scratch);
-
 }  // namespace eng::blend

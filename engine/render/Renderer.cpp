@@ -779,20 +779,22 @@ void Renderer::drawRect(const Rect& r, const Affine& m, float alpha) {
         sdlDrew();
         return;
     }
-    Point q[4] = {m.apply(l, t), m.apply(l + r.width, t), m.apply(l + r.width, t + r.height),
-                  m.apply(l, t + r.height)};
     if (!r.hasGradient() && target_.data) {
-        // Turned, one colour: filled in place, row by row (SDL's triangles go through a
-        // surface as large as their bounds, the whole screen for a turning dimmer).
+        // Turned, one colour: filled in place, row by row, as a turned picture of one colour is
+        // (SDL's triangles go through a surface as large as their bounds, the whole screen for
+        // a turning dimmer).
         ++drawCalls_;
         if (r.fill.a * alpha <= 0.002f) return;
         flushSdl();
-        const blend::Point2 corners[4] = {
-            {q[0].x, q[0].y}, {q[1].x, q[1].y}, {q[2].x, q[2].y}, {q[3].x, q[3].y}};
-        blend::fillQuad(target_, directClip(), corners, to8(r.fill.r), to8(r.fill.g), to8(r.fill.b),
-                        to8(r.fill.a * alpha), scratch_);
+        blend::Transform back;
+        blend::Box area;
+        if (turnedPlacement(r, m, 0, r.width, r.height, back, area))
+            blend::turnedFill(target_, directClip(), r.width, r.height, back, area, to8(r.fill.r),
+                              to8(r.fill.g), to8(r.fill.b), to8(r.fill.a * alpha), scratch_);
         return;
     }
+    Point q[4] = {m.apply(l, t), m.apply(l + r.width, t), m.apply(l + r.width, t + r.height),
+                  m.apply(l, t + r.height)};
     // Rotated or gradient: two triangles with vertex colours.
     Color top = r.hasGradient() ? r.gradientTop() : r.fill;
     Color bot = r.hasGradient() ? r.gradientBottom() : r.fill;

@@ -209,13 +209,15 @@ TEST(Blend, ATurnedFillIsTheTurnedPictureOfThatOneColour) {
     }
 }
 
-TEST(Blend, AQuadFillCoversThePixelsWhoseCentresLieInside) {
-    // A diamond about (8, 8) reaching 5.3 along each axis (no pixel centre on its edges), cut
-    // at row 12 by the clip, at half alpha.
+TEST(Blend, ATurnedFillCoversThePixelsWhoseCentresLieInside) {
+    // A diamond about (8, 8) reaching 5.3 along each axis (no pixel centre on its edges): a
+    // square turned by 45 degrees, cut at row 12 by the clip, at half alpha.
     Picture dst(16, 16, 0xFF000000u);
     std::vector<uint32_t> scratch;
-    const blend::Point2 diamond[4] = {{8, 2.7f}, {13.3f, 8}, {8, 13.3f}, {2.7f, 8}};
-    blend::fillQuad(dst.view(), {0, 0, 16, 12}, diamond, 255, 255, 255, 128, scratch);
+    const float side = 5.3f * std::sqrt(2.0f), k = 1 / std::sqrt(2.0f);
+    const blend::Transform diamond{k, -k, k, k, side / 2 - 16 * k, side / 2};
+    blend::turnedFill(dst.view(), {0, 0, 16, 12}, side, side, diamond, {0, 0, 16, 16}, 255, 255, 255, 128,
+                      scratch);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) {
             const bool inside = std::fabs(x + 0.5f - 8) + std::fabs(y + 0.5f - 8) < 5.3f && y < 12;
@@ -224,10 +226,10 @@ TEST(Blend, AQuadFillCoversThePixelsWhoseCentresLieInside) {
             else
                 EXPECT_EQ(dst.at(x, y), 0xFF000000u) << x << "," << y;
         }
-    // Unturned, it covers what the box fill covers, either way round and opaque.
-    Picture boxed(9, 6, 0xFF000000u), quad(9, 6, 0xFF000000u);
+    // Unturned, it covers what the box fill covers, opaque.
+    Picture boxed(9, 6, 0xFF000000u), turned(9, 6, 0xFF000000u);
     blend::fill(boxed.view(), kAll, {1, 1, 5, 3}, 10, 20, 30, 255, scratch);
-    const blend::Point2 box[4] = {{1, 1}, {1, 4}, {6, 4}, {6, 1}};
-    blend::fillQuad(quad.view(), kAll, box, 10, 20, 30, 255, scratch);
-    EXPECT_EQ(quad.px, boxed.px);
+    blend::turnedFill(turned.view(), kAll, 5, 3, {1, 0, 0, 1, -1, -1}, {0, 0, 9, 6}, 10, 20, 30, 255,
+                      scratch);
+    EXPECT_EQ(turned.px, boxed.px);
 }
